@@ -1,0 +1,99 @@
+// Shared pieces of purmok-cli.
+#include "cli/Cli.h"
+
+#include <charconv>
+#include <iostream>
+
+namespace purmok::cli {
+
+std::optional<std::string> Args::take(const std::string& name)
+{
+    const std::string flag = "--" + name;
+    for (auto it = m_args.begin(); it != m_args.end(); ++it) {
+        if (*it == flag) {
+            if (it + 1 == m_args.end()) {
+                throw UsageError(flag + " needs a value");
+            }
+            std::string value = *(it + 1);
+            m_args.erase(it, it + 2);
+            return value;
+        }
+        if (it->rfind(flag + "=", 0) == 0) {
+            std::string value = it->substr(flag.size() + 1);
+            m_args.erase(it);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Args::positionals(std::size_t count, const char* what) const
+{
+    for (const std::string& arg : m_args) {
+        if (arg.rfind("--", 0) == 0) {
+            throw UsageError("unknown option " + arg);
+        }
+    }
+    if (m_args.size() != count) {
+        throw UsageError(std::string("expected ") + what);
+    }
+    return m_args;
+}
+
+int parseInt(const std::string& text, const std::string& option, int min, int max)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+        throw UsageError(option + " must be a whole number from " + std::to_string(min) +
+                         " to " + std::to_string(max) + ", not '" + text + "'");
+    }
+    return value;
+}
+
+std::string withLineBreaks(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\r') {
+            c = '\n';
+        }
+    }
+    return text;
+}
+
+void StderrMessages::showMessage(const std::string& text)
+{
+    std::cerr << withLineBreaks(text) << '\n';
+}
+
+ConfirmAnswer StderrMessages::confirm(const std::string& text)
+{
+    showMessage(text);
+    return ConfirmAnswer::No;
+}
+
+bool StderrMessages::warn(const std::string& text)
+{
+    showMessage(text);
+    return false;
+}
+
+void StderrMessages::showError(const std::string& text)
+{
+    showMessage(text);
+}
+
+bool loadDocument(Document& doc, const std::string& inPath, const std::string& outPath)
+{
+    if (!doc.hFileOpen(inPath)) {
+        return false;
+    }
+    doc.CommitWork(true);
+    doc.SelStart = 1;
+    doc.SelEnd = doc.CurrentWave.SampleCount;
+    doc.ScratchFileName = outPath;
+    return true;
+}
+
+} // namespace purmok::cli

@@ -1,0 +1,81 @@
+// Shared pieces of purmok-cli: the command table entry, argument parsing, and the quiet player
+// and stderr messages a window-less document runs with.
+#pragma once
+
+#include "document/AudioPlayer.h"
+#include "document/Document.h"
+#include "document/Messages.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace purmok::cli {
+
+/// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 1;   ///< wrong arguments
+constexpr int kExitRefused = 2; ///< the input file was refused by the WAV reader
+constexpr int kExitFailed = 3;  ///< the output could not be written, or the sound not be built
+
+/// Wrong arguments; main prints the message on one line and exits with kExitUsage.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One command: its name, its usage lines for --help, and what runs it.
+struct Command
+{
+    const char* name;
+    const char* usage;
+    int (*run)(std::vector<std::string> args);
+};
+
+/// Takes options out of an argument list; what is left are the positional arguments.
+class Args
+{
+public:
+    explicit Args(std::vector<std::string> args) : m_args(std::move(args)) {}
+    /// The value of `--name VALUE` (or `--name=VALUE`), removed from the list; none if absent.
+    std::optional<std::string> take(const std::string& name);
+    /// The remaining arguments, which must be exactly `count` positionals.
+    std::vector<std::string> positionals(std::size_t count, const char* what) const;
+
+private:
+    std::vector<std::string> m_args;
+};
+
+/// A whole decimal number in min..max; anything else is a UsageError naming `option`.
+int parseInt(const std::string& text, const std::string& option, int min, int max);
+
+/// Plays nothing: the command line has no sound output.
+class SilentPlayer : public AudioPlayer
+{
+public:
+    void stop() override {}
+    void playFile(const std::string&) override {}
+};
+
+/// Writes each message to stderr, "\r" shown as a line break; answers no to every question.
+class StderrMessages : public Messages
+{
+public:
+    void beep() override {}
+    void showMessage(const std::string& text) override;
+    ConfirmAnswer confirm(const std::string& text) override;
+    bool warn(const std::string& text) override;
+    void showError(const std::string& text) override;
+};
+
+/// `text` with each "\r" turned into a line break.
+std::string withLineBreaks(std::string text);
+
+/// A window-less document for one command: loads `inPath` as the current sound (as opening a
+/// file does) and directs the scratch file to `outPath`, so the builder's own write produces the
+/// output. Returns false when the reader refused the input (its message is on stderr).
+bool loadDocument(Document& doc, const std::string& inPath, const std::string& outPath);
+
+} // namespace purmok::cli

@@ -1,0 +1,37 @@
+// purmok-cli length: the length change of the length control.
+#include "cli/Commands.h"
+
+namespace purmok::cli {
+
+namespace {
+
+int runLength(std::vector<std::string> argList)
+{
+    Args args(std::move(argList));
+    const std::string tenths = args.take("tenths").value_or("");
+    if (tenths.empty()) {
+        throw UsageError("--tenths N is required");
+    }
+    const int position = parseInt(tenths, "--tenths", kMinLengthPosition, kMaxLengthPosition);
+    const auto paths = args.positionals(2, "IN.wav OUT.wav");
+
+    SilentPlayer player;
+    StderrMessages messages;
+    Document doc(player, messages, "");
+    if (!loadDocument(doc, paths[0], paths[1])) {
+        return kExitRefused;
+    }
+    doc.LongHenkanWave(position);
+    return kExitOk;
+}
+
+} // namespace
+
+const Command kLengthCommand{
+    "length",
+    "  purmok-cli length --tenths N IN.wav OUT.wav\n"
+    "      IN.wav made N tenths of a second long (1..100): the head is kept, and a longer\n"
+    "      sound is padded with silence.",
+    runLength};
+
+} // namespace purmok::cli

@@ -1,0 +1,61 @@
+// purmok-cli: the editor's operations from the command line, for build scripts and tests.
+#include "cli/Commands.h"
+#include "document/Errors.h"
+
+#include <array>
+#include <cstring>
+#include <iostream>
+#include <new>
+
+namespace {
+
+using namespace purmok::cli;
+
+const std::array<const Command*, 5> kCommands{&kInfoCommand, &kLengthCommand, &kEditCommand,
+                                              &kConvertCommand, &kOverviewCommand};
+
+void printHelp(std::ostream& out)
+{
+    out << "purmok-cli: the sound-effect editor's operations on WAV files.\n\n"
+           "Usage:\n";
+    for (const Command* command : kCommands) {
+        out << command->usage << '\n';
+    }
+    out << "\nExit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on\n"
+           "stderr), 3 output not written.\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        std::cerr << "purmok-cli: no command given; see purmok-cli --help\n";
+        return kExitUsage;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+        std::strcmp(argv[1], "help") == 0) {
+        printHelp(std::cout);
+        return kExitOk;
+    }
+    for (const Command* command : kCommands) {
+        if (std::strcmp(argv[1], command->name) != 0) {
+            continue;
+        }
+        try {
+            return command->run(std::vector<std::string>(argv + 2, argv + argc));
+        } catch (const UsageError& e) {
+            std::cerr << "purmok-cli " << command->name << ": " << e.what() << '\n';
+            return kExitUsage;
+        } catch (const purmok::IoError& e) {
+            std::cerr << withLineBreaks(e.what()) << '\n';
+            return kExitFailed;
+        } catch (const std::exception& e) {
+            std::cerr << "purmok-cli " << command->name << ": " << withLineBreaks(e.what())
+                      << '\n';
+            return kExitFailed;
+        }
+    }
+    std::cerr << "purmok-cli: unknown command '" << argv[1] << "'; see purmok-cli --help\n";
+    return kExitUsage;
+}

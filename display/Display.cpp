@@ -1,0 +1,2 @@
+// The display: placeholder until the painters land.
+#include "document/Document.h"

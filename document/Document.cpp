@@ -1,0 +1,174 @@
+// The sound document: candidate cycle, length change and the default document.
+#include "document/Document.h"
+
+#include "curve/CurveShape.h"
+#include "document/Errors.h"
+#include "document/Numeric.h"
+#include "document/Texts.h"
+#include "document/WavFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace purmok {
+
+namespace {
+
+/// Silence of a block align: 128 for 8-bit samples, 0 for 16-bit ones. Zeros for any other
+/// block align, so no byte of a buffer is ever left unset.
+std::uint8_t silenceByte(std::uint16_t blockAlign)
+{
+    return blockAlign == 1 ? 128 : 0;
+}
+
+} // namespace
+
+Document::Document(AudioPlayer& player, Messages& messages, std::string programDir)
+    : m_player(player), m_messages(messages), m_programDir(std::move(programDir))
+{
+}
+
+void Document::Dmem()
+{
+    m_player.stop();
+    WorkWave.Data.reset();
+    PreviewState = PreviewKind::psNone;
+    WorkWave.Format = CurrentWave.Format;
+}
+
+void Document::CommitWork(bool withFormat)
+{
+    std::swap(CurrentWave.Data, WorkWave.Data);
+    if (withFormat) {
+        CurrentWave.Format = WorkWave.Format;
+    }
+    CurrentWave.SampleCount = WorkWave.SampleCount;
+    CurrentWave.ByteCount = WorkWave.ByteCount;
+    CurrentWave.Seconds = WorkWave.Seconds;
+    Dmem();
+}
+
+void Document::LongHenkanWave(int position)
+{
+    // Rounded to a float on purpose: 1.4 s is stored as 1.39999998 s, so 11025 Hz gives 15434
+    // samples, not 15435.
+    const float seconds = f32(Extended(position) / 10);
+    const std::uint32_t rate = CurrentWave.Format.nSamplesPerSec;
+    const std::uint16_t blockAlign = CurrentWave.Format.nBlockAlign;
+    const std::int64_t count = truncToInt64(Extended(rate) * Extended(seconds));
+    constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int32_t>::max();
+    // A file can declare an absurd rate: refuse before anything is discarded.
+    if (count > kMaxBytes || count * blockAlign > kMaxBytes) {
+        throw SizeError(texts::kSoundTooLarge);
+    }
+
+    Dmem();
+    PreviewState = PreviewKind::psLength;
+    WorkWave.SampleCount = static_cast<std::int32_t>(count);
+    WorkWave.ByteCount = static_cast<std::int32_t>(count * blockAlign);
+    WorkWave.Seconds = f32(Extended(WorkWave.SampleCount) / Extended(rate));
+    WorkWave.Data = allocateBuffer(WorkWave.ByteCount);
+    if (WorkWave.Data) {
+        SampleBuffer& out = *WorkWave.Data;
+        // A longer sound keeps the whole old sound at its head followed by silence;
+        // a shorter one keeps the head and drops the tail.
+        const std::int32_t kept = std::min(WorkWave.ByteCount, CurrentWave.ByteCount);
+        if (kept > 0) {
+            std::memcpy(out.data(), CurrentWave.Data->data(), static_cast<std::size_t>(kept));
+        }
+        std::fill(out.begin() + kept, out.end(), silenceByte(WorkWave.Format.nBlockAlign));
+    }
+    CreateFile(WorkWave.Format, WorkWave.Data, WorkWave.ByteCount);
+}
+
+void Document::NewFile(int lengthPosition, int periodPosition)
+{
+    CurrentWave.Data.reset();
+    Dmem();
+    CurrentWave.Format = pcmFormat(kRate11k, 1);
+    WorkWave.Format = CurrentWave.Format;
+    EditMode = EditKind::emWaveform;
+    ExeDir = m_programDir;
+    ScratchFileName = ExeDir + "tmp.wav";
+    FileName = ExeDir + "NewFile.wav";
+    MixFileName.clear();
+    PeriodScale = 10;
+    PreviewState = PreviewKind::psNone;
+    resetCurve(Curve);
+    Period = f32(Extended(periodPosition) / 100000 * PeriodScale);
+
+    // The empty sound the length change starts from: nothing of it is copied.
+    CurrentWave.Data = SampleBuffer(1);
+    CurrentWave.Seconds = 0;
+    CurrentWave.SampleCount = 0;
+    CurrentWave.ByteCount = 0;
+    Apply(PreviewKind::psLength, [&] { LongHenkanWave(lengthPosition); });
+
+    SelStart = 1;
+    SelEnd = CurrentWave.SampleCount;
+    Saved = true;
+}
+
+void Document::CreateFile(const WAVEFORMATEX& format, const std::optional<SampleBuffer>& data,
+                          std::int32_t byteCount)
+{
+    writeWavFile(ScratchFileName, format, data ? data->data() : nullptr, data ? byteCount : 0);
+}
+
+bool Document::hFileOpen(const std::string& path)
+{
+    WavReadOutcome read = readWavFile(path, WorkWave.Format);
+    if (read.formatAccepted) {
+        Dmem();
+        WorkWave.Format = read.sound.Format;
+    }
+    if (read.error != WavReadError::None) {
+        m_messages.beep();
+        m_messages.showMessage(wavReadMessage(read.error, path));
+        return false;
+    }
+    WorkWave.Data = std::move(read.sound.Data);
+    WorkWave.ByteCount = read.sound.ByteCount;
+    WorkWave.SampleCount = read.sound.SampleCount;
+    WorkWave.Seconds = read.sound.Seconds;
+    return true;
+}
+
+void Document::Test(PreviewKind own, const std::function<void()>& build)
+{
+    m_player.stop();
+    if (PreviewState != own) {
+        build();
+    }
+    m_player.playFile(ScratchFileName);
+}
+
+void Document::Apply(PreviewKind own, const std::function<void()>& build)
+{
+    if (PreviewState != own) {
+        build();
+    }
+    CommitWork(own == PreviewKind::psFormat);
+    Saved = false;
+}
+
+void Document::Play()
+{
+    m_player.stop();
+    if (PreviewState != PreviewKind::psCurrent) {
+        Dmem();
+        PreviewState = PreviewKind::psCurrent;
+        WorkWave.Data = allocateBuffer(CurrentWave.ByteCount);
+        if (WorkWave.Data) {
+            std::memcpy(WorkWave.Data->data(), CurrentWave.Data->data(), WorkWave.Data->size());
+        }
+        WorkWave.SampleCount = CurrentWave.SampleCount;
+        WorkWave.ByteCount = CurrentWave.ByteCount;
+        WorkWave.Seconds = CurrentWave.Seconds;
+        CreateFile(CurrentWave.Format, WorkWave.Data, WorkWave.ByteCount);
+    }
+    m_player.playFile(ScratchFileName);
+}
+
+} // namespace purmok

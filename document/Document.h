@@ -1,0 +1,113 @@
+// The sound document: the current sound, the candidate, and the state every core operation uses.
+#pragma once
+
+#include "curve/EditCurve.h"
+#include "document/AudioPlayer.h"
+#include "document/Messages.h"
+#include "document/WaveSlot.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace purmok {
+
+/// What the scratch file and WorkWave hold ("PreviewState"). A test or apply counts only its own
+/// group's value as a valid candidate.
+enum class PreviewKind : std::uint8_t {
+    psNone = 0,    ///< nothing valid
+    psLength = 1,  ///< the length candidate
+    psEdit = 2,    ///< the edit candidate
+    psFormat = 3,  ///< the format candidate
+    psCurrent = 4, ///< the current sound ("PLAY", or the scratch file alone after a save)
+};
+
+/// The curve-driven edit chosen with the radio buttons H1..H6 ("EditMode").
+enum class EditKind : std::uint8_t {
+    emWaveform, ///< "波形": add the curve as a waveform
+    emVolume,   ///< "音量": scale the volume
+    emPitch,    ///< "高さ": bend the pitch
+    emNoise,    ///< "雑音": blend in noise
+    emDelete,   ///< "削除": delete the stretch
+    emMixing,   ///< "ﾐｷｼﾝｸﾞ": mix in a second WAV file
+};
+
+/// Rates of the sounds the editor builds, samples per second.
+constexpr std::uint32_t kRate11k = 11025;
+/// Positions of the length control: tenths of a second, 1..100.
+constexpr int kMinLengthPosition = 1;
+constexpr int kMaxLengthPosition = 100;
+
+/// The one owner of the core state. main() creates it and lends it to the window; tests build the
+/// same graph with fakes. The public fields carry the design's names.
+class Document
+{
+public:
+    /// `programDir` is the executable's directory, ending in the path separator; NewFile makes
+    /// it ExeDir, next to which the scratch file and the default document live.
+    Document(AudioPlayer& player, Messages& messages, std::string programDir);
+
+    WaveSlot CurrentWave;                          ///< the committed sound
+    WaveSlot WorkWave;                             ///< the candidate; Data none when there is none
+    PreviewKind PreviewState = PreviewKind::psNone;
+    bool Saved = true;                             ///< no unsaved change
+    std::string ExeDir;                            ///< the program's directory, trailing separator
+    std::string ScratchFileName;                   ///< ExeDir + "tmp.wav"
+    std::string MixFileName;                       ///< the file chosen for mixing; empty for none
+    std::string FileName;                          ///< the document file name (the save dialog's)
+    std::int32_t SelStart = 1;                     ///< selection, 1-based samples of CurrentWave
+    std::int32_t SelEnd = 1;                       ///< below SelStart when the markers cross
+    EditCurve Curve;                               ///< Points, PointCount, SinFirstUse
+    float Period = 0.001f;                         ///< seconds of one cycle of the curve
+    std::int32_t PeriodScale = 10;                 ///< decade multiplier of the period control
+    EditKind EditMode = EditKind::emWaveform;
+    std::uint32_t RandSeed = 0;                    ///< the noise generator's seed; never reseeded
+
+    /// "discard memory": stops playback and discards the candidate; WorkWave takes the current
+    /// format. Its counts are left as they were: they mean something only with a candidate.
+    void Dmem();
+
+    /// Makes the candidate current by exchanging the buffers (no sample is copied), then Dmem.
+    /// `withFormat` also takes the candidate's format (format apply and opening a file).
+    void CommitWork(bool withFormat);
+
+    /// "length conversion": builds a copy of the current sound `position` tenths of a second long
+    /// (1..100, the length control) and writes it to the scratch file. May throw IoError (the
+    /// candidate stays built, PreviewState psLength) and SizeError (nothing changed).
+    void LongHenkanWave(int position);
+
+    /// The window-less steps of a new document: one `lengthPosition` tenths of a second of 8-bit
+    /// silence at 11025 Hz, the default curve and period, committed, Saved. `periodPosition` is
+    /// the period control's position. May throw IoError.
+    void NewFile(int lengthPosition, int periodPosition);
+
+    /// Writes the scratch file ScratchFileName. May throw IoError.
+    void CreateFile(const WAVEFORMATEX& format, const std::optional<SampleBuffer>& data,
+                    std::int32_t byteCount);
+
+    /// "file open": reads `path` into WorkWave. On a refusal it beeps, shows the reader's message
+    /// and returns false; the caller then must not use WorkWave.
+    bool hFileOpen(const std::string& path);
+
+    /// The test button of a group: stop, build unless the candidate is the group's own, play.
+    /// May throw what `build` throws.
+    void Test(PreviewKind own, const std::function<void()>& build);
+
+    /// The apply button of a group: build unless the candidate is the group's own, commit (with
+    /// the format for the format group), mark unsaved. The caller redraws. May throw.
+    void Apply(PreviewKind own, const std::function<void()>& build);
+
+    /// "PLAY": plays the current sound through the scratch file, copying it once. May throw
+    /// IoError.
+    void Play();
+
+    AudioPlayer& player() { return m_player; }
+    Messages& messages() { return m_messages; }
+
+private:
+    AudioPlayer& m_player;
+    Messages& m_messages;
+    std::string m_programDir;
+};
+
+} // namespace purmok

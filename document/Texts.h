@@ -1,0 +1,16 @@
+// The user-visible texts of the document layer, in one place for review. UTF-8; "\r" breaks the
+// line in a message box.
+#pragma once
+
+namespace purmok::texts {
+
+inline constexpr const char* kNotWaveFile = "このファイルは\rWAVEファイルではありません";
+inline constexpr const char* kUnsupportedFormat = "この形式のファイルには\r対応しておりません";
+/// Follows the path and an empty line: path + "\r\r" + kOpenFailed.
+inline constexpr const char* kOpenFailed = "ファイルのオープンに失敗しました。";
+/// The writer's failure, after the path and an empty line.
+inline constexpr const char* kWriteFailed = "ファイルの書き込みに失敗しました。";
+/// A length change or edit whose result can't be held in memory.
+inline constexpr const char* kSoundTooLarge = "音が大きすぎて作れません。";
+
+} // namespace purmok::texts

@@ -1,0 +1,283 @@
+// The WAV file writer and reader.
+#include "document/WavFile.h"
+
+#include "document/Errors.h"
+#include "document/Numeric.h"
+#include "document/Texts.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+namespace purmok {
+
+namespace {
+
+using FourCC = std::array<std::uint8_t, 4>;
+
+constexpr FourCC kRiff{'R', 'I', 'F', 'F'};
+constexpr FourCC kWave{'W', 'A', 'V', 'E'};
+constexpr FourCC kFmt{'f', 'm', 't', ' '};
+constexpr FourCC kData{'d', 'a', 't', 'a'};
+
+/// Bytes of the format record read from a file: wFormatTag .. wBitsPerSample, not cbSize.
+constexpr std::size_t kFormatBytesRead = 16;
+constexpr std::uint32_t kMaxSecondsKept = 10;
+
+struct FileCloser
+{
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+void putU32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+}
+
+std::uint32_t getU32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint16_t getU16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+[[noreturn]] void throwWriteError(const std::string& path, int err)
+{
+    throw IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + std::strerror(err) + ")");
+}
+
+/// Where the reader takes its bytes from: a file or memory.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    /// Reads exactly n bytes; false when fewer are left.
+    virtual bool read(std::uint8_t* dst, std::size_t n) = 0;
+    /// Skips n bytes; false when fewer are left.
+    virtual bool skip(std::uint64_t n) = 0;
+    virtual std::uint64_t remaining() const = 0;
+};
+
+class MemorySource : public ByteSource
+{
+public:
+    explicit MemorySource(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    bool read(std::uint8_t* dst, std::size_t n) override
+    {
+        if (n > remaining()) {
+            return false;
+        }
+        if (n > 0) {
+            std::memcpy(dst, m_bytes.data() + m_pos, n);
+        }
+        m_pos += n;
+        return true;
+    }
+    bool skip(std::uint64_t n) override
+    {
+        if (n > remaining()) {
+            return false;
+        }
+        m_pos += static_cast<std::size_t>(n);
+        return true;
+    }
+    std::uint64_t remaining() const override { return m_bytes.size() - m_pos; }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_pos = 0;
+};
+
+class FileSource : public ByteSource
+{
+public:
+    FileSource(std::FILE* file, std::uint64_t size) : m_file(file), m_size(size) {}
+    bool read(std::uint8_t* dst, std::size_t n) override
+    {
+        if (n > remaining()) {
+            return false;
+        }
+        const std::size_t got = n == 0 ? 0 : std::fread(dst, 1, n, m_file);
+        m_pos += got;
+        return got == n;
+    }
+    bool skip(std::uint64_t n) override
+    {
+        if (n > remaining()) {
+            return false;
+        }
+        m_pos += n;
+        return fseeko(m_file, static_cast<off_t>(m_pos), SEEK_SET) == 0;
+    }
+    std::uint64_t remaining() const override { return m_size - m_pos; }
+
+private:
+    std::FILE* m_file;
+    std::uint64_t m_size;
+    std::uint64_t m_pos = 0;
+};
+
+WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
+{
+    outcome.error = error;
+    return outcome;
+}
+
+/// Walks the RIFF chunks: the first "fmt " chunk gives the format, every other chunk before the
+/// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples.
+WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
+{
+    WavReadOutcome out;
+    out.sound.Format = startFormat;
+
+    // All three header words are read before any is compared: a file shorter than 12 bytes is
+    // an open failure, not a file of the wrong kind.
+    std::array<std::uint8_t, 12> header{};
+    if (!src.read(header.data(), header.size())) {
+        return failed(std::move(out), WavReadError::OpenFailed);
+    }
+    if (std::memcmp(header.data(), kRiff.data(), 4) != 0 ||
+        std::memcmp(header.data() + 8, kWave.data(), 4) != 0) {
+        return failed(std::move(out), WavReadError::NotWave);
+    }
+
+    for (;;) {
+        std::array<std::uint8_t, 8> chunk{};
+        if (!src.read(chunk.data(), chunk.size())) {
+            return failed(std::move(out), WavReadError::OpenFailed);
+        }
+        const std::uint32_t size = getU32(chunk.data() + 4);
+        const bool isFmt = std::memcmp(chunk.data(), kFmt.data(), 4) == 0;
+        const bool isData = std::memcmp(chunk.data(), kData.data(), 4) == 0;
+
+        if (isFmt && !out.formatAccepted) {
+            std::array<std::uint8_t, kFormatBytesRead> fmt{};
+            if (size < kFormatBytesRead || !src.read(fmt.data(), fmt.size())) {
+                return failed(std::move(out), WavReadError::OpenFailed);
+            }
+            WAVEFORMATEX& f = out.sound.Format;
+            f.wFormatTag = getU16(fmt.data());
+            f.nChannels = getU16(fmt.data() + 2);
+            f.nSamplesPerSec = getU32(fmt.data() + 4);
+            f.nAvgBytesPerSec = getU32(fmt.data() + 8);
+            f.nBlockAlign = getU16(fmt.data() + 12);
+            f.wBitsPerSample = getU16(fmt.data() + 14);
+            if (f.wFormatTag != kFormatPcm || f.nChannels != 1) {
+                out.sound.Format = startFormat;
+                return failed(std::move(out), WavReadError::Unsupported);
+            }
+            out.formatAccepted = true;
+            if (!src.skip(std::uint64_t{size} - kFormatBytesRead + (size & 1U))) {
+                return failed(std::move(out), WavReadError::OpenFailed);
+            }
+            continue;
+        }
+        if (!isData) {
+            if (!src.skip(std::uint64_t{size} + (size & 1U))) {
+                return failed(std::move(out), WavReadError::OpenFailed);
+            }
+            continue;
+        }
+        if (!out.formatAccepted) {
+            return failed(std::move(out), WavReadError::Unsupported);
+        }
+
+        const WAVEFORMATEX& f = out.sound.Format;
+        // The ten-second cap is worked out in unsigned 32-bit arithmetic, wrapping as it always
+        // has (a byte rate of 429496730 caps at 4 bytes); it comes before the size check.
+        const std::uint32_t cap = kMaxSecondsKept * f.nAvgBytesPerSec;
+        const std::uint32_t kept = size > cap ? cap : size;
+        // A header can claim 4 GiB: compare with what the file holds before allocating.
+        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.remaining() ||
+            kept > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            return failed(std::move(out), WavReadError::OpenFailed);
+        }
+        const auto byteCount = static_cast<std::int32_t>(kept);
+        out.sound.Data = allocateBuffer(byteCount);
+        if (out.sound.Data && !src.read(out.sound.Data->data(), out.sound.Data->size())) {
+            out.sound.Data.reset();
+            return failed(std::move(out), WavReadError::OpenFailed);
+        }
+        out.sound.ByteCount = byteCount;
+        out.sound.SampleCount = byteCount / f.nBlockAlign;
+        out.sound.Seconds = f32(Extended(out.sound.SampleCount) / Extended(f.nSamplesPerSec));
+        return out;
+    }
+}
+
+} // namespace
+
+void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std::uint8_t* data,
+                  std::int32_t byteCount)
+{
+    const auto count = static_cast<std::uint32_t>(byteCount < 0 ? 0 : byteCount);
+
+    std::array<std::uint8_t, kWavHeaderBytes> header{};
+    std::memcpy(header.data(), kRiff.data(), 4);
+    putU32(header.data() + 4, count + 38);
+    std::memcpy(header.data() + 8, kWave.data(), 4);
+    std::memcpy(header.data() + 12, kFmt.data(), 4);
+    putU32(header.data() + 16, sizeof(WAVEFORMATEX));
+    std::memcpy(header.data() + 20, &format, sizeof(WAVEFORMATEX));
+    std::memcpy(header.data() + 38, kData.data(), 4);
+    putU32(header.data() + 42, count);
+
+    FileHandle file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        throwWriteError(path, errno);
+    }
+    if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size() ||
+        (count > 0 && std::fwrite(data, 1, count, file.get()) != count)) {
+        throwWriteError(path, errno);
+    }
+    // Closing flushes: a full disk shows up here.
+    if (std::fclose(file.release()) != 0) {
+        throwWriteError(path, errno);
+    }
+}
+
+WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat)
+{
+    WavReadOutcome out;
+    out.sound.Format = startFormat;
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    struct stat info{};
+    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return failed(std::move(out), WavReadError::OpenFailed);
+    }
+    FileSource src(file.get(), static_cast<std::uint64_t>(info.st_size));
+    return readWav(src, startFormat);
+}
+
+WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat)
+{
+    MemorySource src(bytes);
+    return readWav(src, startFormat);
+}
+
+std::string wavReadMessage(WavReadError error, const std::string& path)
+{
+    switch (error) {
+    case WavReadError::NotWave:
+        return texts::kNotWaveFile;
+    case WavReadError::Unsupported:
+        return texts::kUnsupportedFormat;
+    case WavReadError::OpenFailed:
+        return path + "\r\r" + texts::kOpenFailed;
+    case WavReadError::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace purmok

@@ -1,0 +1,2 @@
+// The sound processing: placeholder until the edits land.
+#include "document/Document.h"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test; then the core tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+purmok_install_packages
+
+echo "== Formatting"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t sources < <(find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== Build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
+    -DPURMOK_SANITIZE=ON -DPURMOK_BUILD_BENCH=OFF
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan -L core --output-on-failure -j "$(nproc)"
+
+if command -v clang++ >/dev/null 2>&1; then
+    echo "== WAV reader fuzz target (short run)"
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DPURMOK_FUZZ=ON -DBUILD_TESTING=OFF \
+        -DPURMOK_BUILD_BENCH=OFF
+    cmake --build build-fuzz --target purmok_fuzz_wav_reader
+    mkdir -p build-fuzz/corpus
+    ./build-fuzz/fuzz/purmok_fuzz_wav_reader -max_total_time=20 -print_final_stats=1 \
+        build-fuzz/corpus tests/data
+fi
