@@ -1,0 +1,2 @@
+// Sample conversion and the format change.
+#include "document/Document.h"

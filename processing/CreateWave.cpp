@@ -1,0 +1,2 @@
+// The curve-driven edits.
+#include "document/Document.h"

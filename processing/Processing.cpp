@@ -1,2 +1,0 @@
-// The sound processing: placeholder until the edits land.
-#include "document/Document.h"
