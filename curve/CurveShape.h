@@ -3,9 +3,65 @@
 
 #include "curve/EditCurve.h"
 
+#include <string_view>
+
 namespace purmok {
+
+/// The amplitude control of the sine fill (UpDown3): positions 0..99, each arrow step moving the
+/// position by 5 and stopping at the limits.
+constexpr int kMinAmplitude = 0;
+constexpr int kMaxAmplitude = 99;
+constexpr int kAmplitudeStep = 5;
+
+/// The amount one step of the vertical shift moves every point, in levels.
+constexpr int kVerticalShiftStep = 5;
+
+/// An arrow of an up-down control that moves the curve or the amplitude.
+enum class VerticalStepKind { Up, Down };
+/// An arrow of the horizontal shift control.
+enum class HorizontalStepKind { Right, Left };
 
 /// The default shape of a new document: 40 points at the middle level 50.
 void resetCurve(EditCurve& curve);
+
+/// The point count a typed text stands for: a whole decimal number (optional sign) limited to
+/// 2..255; any other text, the empty one included, gives 2. The window puts the result back in
+/// the box when it differs from what was typed.
+int limitPointCount(std::string_view text);
+
+/// Resamples the closed curve to `n` points (2..255; limit it with limitPointCount first). The new
+/// points sample the old curve at n evenly spaced places, the last ones on the closing segment
+/// back to point 0; the place and its fraction are rounded to 4-byte floats, as the rule has it.
+/// With n equal to PointCount the curve comes back unchanged.
+void resampleCurve(EditCurve& curve, int n);
+
+/// Moves every point up or down by 5 levels; a point that hits 0 or 99 stays there, so a shift
+/// back does not restore it.
+void shiftCurveVertically(EditCurve& curve, VerticalStepKind step);
+
+/// Rotates the points one place: to the right the last point becomes point 0; to the left point 0
+/// becomes the last point.
+void shiftCurveHorizontally(EditCurve& curve, HorizontalStepKind step);
+
+/// Reverses the order of the points; with an odd count the middle point stays.
+void flipCurveLeftRight(EditCurve& curve);
+
+/// Mirrors every level: 99 − level.
+void flipCurveUpsideDown(EditCurve& curve);
+
+/// One full period of a sine over the PointCount points: 50 at point 0, rising first, amplitude
+/// p ÷ 2 levels (p the amplitude position, 0..99). Computed in extended precision with the
+/// library's long double sine; the values at the half period depend on it (49, not 50).
+void sineFill(EditCurve& curve, int p);
+
+/// The "sin" button: the first sine fill of the run sets the amplitude position to 99 and clears
+/// SinFirstUse; then the curve is filled with the position. Returns the position the amplitude
+/// control is to show.
+int applySineButton(EditCurve& curve, int position);
+
+/// One arrow step of the amplitude control: the first sine fill of the run sets the position to
+/// 99 first; the position then moves by 5 within 0..99 and the curve is filled with the moved
+/// position, so the curve always matches the control. Returns the moved position.
+int stepSineAmplitude(EditCurve& curve, int position, VerticalStepKind step);
 
 } // namespace purmok

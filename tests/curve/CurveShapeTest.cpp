@@ -1,0 +1,283 @@
+// The edit curve's shape operations: the resample's float rounding points, the limits of the
+// shifts and of the typed point count, and the sine fill's extended-precision values.
+#include "curve/CurveShape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace purmok {
+namespace {
+
+EditCurve curveOf(const std::vector<int>& levels)
+{
+    EditCurve curve;
+    // Entries past the count hold a value no operation may read or write.
+    curve.Points.fill(77);
+    curve.PointCount = static_cast<std::uint8_t>(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        curve.Points[i] = static_cast<std::uint8_t>(levels[i]);
+    }
+    return curve;
+}
+
+std::vector<int> levelsOf(const EditCurve& curve)
+{
+    return {curve.Points.begin(), curve.Points.begin() + curve.PointCount};
+}
+
+EditCurve randomCurve(int n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> levelDist(0, 99);
+    std::vector<int> levels(static_cast<std::size_t>(n));
+    for (int& v : levels) {
+        v = levelDist(gen);
+    }
+    return curveOf(levels);
+}
+
+/// Entries from `from` (by default the point count) up must still hold curveOf's filler.
+void expectTailUntouched(const EditCurve& curve, std::size_t from = 0)
+{
+    for (std::size_t i = std::max<std::size_t>(from, curve.PointCount); i < curve.Points.size();
+         ++i) {
+        ASSERT_EQ(curve.Points[i], 77) << "entry " << i;
+    }
+}
+
+TEST(CurveShapeTest, ResetGivesFortyMiddlePoints)
+{
+    EditCurve curve = randomCurve(200, 1);
+    resetCurve(curve);
+    EXPECT_EQ(curve.PointCount, 40);
+    EXPECT_EQ(levelsOf(curve), std::vector<int>(40, 50));
+}
+
+TEST(CurveShapeTest, LimitPointCountOfTypedText)
+{
+    struct Case
+    {
+        std::string text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"40", 40}, {"2", 2},     {"255", 255}, {"0", 2},
+        {"1", 2},   {"256", 255}, {"300", 255}, {"", 2},
+        {"1.5", 2}, {"abc", 2},   {"4a", 2},    {"-5", 2},
+        {"+7", 7},  {"-", 2},     {" 40", 2},   {"99999999999999999999", 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text '" + c.text + "'");
+        EXPECT_EQ(limitPointCount(c.text), c.expected);
+    }
+}
+
+TEST(CurveShapeTest, ResampleSamplesTheClosedCurveWithFloatRounding)
+{
+    struct Case
+    {
+        std::vector<int> before;
+        int n;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        // The last new point lies halfway along the closing segment back to point 0.
+        {{0, 99}, 4, {0, 49, 99, 49}},
+        // Point 5: f32(15 ÷ 9) lies just below 5 ÷ 3, so 4.999... truncates to 4; point 8 is 1.
+        {{0, 3, 6}, 9, {0, 1, 2, 3, 4, 4, 6, 4, 1}},
+        {{10, 20, 30, 40}, 2, {10, 30}},
+        {{99, 0}, 2, {99, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before.size() << " points to " << c.n);
+        EditCurve curve = curveOf(c.before);
+        resampleCurve(curve, c.n);
+        EXPECT_EQ(curve.PointCount, c.n);
+        EXPECT_EQ(levelsOf(curve), c.after);
+        // A lowered count leaves the former points in place.
+        expectTailUntouched(curve, c.before.size());
+    }
+}
+
+TEST(CurveShapeTest, ResampleToTheSameCountKeepsTheCurve)
+{
+    for (int n : {2, 3, 7, 40, 99, 254, 255}) {
+        SCOPED_TRACE(n);
+        const EditCurve before = randomCurve(n, static_cast<unsigned>(n));
+        EditCurve curve = before;
+        resampleCurve(curve, n);
+        EXPECT_EQ(levelsOf(curve), levelsOf(before));
+    }
+}
+
+TEST(CurveShapeTest, ResampleReadsOnlyTheCurrentPoints)
+{
+    // Lowered to 20 points and raised again, the curve comes from the 20 points alone: what the
+    // entries from 20 up still hold plays no part.
+    EditCurve curve = randomCurve(40, 5);
+    resampleCurve(curve, 20);
+    EditCurve scrambled = curve;
+    std::fill(scrambled.Points.begin() + 20, scrambled.Points.end(), 3);
+    const EditCurve twenty = scrambled;
+    resampleCurve(curve, 40);
+    resampleCurve(scrambled, 40);
+    EXPECT_EQ(levelsOf(curve), levelsOf(scrambled));
+    // Every even new point is an old point; the odd ones lie between two neighbours.
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const int a = twenty.Points[static_cast<std::size_t>(i / 2)];
+        const int b = twenty.Points[static_cast<std::size_t>((i / 2 + 1) % 20)];
+        const int v = curve.Points[static_cast<std::size_t>(i)];
+        EXPECT_EQ(v, i % 2 == 0 ? a : (a + b) / 2);
+    }
+}
+
+TEST(CurveShapeTest, VerticalShiftStopsAtTheLimits)
+{
+    EditCurve curve = curveOf({97, 50, 2, 99, 0});
+    shiftCurveVertically(curve, VerticalStepKind::Up);
+    EXPECT_EQ(levelsOf(curve), (std::vector<int>{99, 55, 7, 99, 5}));
+    shiftCurveVertically(curve, VerticalStepKind::Down);
+    EXPECT_EQ(levelsOf(curve), (std::vector<int>{94, 50, 2, 94, 0}));
+    shiftCurveVertically(curve, VerticalStepKind::Down);
+    EXPECT_EQ(levelsOf(curve), (std::vector<int>{89, 45, 0, 89, 0}));
+    expectTailUntouched(curve);
+}
+
+TEST(CurveShapeTest, HorizontalShiftRotatesThePoints)
+{
+    EditCurve curve = curveOf({1, 2, 3, 4, 5});
+    shiftCurveHorizontally(curve, HorizontalStepKind::Right);
+    EXPECT_EQ(levelsOf(curve), (std::vector<int>{5, 1, 2, 3, 4}));
+    shiftCurveHorizontally(curve, HorizontalStepKind::Left);
+    shiftCurveHorizontally(curve, HorizontalStepKind::Left);
+    EXPECT_EQ(levelsOf(curve), (std::vector<int>{2, 3, 4, 5, 1}));
+    expectTailUntouched(curve);
+}
+
+TEST(CurveShapeTest, RepeatedShiftsAndFlipsGiveTheCurveBack)
+{
+    for (int n : {2, 3, 40, 255}) {
+        SCOPED_TRACE(n);
+        const EditCurve before = randomCurve(n, 100U + static_cast<unsigned>(n));
+        for (HorizontalStepKind step : {HorizontalStepKind::Right, HorizontalStepKind::Left}) {
+            EditCurve curve = before;
+            for (int i = 0; i < n; ++i) {
+                shiftCurveHorizontally(curve, step);
+            }
+            EXPECT_EQ(curve.Points, before.Points);
+        }
+        EditCurve curve = before;
+        flipCurveLeftRight(curve);
+        flipCurveLeftRight(curve);
+        EXPECT_EQ(curve.Points, before.Points);
+        flipCurveUpsideDown(curve);
+        flipCurveUpsideDown(curve);
+        EXPECT_EQ(curve.Points, before.Points);
+    }
+}
+
+TEST(CurveShapeTest, FlipsMirrorThePoints)
+{
+    EditCurve curve = curveOf({0, 10, 20, 30, 99});
+    flipCurveLeftRight(curve);
+    EXPECT_EQ(levelsOf(curve), (std::vector<int>{99, 30, 20, 10, 0}));
+    flipCurveUpsideDown(curve);
+    EXPECT_EQ(levelsOf(curve), (std::vector<int>{0, 69, 79, 89, 99}));
+    expectTailUntouched(curve);
+}
+
+TEST(CurveShapeTest, SineFillValues)
+{
+    struct Case
+    {
+        int n;
+        int p;
+        int point;
+        int expected;
+    };
+    const Case cases[] = {
+        {40, 99, 0, 50},
+        {40, 99, 5, 85},
+        {40, 99, 10, 99},
+        // The extended angle nearest to π lies just above it: a tiny negative sine, 49.
+        {40, 99, 20, 49},
+        {40, 99, 30, 0},
+        // The library's long double sine gives 50 here; the x87 fsin instruction would give 49.
+        {40, 65, 20, 50},
+        {40, 0, 10, 50},
+        {4, 99, 1, 99},
+        {4, 99, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "N " << c.n << " p " << c.p << " point " << c.point);
+        EditCurve curve = curveOf(std::vector<int>(static_cast<std::size_t>(c.n), 0));
+        sineFill(curve, c.p);
+        EXPECT_EQ(curve.Points[static_cast<std::size_t>(c.point)], c.expected);
+        expectTailUntouched(curve);
+    }
+}
+
+TEST(CurveShapeTest, SineFillStaysInRangeAndStartsAtTheMiddle)
+{
+    for (int n = kMinPointCount; n <= kMaxPointCount; ++n) {
+        for (int p = kMinAmplitude; p <= kMaxAmplitude; ++p) {
+            EditCurve curve = curveOf(std::vector<int>(static_cast<std::size_t>(n), 0));
+            sineFill(curve, p);
+            ASSERT_EQ(curve.Points[0], 50) << "N " << n << " p " << p;
+            for (int v : levelsOf(curve)) {
+                ASSERT_LE(v, 99) << "N " << n << " p " << p;
+            }
+        }
+    }
+}
+
+TEST(CurveShapeTest, SineButtonUsesFullAmplitudeOnFirstUse)
+{
+    EditCurve curve = curveOf(std::vector<int>(40, 0));
+    EXPECT_EQ(applySineButton(curve, 0), 99);
+    EXPECT_FALSE(curve.SinFirstUse);
+    EXPECT_EQ(curve.Points[10], 99);
+
+    // Later presses take the control's position as it stands.
+    EXPECT_EQ(applySineButton(curve, 0), 0);
+    EXPECT_EQ(levelsOf(curve), std::vector<int>(40, 50));
+    EXPECT_FALSE(curve.SinFirstUse);
+}
+
+TEST(CurveShapeTest, AmplitudeStepFillsWithTheMovedPosition)
+{
+    struct Case
+    {
+        bool firstUse;
+        int position;
+        VerticalStepKind step;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, 0, VerticalStepKind::Down, 94}, {true, 0, VerticalStepKind::Up, 99},
+        {false, 50, VerticalStepKind::Up, 55}, {false, 50, VerticalStepKind::Down, 45},
+        {false, 97, VerticalStepKind::Up, 99}, {false, 99, VerticalStepKind::Up, 99},
+        {false, 3, VerticalStepKind::Down, 0}, {false, 0, VerticalStepKind::Down, 0},
+        {false, 0, VerticalStepKind::Up, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << c.firstUse << " position " << c.position
+                                        << " up " << (c.step == VerticalStepKind::Up));
+        EditCurve curve = curveOf(std::vector<int>(40, 0));
+        curve.SinFirstUse = c.firstUse;
+        EXPECT_EQ(stepSineAmplitude(curve, c.position, c.step), c.expected);
+        EXPECT_FALSE(curve.SinFirstUse);
+        EditCurve expected = curveOf(std::vector<int>(40, 0));
+        sineFill(expected, c.expected);
+        EXPECT_EQ(curve.Points, expected.Points);
+    }
+}
+
+} // namespace
+} // namespace purmok
