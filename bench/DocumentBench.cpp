@@ -1,1 +1,91 @@
+// What a user waits for in the document layer: opening and writing a ten-second 44.1 kHz 16-bit
+// sound, and a length change to ten seconds of it.
+#include "document/Document.h"
+#include "document/WavFile.h"
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace purmok {
+namespace {
+
+constexpr std::int32_t kTenSeconds = 441000;
+
+class QuietPlayer : public AudioPlayer
+{
+public:
+    void stop() override {}
+    void playFile(const std::string&) override {}
+};
+
+class QuietMessages : public Messages
+{
+public:
+    void beep() override {}
+    void showMessage(const std::string&) override {}
+    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
+    bool warn(const std::string&) override { return false; }
+    void showError(const std::string&) override {}
+};
+
+std::string benchDir()
+{
+    const auto dir = std::filesystem::temp_directory_path() / "purmok-bench";
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+SampleBuffer tenSecondsOfNoise()
+{
+    SampleBuffer data(2 * kTenSeconds);
+    std::uint32_t x = 12345;
+    for (std::uint8_t& b : data) {
+        x = x * 1664525U + 1013904223U;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    return data;
+}
+
+void BM_WriteTenSeconds(benchmark::State& state)
+{
+    const SampleBuffer data = tenSecondsOfNoise();
+    const std::string path = benchDir() + "write.wav";
+    for (auto _ : state) {
+        writeWavFile(path, pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
+    }
+}
+BENCHMARK(BM_WriteTenSeconds)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTenSeconds(benchmark::State& state)
+{
+    const SampleBuffer data = tenSecondsOfNoise();
+    const std::string path = benchDir() + "read.wav";
+    writeWavFile(path, pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
+    for (auto _ : state) {
+        WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
+        benchmark::DoNotOptimize(read.sound.Data);
+    }
+}
+BENCHMARK(BM_ReadTenSeconds)->Unit(benchmark::kMillisecond);
+
+void BM_LengthToTenSeconds(benchmark::State& state)
+{
+    QuietPlayer player;
+    QuietMessages messages;
+    Document doc(player, messages, benchDir());
+    doc.NewFile(10, 10);
+    doc.CurrentWave.Format = pcmFormat(44100, 2);
+    doc.CurrentWave.Data = tenSecondsOfNoise();
+    doc.CurrentWave.ByteCount = 2 * kTenSeconds;
+    doc.CurrentWave.SampleCount = kTenSeconds;
+    for (auto _ : state) {
+        doc.LongHenkanWave(100);
+    }
+}
+BENCHMARK(BM_LengthToTenSeconds)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace purmok

@@ -46,8 +46,8 @@ int parseInt(const std::string& text, const std::string& option, int min, int ma
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
-        throw UsageError(option + " must be a whole number from " + std::to_string(min) +
-                         " to " + std::to_string(max) + ", not '" + text + "'");
+        throw UsageError(option + " must be a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max) + ", not '" + text + "'");
     }
     return value;
 }

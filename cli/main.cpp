@@ -51,8 +51,7 @@ int main(int argc, char* argv[])
             std::cerr << withLineBreaks(e.what()) << '\n';
             return kExitFailed;
         } catch (const std::exception& e) {
-            std::cerr << "purmok-cli " << command->name << ": " << withLineBreaks(e.what())
-                      << '\n';
+            std::cerr << "purmok-cli " << command->name << ": " << withLineBreaks(e.what()) << '\n';
             return kExitFailed;
         }
     }

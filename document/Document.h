@@ -47,21 +47,21 @@ public:
     /// it ExeDir, next to which the scratch file and the default document live.
     Document(AudioPlayer& player, Messages& messages, std::string programDir);
 
-    WaveSlot CurrentWave;                          ///< the committed sound
-    WaveSlot WorkWave;                             ///< the candidate; Data none when there is none
+    WaveSlot CurrentWave; ///< the committed sound
+    WaveSlot WorkWave;    ///< the candidate; Data none when there is none
     PreviewKind PreviewState = PreviewKind::psNone;
-    bool Saved = true;                             ///< no unsaved change
-    std::string ExeDir;                            ///< the program's directory, trailing separator
-    std::string ScratchFileName;                   ///< ExeDir + "tmp.wav"
-    std::string MixFileName;                       ///< the file chosen for mixing; empty for none
-    std::string FileName;                          ///< the document file name (the save dialog's)
-    std::int32_t SelStart = 1;                     ///< selection, 1-based samples of CurrentWave
-    std::int32_t SelEnd = 1;                       ///< below SelStart when the markers cross
-    EditCurve Curve;                               ///< Points, PointCount, SinFirstUse
-    float Period = 0.001f;                         ///< seconds of one cycle of the curve
-    std::int32_t PeriodScale = 10;                 ///< decade multiplier of the period control
+    bool Saved = true;             ///< no unsaved change
+    std::string ExeDir;            ///< the program's directory, trailing separator
+    std::string ScratchFileName;   ///< ExeDir + "tmp.wav"
+    std::string MixFileName;       ///< the file chosen for mixing; empty for none
+    std::string FileName;          ///< the document file name (the save dialog's)
+    std::int32_t SelStart = 1;     ///< selection, 1-based samples of CurrentWave
+    std::int32_t SelEnd = 1;       ///< below SelStart when the markers cross
+    EditCurve Curve;               ///< Points, PointCount, SinFirstUse
+    float Period = 0.001f;         ///< seconds of one cycle of the curve
+    std::int32_t PeriodScale = 10; ///< decade multiplier of the period control
     EditKind EditMode = EditKind::emWaveform;
-    std::uint32_t RandSeed = 0;                    ///< the noise generator's seed; never reseeded
+    std::uint32_t RandSeed = 0; ///< the noise generator's seed; never reseeded
 
     /// "discard memory": stops playback and discards the candidate; WorkWave takes the current
     /// format. Its counts are left as they were: they mean something only with a candidate.

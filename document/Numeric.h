@@ -49,12 +49,25 @@ inline std::int64_t truncToInt64(Extended x)
 /// default rounding mode; std::round and std::lround round halves away from zero and are wrong.
 inline std::int32_t roundHalfEven(Extended x)
 {
+    // Between 2^63 and 2^64 the extended format holds whole numbers only, so adding 3 × 2^62
+    // rounds by the rounding mode and taking it away again is exact. Same result as
+    // std::nearbyint, without its library call that saves and restores the whole FP environment.
+    constexpr Extended kShift = 0x3p62L;
+    if (x > -0x1p62L && x < 0x1p62L) {
+        return truncToInt32((x + kShift) - kShift);
+    }
     return truncToInt32(std::nearbyint(x));
 }
 
 /// x − trunc(x), in extended precision.
 inline Extended frac(Extended x)
 {
+    // The integer conversion truncates without the control-word change std::trunc needs on the
+    // x87; adding +0 turns the −0 of x = −0 into the +0 that x − std::trunc(x) gives. Beyond
+    // 2^63 every value is whole.
+    if (x > -0x1p63L && x < 0x1p63L) {
+        return (x - static_cast<Extended>(static_cast<std::int64_t>(x))) + 0.0L;
+    }
     return x - std::trunc(x);
 }
 

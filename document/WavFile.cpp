@@ -251,7 +251,9 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
     WavReadOutcome out;
     out.sound.Format = startFormat;
     FileHandle file(std::fopen(path.c_str(), "rb"));
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
         return failed(std::move(out), WavReadError::OpenFailed);
     }

@@ -1,1 +1,91 @@
+// The reader on WAV files made by other programs, and on every damaged variant of two of them.
+#include "document/WavFile.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace purmok {
+namespace {
+
+std::vector<std::uint8_t> fixture(const std::string& name)
+{
+    std::ifstream in(std::string(PURMOK_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WavFixtures, OpenWithTheirTrueFormatAndLength)
+{
+    struct Case
+    {
+        const char* file;
+        WavReadError error;
+        std::uint32_t rate;
+        std::uint16_t bits;
+        std::int32_t samples;
+    };
+    const Case cases[] = {
+        {"sox-8000hz-u8-mono.wav", WavReadError::None, 8000, 8, 2000},
+        {"sox-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 11025},
+        // Its "LIST" chunk stands between the format and the samples.
+        {"ffmpeg-11025hz-s16-mono-list.wav", WavReadError::None, 11025, 16, 3308},
+        {"espeak-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 14084},
+        {"sox-44100hz-s16-stereo.wav", WavReadError::Unsupported, 0, 0, 0},
+        {"sox-11025hz-ulaw-mono.wav", WavReadError::Unsupported, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const WavReadOutcome read =
+            readWavFile(std::string(PURMOK_TEST_DATA_DIR) + "/" + c.file, WAVEFORMATEX{});
+        ASSERT_EQ(read.error, c.error);
+        if (c.error != WavReadError::None) {
+            continue;
+        }
+        EXPECT_EQ(read.sound.Format.nSamplesPerSec, c.rate);
+        EXPECT_EQ(read.sound.Format.wBitsPerSample, c.bits);
+        EXPECT_EQ(read.sound.Format.cbSize, 0);
+        EXPECT_EQ(read.sound.SampleCount, c.samples);
+        EXPECT_FLOAT_EQ(read.sound.Seconds,
+                        static_cast<float>(c.samples) / static_cast<float>(c.rate));
+    }
+}
+
+/// What every answer of the reader must satisfy, whatever the input.
+void expectConsistent(const WavReadOutcome& read, std::size_t inputSize)
+{
+    if (read.error != WavReadError::None) {
+        ASSERT_FALSE(read.sound.Data.has_value());
+        return;
+    }
+    const std::size_t held = read.sound.Data ? read.sound.Data->size() : 0;
+    ASSERT_EQ(held, static_cast<std::size_t>(read.sound.ByteCount));
+    ASSERT_LE(held, inputSize);
+    ASSERT_GT(read.sound.Format.nBlockAlign, 0);
+    ASSERT_EQ(read.sound.SampleCount, read.sound.ByteCount / read.sound.Format.nBlockAlign);
+}
+
+TEST(WavFixtures, EveryTruncationAndByteChangeGivesAnAnswer)
+{
+    for (const char* name : {"sox-8000hz-u8-mono.wav", "ffmpeg-11025hz-s16-mono-list.wav"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> original = fixture(name);
+        ASSERT_FALSE(original.empty());
+        for (std::size_t length = 0; length < original.size(); ++length) {
+            const std::span<const std::uint8_t> head(original.data(), length);
+            expectConsistent(readWavBytes(head, WAVEFORMATEX{}), length);
+        }
+        std::vector<std::uint8_t> changed = original;
+        for (std::size_t i = 0; i < changed.size(); ++i) {
+            for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF},
+                                       static_cast<std::uint8_t>(original[i] ^ 0x80)}) {
+                changed[i] = value;
+                expectConsistent(readWavBytes(changed, WAVEFORMATEX{}), changed.size());
+            }
+            changed[i] = original[i];
+        }
+    }
+}
+
+} // namespace
+} // namespace purmok

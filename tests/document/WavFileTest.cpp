@@ -1,1 +1,224 @@
+// The WAV writer's exact layout and the reader's handling of every kind of file it can meet.
+#include "document/WavFile.h"
+#include "document/Errors.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace purmok {
+namespace {
+
+using test::TempDir;
+using test::WavBuilder;
+
+std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+WavReadOutcome readBuilt(const WavBuilder& b)
+{
+    return readWavBytes(b.bytes(), WAVEFORMATEX{});
+}
+
+TEST(WavWriter, WritesTheFixedHeaderAndNoPadByte)
+{
+    TempDir dir;
+    const std::vector<std::uint8_t> samples{1, 2, 3};
+    writeWavFile(dir.file("t.wav"), pcmFormat(22050, 1), samples.data(), 3);
+
+    const std::vector<std::uint8_t> expected{
+        'R', 'I', 'F', 'F', 41,   0,    0, 0, 'W',  'A',  'V', 'E', // size = 3 + 38
+        'f', 'm', 't', ' ', 18,   0,    0, 0,                       // an 18-byte format chunk
+        1,   0,   1,   0,   0x22, 0x56, 0, 0, 0x22, 0x56, 0,   0,
+        1,   0,   8,   0,   0,    0,                          // PCM, mono, 22050
+        'd', 'a', 't', 'a', 3,    0,    0, 0, 1,    2,    3}; // no pad after odd count
+    EXPECT_EQ(fileBytes(dir.file("t.wav")), expected);
+}
+
+TEST(WavWriter, ReadsBackWhatItWrote)
+{
+    struct Case
+    {
+        WAVEFORMATEX format;
+        std::vector<std::uint8_t> samples;
+        std::int32_t sampleCount;
+    };
+    const Case cases[] = {
+        {pcmFormat(11025, 1), {0, 128, 255, 7}, 4},
+        {pcmFormat(44100, 2), {0x00, 0x80, 0xFF, 0x7F, 0x34, 0x12}, 3},
+        {pcmFormat(22050, 2), {0x01, 0x02, 0x03}, 1}, // a trailing part-sample is kept as bytes
+        {pcmFormat(11025, 1), {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.samples.size());
+        TempDir dir;
+        const std::string path = dir.file("t.wav");
+        writeWavFile(path, c.format, c.samples.empty() ? nullptr : c.samples.data(),
+                     static_cast<std::int32_t>(c.samples.size()));
+        EXPECT_EQ(fileBytes(path).size(), kWavHeaderBytes + c.samples.size());
+
+        const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
+        ASSERT_EQ(read.error, WavReadError::None);
+        EXPECT_EQ(read.sound.Format, c.format);
+        EXPECT_EQ(read.sound.ByteCount, static_cast<std::int32_t>(c.samples.size()));
+        EXPECT_EQ(read.sound.SampleCount, c.sampleCount);
+        EXPECT_EQ(read.sound.Data.value_or(SampleBuffer{}), c.samples);
+    }
+}
+
+TEST(WavWriter, ThrowsWithThePathWhenTheFileCannotBeCreated)
+{
+    TempDir dir;
+    const std::string path = dir.file("missing-folder/tmp.wav");
+    try {
+        writeWavFile(path, pcmFormat(11025, 1), nullptr, 0);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), path);
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    }
+}
+
+TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
+{
+    struct Case
+    {
+        const char* what;
+        WavBuilder file;
+        WavReadError error;
+        bool formatAccepted;
+    };
+    const auto pcm8 = [](std::vector<std::uint8_t> s) { return WavBuilder::pcm(11025, 1, s); };
+    auto withField = [&](auto change) {
+        WavBuilder b = pcm8({1, 2, 3, 4});
+        change(b);
+        return b;
+    };
+    const Case cases[] = {
+        {"RIFF tag", withField([](WavBuilder& b) { b.riffTag = "RIFX"; }), WavReadError::NotWave,
+         false},
+        {"WAVE tag", withField([](WavBuilder& b) { b.waveTag = "AVI "; }), WavReadError::NotWave,
+         false},
+        {"compressed", withField([](WavBuilder& b) { b.wFormatTag = 7; }),
+         WavReadError::Unsupported, false},
+        {"stereo", withField([](WavBuilder& b) { b.nChannels = 2; }), WavReadError::Unsupported,
+         false},
+        {"no format chunk before data", withField([](WavBuilder& b) { b.withFormatChunk = false; }),
+         WavReadError::Unsupported, false},
+        {"format chunk under 16 bytes", withField([](WavBuilder& b) { b.formatSize = 14; }),
+         WavReadError::OpenFailed, false},
+        {"data beyond the file", withField([](WavBuilder& b) { b.dataSize = 5; }),
+         WavReadError::OpenFailed, true},
+        {"4 GiB claimed", withField([](WavBuilder& b) {
+             b.nAvgBytesPerSec = 0x20000000;
+             b.dataSize = 0xFFFFFFF0;
+         }),
+         WavReadError::OpenFailed, true},
+        {"no data chunk", withField([](WavBuilder& b) { b.withDataChunk = false; }),
+         WavReadError::OpenFailed, true},
+        {"block align 0", withField([](WavBuilder& b) { b.nBlockAlign = 0; }),
+         WavReadError::OpenFailed, true},
+        {"rate 0", withField([](WavBuilder& b) { b.nSamplesPerSec = 0; }), WavReadError::OpenFailed,
+         true},
+        {"the file ends before its data chunk",
+         withField([](WavBuilder& b) { b.dataTag = "LIST"; }), WavReadError::OpenFailed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WavReadOutcome read = readBuilt(c.file);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.formatAccepted, c.formatAccepted);
+        if (c.error != WavReadError::None) {
+            EXPECT_FALSE(read.sound.Data.has_value());
+        }
+    }
+
+    // Short files: all three header words are read before any is compared.
+    const std::vector<std::uint8_t> shortFile{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V'};
+    EXPECT_EQ(readWavBytes(shortFile, WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    const std::vector<std::uint8_t> notRiff{'A', 'B', 'C', 'D', 4, 0, 0, 0, 'W', 'A', 'V'};
+    EXPECT_EQ(readWavBytes(notRiff, WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+
+    TempDir dir;
+    EXPECT_EQ(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(readWavFile(dir.path(), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+}
+
+TEST(WavReader, WalksPastEveryChunkThatIsNotData)
+{
+    WavBuilder b = WavBuilder::pcm(8000, 1, {10, 20, 30});
+    b.formatExtra = {5, 0}; // cbSize 5: never read; the sound's cbSize stays 0
+    b.chunks = {{"fact", {3, 0, 0, 0}},
+                {"LIST", {'I', 'N', 'F', 'O', 'x'}}, // odd size: a pad byte follows
+                {"fmt ", {2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}; // a second one
+    const WavReadOutcome read = readBuilt(b);
+    ASSERT_EQ(read.error, WavReadError::None);
+    EXPECT_EQ(read.sound.Format, pcmFormat(8000, 1));
+    EXPECT_EQ(read.sound.Data, (SampleBuffer{10, 20, 30}));
+    EXPECT_FLOAT_EQ(read.sound.Seconds, 3.0f / 8000);
+}
+
+TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t byteRate;
+        std::uint32_t declared;
+        std::size_t present;
+        std::int32_t kept;
+    };
+    const Case cases[] = {
+        {"cut to ten seconds before the size check", 1, 1000000, 12, 10},
+        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4},
+        {"under the cap", 11025, 12, 12, 12},
+        {"empty data chunk", 11025, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WavBuilder b = WavBuilder::pcm(11025, 1, std::vector<std::uint8_t>(c.present, 7));
+        b.nAvgBytesPerSec = c.byteRate;
+        b.dataSize = c.declared;
+        const WavReadOutcome read = readBuilt(b);
+        ASSERT_EQ(read.error, WavReadError::None);
+        EXPECT_EQ(read.sound.ByteCount, c.kept);
+        EXPECT_EQ(read.sound.SampleCount, c.kept);
+        EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
+    }
+}
+
+TEST(WavReader, OpensFilesItCannotWrite)
+{
+    // This running test program can't be opened for writing, not even by root (ETXTBSY): a
+    // reader that asked for write access would report an open failure instead of "not WAVE".
+    EXPECT_EQ(readWavFile("/proc/self/exe", WAVEFORMATEX{}).error, WavReadError::NotWave);
+
+    TempDir dir;
+    const std::string path = dir.file("readonly.wav");
+    WavBuilder::pcm(11025, 1, {1, 2}).writeTo(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    EXPECT_EQ(readWavFile(path, WAVEFORMATEX{}).error, WavReadError::None);
+}
+
+TEST(WavReader, MessagesAreTheUsersTexts)
+{
+    EXPECT_EQ(wavReadMessage(WavReadError::NotWave, "/a.wav"),
+              "このファイルは\rWAVEファイルではありません");
+    EXPECT_EQ(wavReadMessage(WavReadError::Unsupported, "/a.wav"),
+              "この形式のファイルには\r対応しておりません");
+    EXPECT_EQ(wavReadMessage(WavReadError::OpenFailed, "/a.wav"),
+              "/a.wav\r\rファイルのオープンに失敗しました。");
+}
+
+} // namespace
+} // namespace purmok
