@@ -1,2 +1,0 @@
-// The display: placeholder until the painters land.
-#include "document/Document.h"

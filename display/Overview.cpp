@@ -1,0 +1,198 @@
+// The overview painter and its status texts.
+#include "display/Overview.h"
+
+#include "display/Texts.h"
+#include "document/Numeric.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+namespace purmok {
+
+namespace {
+
+/// Trunc(v ÷ maxValue × (H − 1)): the part of the row formula that grows with v.
+std::int32_t rowRise(std::int32_t v, std::int32_t maxValue, std::int32_t H)
+{
+    return truncToInt32(static_cast<Extended>(v) / static_cast<Extended>(maxValue) *
+                        static_cast<Extended>(H - 1));
+}
+
+} // namespace
+
+void setUpOverviewSection(TBitmapSection& Section, std::int32_t width, std::int32_t height)
+{
+    for (int i = 0; i < 16; ++i) {
+        const auto level = static_cast<std::uint8_t>(128 + 8 * i);
+        Section.SetColor(static_cast<std::uint8_t>(16 + i), level, level, 0);
+    }
+    for (int i = 0; i < 16; ++i) {
+        Section.SetColor(static_cast<std::uint8_t>(32 + i), 255, 255,
+                         static_cast<std::uint8_t>(16 * i));
+    }
+    Section.SetWidth(width);
+    Section.SetHeight(height);
+}
+
+std::int32_t overviewColumnEnd(std::int32_t x, std::int32_t W, std::int32_t N)
+{
+    return truncToInt32(static_cast<Extended>(x) / static_cast<Extended>(W - 1) *
+                        static_cast<Extended>(N - 1)) +
+           1;
+}
+
+std::int32_t sampleRow8(std::int32_t v, std::int32_t H)
+{
+    return (H - 1) - rowRise(v, 255, H);
+}
+
+std::int32_t sampleRow16(std::int32_t v, std::int32_t H)
+{
+    return (H - 1) - rowRise(v, 65535, H);
+}
+
+std::vector<std::int32_t> sampleRowTable(std::int32_t maxValue, std::int32_t H)
+{
+    // rowRise never decreases in v (each rounded step is monotone) and runs from 0 at v = 0 to
+    // at most H − 1 at v = maxValue, so the table is a staircase: find where each step begins.
+    std::vector<std::int32_t> table(static_cast<std::size_t>(maxValue) + 1);
+    std::int32_t v = 0;
+    std::int32_t rise = rowRise(0, maxValue, H);
+    while (v <= maxValue) {
+        // The first value above v whose rise exceeds the current one, or maxValue + 1.
+        std::int32_t lo = v;
+        std::int32_t hi = maxValue + 1;
+        while (hi - lo > 1) {
+            const std::int32_t mid = lo + (hi - lo) / 2;
+            if (rowRise(mid, maxValue, H) > rise) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        std::fill(table.begin() + v, table.begin() + hi, (H - 1) - rise);
+        v = hi;
+        if (v <= maxValue) {
+            rise = rowRise(v, maxValue, H);
+        }
+    }
+    return table;
+}
+
+void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& Image1)
+{
+    if (!(CurrentWave.Seconds > 0.0f)) {
+        return;
+    }
+    const std::int32_t W = Image1.width();
+    const std::int32_t H = Image1.height();
+    assert(Section.pixelWidth() == W && Section.pixelHeight() == H);
+    if (W < 2 || H < 1 || Section.pixelWidth() != W || Section.pixelHeight() != H) {
+        return;
+    }
+
+    // A slot whose buffer holds fewer samples than it counts is read only as far as it goes.
+    const std::uint16_t blockAlign = CurrentWave.Format.nBlockAlign;
+    std::int32_t N = CurrentWave.SampleCount;
+    const bool readsSamples = blockAlign == 1 || blockAlign == 2;
+    if (readsSamples) {
+        const std::size_t held = CurrentWave.Data ? CurrentWave.Data->size() / blockAlign : 0;
+        N = static_cast<std::int32_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(N, 0)), held));
+    }
+    const std::uint8_t* data = CurrentWave.Data ? CurrentWave.Data->data() : nullptr;
+
+    bool rising = true;
+    std::int32_t prevY = 128;
+    std::int32_t columnStart = 1;
+
+    const std::span<std::uint8_t> bits = Section.Bits();
+    std::memset(bits.data(), kBackgroundIndex, bits.size());
+
+    Image1.setPenColor(kClTeal);
+    Image1.moveTo(0, H / 2 + 1);
+    Image1.lineTo(W, H / 2 + 1);
+
+    const std::vector<std::int32_t> rows =
+        blockAlign == 2 ? sampleRowTable(65535, H) : sampleRowTable(255, H);
+    const std::int32_t centreRow = Section.pixelHeight() / 2;
+    const std::int32_t rowStep = Section.RowStep();
+
+    for (std::int32_t x = 0; x < W; ++x) {
+        bits[static_cast<std::size_t>(Section.pixelIndex(x, centreRow))] = kCentreDotIndex;
+        // Without a whole sample there is nothing to show but the centre dots.
+        if (N < 1) {
+            continue;
+        }
+        std::int32_t top = H - 1;
+        std::int32_t bottom = 0;
+        const std::int32_t columnEnd = overviewColumnEnd(x, W, N);
+        std::int32_t turns = 0;
+        for (std::int32_t s = columnStart; s <= columnEnd; ++s) {
+            std::int32_t y = 0;
+            if (blockAlign == 1) {
+                y = rows[data[s - 1]];
+            } else if (blockAlign == 2) {
+                y = rows[static_cast<std::size_t>(readSample16(data, s - 1) + 32768)];
+            }
+            // A turn: the row moves, and in the other direction than the last move.
+            const bool turn = (y != prevY) & ((y > prevY) != rising);
+            rising = rising != turn;
+            turns += static_cast<std::int32_t>(turn);
+            bottom = std::max(bottom, y);
+            top = std::min(top, y);
+            prevY = y;
+        }
+        const Extended count = static_cast<Extended>(columnEnd - columnStart + 1);
+        const std::int32_t index =
+            std::clamp(truncToInt32(static_cast<Extended>(turns) / count * 32 + 16),
+                       std::int32_t{kFirstTurnIndex}, std::int32_t{kLastTurnIndex});
+        std::ptrdiff_t at = Section.pixelIndex(x, top);
+        for (std::int32_t r = top; r <= bottom; ++r) {
+            bits[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(index);
+            at += rowStep;
+        }
+        // The boundary sample belongs to both columns; read again, it counts no turn.
+        columnStart = columnEnd;
+    }
+
+    Image1.draw(-1, -1, Section);
+}
+
+OverviewTexts overviewTexts(const WaveSlot& CurrentWave)
+{
+    const WAVEFORMATEX& f = CurrentWave.Format;
+    return OverviewTexts{
+        std::to_string(f.nSamplesPerSec / 1000) + texts::kKiloHertzUnit,
+        std::to_string(f.wBitsPerSample) + texts::kBitUnit,
+        secondsCaption(CurrentWave.Seconds),
+        std::to_string(CurrentWave.ByteCount) + texts::kByteUnit,
+    };
+}
+
+std::string secondsCaption(float Seconds)
+{
+    const std::int64_t k = roundHalfEven(static_cast<Extended>(Seconds) * 100);
+    std::uint64_t hundredths = static_cast<std::uint64_t>(std::llabs(k));
+    // Hundredths of 1000 and more have more than three significant digits: round the rest away.
+    std::uint64_t scale = 1;
+    while (hundredths / scale >= 1000) {
+        scale *= 10;
+    }
+    if (scale > 1) {
+        std::uint64_t kept = hundredths / scale;
+        const std::uint64_t rest = hundredths % scale;
+        if (rest > scale / 2 || (rest == scale / 2 && kept % 2 == 1)) {
+            ++kept;
+        }
+        hundredths = kept * scale;
+    }
+    const std::uint64_t cents = hundredths % 100;
+    return std::string(k < 0 ? "-" : "") + std::to_string(hundredths / 100) + "." +
+           static_cast<char>('0' + cents / 10) + static_cast<char>('0' + cents % 10) +
+           texts::kSecondUnit;
+}
+
+} // namespace purmok

@@ -1,0 +1,68 @@
+// The overview of the whole current sound: the indexed bitmap's set-up, its painter and the four
+// status texts beside it.
+#pragma once
+
+#include "display/Canvas.h"
+#include "display/DIBSection.h"
+#include "display/Markers.h"
+#include "document/WaveSlot.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace purmok {
+
+/// The overview image's height in pixels (its width is kOverviewWidth).
+constexpr std::int32_t kOverviewHeight = 105;
+
+/// Colour indices of the overview bitmap.
+constexpr std::uint8_t kBackgroundIndex = 0; ///< black
+constexpr std::uint8_t kCentreDotIndex = 2;  ///< dark green
+constexpr std::uint8_t kFirstTurnIndex = 16; ///< a column without turns
+constexpr std::uint8_t kLastTurnIndex = 47;  ///< a column that turns at nearly every sample
+
+/// The start-up set-up of the overview bitmap: the turn colours 16..47 (dark olive through
+/// yellow to near-white), then the width, then the height, which order makes the storage.
+void setUpOverviewSection(TBitmapSection& Section, std::int32_t width, std::int32_t height);
+
+/// The last sample (1-based) of bitmap column x of W for N samples:
+/// Trunc(x ÷ (W − 1) × (N − 1)) + 1 in extended precision, divided first. For N = 11025 column
+/// 34 ends at 901, where multiplying first (as the markers do) would give 902.
+std::int32_t overviewColumnEnd(std::int32_t x, std::int32_t W, std::int32_t N);
+
+/// The bitmap row of 8-bit sample value v (0..255) in a bitmap of height H:
+/// (H − 1) − Trunc(v ÷ 255 × (H − 1)), extended precision, divided first.
+std::int32_t sampleRow8(std::int32_t v, std::int32_t H);
+/// The same for a 16-bit sample, v = value + 32768 (0..65535): (H − 1) − Trunc(v ÷ 65535 × (H −
+/// 1)).
+std::int32_t sampleRow16(std::int32_t v, std::int32_t H);
+
+/// sampleRow8 (maxValue 255) or sampleRow16 (65535) for every v = 0..maxValue, built from the
+/// step boundaries of the formula (it never decreases in v), so only about H log2(maxValue)
+/// evaluations are made.
+std::vector<std::int32_t> sampleRowTable(std::int32_t maxValue, std::int32_t H);
+
+/// "waveform display": paints `Section` from CurrentWave and draws it on `Image1`: the teal
+/// line on row H div 2 + 1, then the bitmap at (−1, −1), so the image's last column and last row
+/// keep what was there before apart from the teal line's last pixel. A sound of zero duration
+/// leaves both pictures as they are. `Section` must be Image1's size.
+void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& Image1);
+
+/// The four status texts of the current sound.
+struct OverviewTexts
+{
+    std::string Label5;  ///< rate, "11kHz"
+    std::string Label7;  ///< sample width, "8Bit"
+    std::string Label12; ///< duration, "1.00秒"
+    std::string Label6;  ///< size of the data, "11025Byte"
+};
+
+OverviewTexts overviewTexts(const WaveSlot& CurrentWave);
+
+/// The duration text: k = Seconds × 100 rounded halves to even, written as k ÷ 100 with two
+/// decimals and at most three significant digits, a digit beyond the third rounded away with
+/// halves to even and written as 0 (12.8605 s gives "12.90秒").
+std::string secondsCaption(float Seconds);
+
+} // namespace purmok
