@@ -1,17 +1,53 @@
-// purmok-cli convert: not built yet.
+// purmok-cli convert: the format change of the format group.
 #include "cli/Commands.h"
+
+#include "processing/Conversion.h"
 
 namespace purmok::cli {
 
 namespace {
 
-int runConvert(std::vector<std::string>)
+std::string requiredOption(Args& args, const std::string& name, const char* values)
 {
-    throw UsageError("the convert command is not available yet");
+    const std::string value = args.take(name).value_or("");
+    if (value.empty()) {
+        throw UsageError("--" + name + " " + values + " is required");
+    }
+    return value;
+}
+
+int runConvert(std::vector<std::string> argList)
+{
+    Args args(std::move(argList));
+    const std::string rateText = requiredOption(args, "rate", "11025|22050|44100");
+    const std::string bitsText = requiredOption(args, "bits", "8|16");
+    const int rate = parseInt(rateText, "--rate", 11025, 44100);
+    if (rate != 11025 && rate != 22050 && rate != 44100) {
+        throw UsageError("--rate must be 11025, 22050 or 44100, not '" + rateText + "'");
+    }
+    const int bits = parseInt(bitsText, "--bits", 8, 16);
+    if (bits != 8 && bits != 16) {
+        throw UsageError("--bits must be 8 or 16, not '" + bitsText + "'");
+    }
+    const auto paths = args.positionals(2, "IN.wav OUT.wav");
+
+    SilentPlayer player;
+    StderrMessages messages;
+    Document doc(player, messages, "");
+    if (!loadDocument(doc, paths[0], paths[1])) {
+        return kExitRefused;
+    }
+    HenkanWave(doc, FormatChoice{static_cast<std::uint32_t>(rate), bits == 16});
+    return kExitOk;
 }
 
 } // namespace
 
-const Command kConvertCommand{"convert", "  purmok-cli convert ...  (not available yet)", runConvert};
+const Command kConvertCommand{
+    "convert",
+    "  purmok-cli convert --rate 11025|22050|44100 --bits 8|16 IN.wav OUT.wav\n"
+    "      IN.wav converted to the rate and sample width, by linear interpolation with no\n"
+    "      filtering: halving or quartering the rate keeps every second or fourth sample.",
+    runConvert};
 
 } // namespace purmok::cli

@@ -1,2 +1,207 @@
 // Sample conversion and the format change.
-#include "document/Document.h"
+#include "processing/Conversion.h"
+
+#include "document/Errors.h"
+#include "document/Numeric.h"
+#include "document/Texts.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+namespace purmok {
+
+namespace {
+
+/// Below this position the fraction of an interpolation can carry bits that a double sum would
+/// drop (a 16-bit difference times the fraction plus 32768 needs 39 bits more than the exponent
+/// of the fraction); from it up, and at 0, the double sum is exact and so equals the extended one.
+constexpr float kExactDoublePosition = 0x1p-14f;
+
+/// Below this index the product of the index and a float ratio is exact in a double.
+constexpr std::int32_t kExactDoubleIndex = std::int32_t{1} << 29;
+
+/// Rounding with halves to even of a float in 0..2^23 in the float unit: adding 2^23 leaves no
+/// fraction bits, so the sum is rounded under the default mode, and subtracting is exact.
+float roundSmallHalfEven(float x)
+{
+    constexpr float kShift = 0x1p23f;
+    return (x + kShift) - kShift;
+}
+
+std::int32_t sourceSample(const std::uint8_t* data, std::int64_t index, int srcAlign)
+{
+    return srcAlign == 1 ? data[index] : readSample16(data, index);
+}
+
+} // namespace
+
+SampleConverter::SampleConverter(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
+                                 std::int32_t srcCount, const WAVEFORMATEX& dstFormat)
+    : m_data(srcData), m_count(srcCount), m_srcAlign(srcFormat.nBlockAlign),
+      m_dstAlign(dstFormat.nBlockAlign)
+{
+    if (m_count <= 0) {
+        return;
+    }
+    // Formed in this order: the source samples per target sample, srcRate ÷ dstRate up to
+    // rounding; exactly 0.25, 0.5, 1, 2 or 4 between 11025, 22050 and 44100.
+    const Extended count = m_count;
+    m_ratio =
+        f32(count / ((Extended(dstFormat.nSamplesPerSec) / srcFormat.nSamplesPerSec) * count));
+    m_lastIndex = m_count - 1;
+    m_lastPos = f32(Extended(m_count - 1));
+}
+
+template <int SrcAlign, int DstAlign> std::int32_t SampleConverter::sample(std::int32_t index) const
+{
+    float pos = index < kExactDoubleIndex ? static_cast<float>(double(index) * m_ratio)
+                                          : f32(Extended(index) * m_ratio);
+    // Past the end of the source its last sample is held. Written so that a position that is
+    // not a number (a zero target rate) is held too.
+    if (!(pos <= m_lastIndex)) {
+        pos = m_lastPos;
+    }
+    // Above 2^24 the float of count − 1 can round up past the last sample: it is held there.
+    std::int64_t j = static_cast<std::int64_t>(pos);
+    float f = pos - static_cast<float>(j);
+    if (j >= m_count) {
+        j = m_count - 1;
+        f = 0.0f;
+    }
+
+    float l = 32768.0f;
+    if constexpr (SrcAlign == 1 || SrcAlign == 2) {
+        const std::int64_t next = j + 1 == m_count ? 0 : j + 1;
+        const std::int32_t s0 = sourceSample(m_data, j, SrcAlign);
+        const std::int32_t d = sourceSample(m_data, next, SrcAlign) - s0;
+        // The difference is an integer; the sum runs in extended precision by the rule. Where
+        // the sum is exact in a double, the double gives the same bits at a fraction of the cost.
+        if (pos >= kExactDoublePosition || pos == 0.0f) {
+            l = SrcAlign == 1 ? static_cast<float>((double(d) * f + s0) * 256)
+                              : static_cast<float>((double(d) * f + s0) + 32768);
+        } else {
+            l = SrcAlign == 1 ? f32((Extended(d) * f + s0) * 256)
+                              : f32((Extended(d) * f + s0) + 32768);
+        }
+    }
+
+    // l lies in 0..65535 on the 16-bit offset scale.
+    if constexpr (DstAlign == 1) {
+        return clamp8(static_cast<std::int32_t>(roundSmallHalfEven(l / 256)));
+    } else if constexpr (DstAlign == 2) {
+        return clamp16(static_cast<std::int32_t>(roundSmallHalfEven(l)) - 32768);
+    } else {
+        return 0;
+    }
+}
+
+template <int SrcAlign, int DstAlign>
+void SampleConverter::convertRun(std::uint8_t* out, std::int32_t count) const
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t value = sample<SrcAlign, DstAlign>(i);
+        if constexpr (DstAlign == 1) {
+            out[i] = static_cast<std::uint8_t>(value);
+        } else {
+            writeSample16(out, i, value);
+        }
+    }
+}
+
+std::int32_t SampleConverter::operator()(std::int32_t index) const
+{
+    assert(index >= 0);
+    if (m_count <= 0) {
+        // Nothing to interpolate: the target's silence.
+        return m_dstAlign == 1 ? 128 : 0;
+    }
+    const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;
+    const int dst = m_dstAlign == 1 || m_dstAlign == 2 ? m_dstAlign : 0;
+    switch (src * 3 + dst) {
+    case 1 * 3 + 1:
+        return sample<1, 1>(index);
+    case 1 * 3 + 2:
+        return sample<1, 2>(index);
+    case 2 * 3 + 1:
+        return sample<2, 1>(index);
+    case 2 * 3 + 2:
+        return sample<2, 2>(index);
+    case 0 * 3 + 1:
+        return sample<0, 1>(index);
+    case 0 * 3 + 2:
+        return sample<0, 2>(index);
+    default:
+        return 0;
+    }
+}
+
+void SampleConverter::convert(std::uint8_t* out, std::int32_t count) const
+{
+    if (m_dstAlign != 1 && m_dstAlign != 2) {
+        return;
+    }
+    if (m_count <= 0) {
+        std::fill(out, out + static_cast<std::ptrdiff_t>(count) * m_dstAlign,
+                  m_dstAlign == 1 ? std::uint8_t{128} : std::uint8_t{0});
+        return;
+    }
+    const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;
+    switch (src * 3 + m_dstAlign) {
+    case 1 * 3 + 1:
+        return convertRun<1, 1>(out, count);
+    case 1 * 3 + 2:
+        return convertRun<1, 2>(out, count);
+    case 2 * 3 + 1:
+        return convertRun<2, 1>(out, count);
+    case 2 * 3 + 2:
+        return convertRun<2, 2>(out, count);
+    case 0 * 3 + 1:
+        return convertRun<0, 1>(out, count);
+    default:
+        return convertRun<0, 2>(out, count);
+    }
+}
+
+std::int32_t TypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
+                        std::int32_t srcCount, const WAVEFORMATEX& dstFormat, std::int32_t Index)
+{
+    return SampleConverter(srcFormat, srcData, srcCount, dstFormat)(Index);
+}
+
+void HenkanWave(Document& doc, FormatChoice choice)
+{
+    assert(choice.rate == 11025 || choice.rate == 22050 || choice.rate == 44100);
+    const WaveSlot& current = doc.CurrentWave;
+    const std::uint16_t blockAlign = choice.sixteenBit ? 2 : 1;
+    // The rate ratio is rounded to a float first: 320 samples at 8000 Hz give 440 samples at
+    // 11025 Hz, not 441.
+    const float rateRatio = f32(Extended(choice.rate) / current.Format.nSamplesPerSec);
+    const std::int64_t count = truncToInt64(Extended(current.SampleCount) * rateRatio);
+    constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int32_t>::max();
+    // A file can declare a tiny rate: refuse before anything is discarded.
+    if (count < 0 || count > kMaxBytes || count * blockAlign > kMaxBytes) {
+        throw SizeError(texts::kSoundTooLarge);
+    }
+
+    doc.Dmem();
+    doc.PreviewState = PreviewKind::psFormat;
+    WaveSlot& work = doc.WorkWave;
+    work.Format.nSamplesPerSec = choice.rate;
+    work.Format.nAvgBytesPerSec = choice.rate * blockAlign;
+    work.Format.nBlockAlign = blockAlign;
+    work.Format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
+    work.SampleCount = static_cast<std::int32_t>(count);
+    work.ByteCount = static_cast<std::int32_t>(count * blockAlign);
+    work.Seconds = f32(Extended(work.SampleCount) / choice.rate);
+    // A new buffer is zero-filled, so no byte is ever left unset.
+    work.Data = allocateBuffer(work.ByteCount);
+    if (work.Data) {
+        const std::uint8_t* source = current.Data ? current.Data->data() : nullptr;
+        SampleConverter(current.Format, source, current.SampleCount, work.Format)
+            .convert(work.Data->data(), work.SampleCount);
+    }
+    doc.CreateFile(work.Format, work.Data, work.ByteCount);
+}
+
+} // namespace purmok

@@ -1,0 +1,68 @@
+// Sample conversion between rates and widths, and the format change built from it.
+#pragma once
+
+#include "document/Document.h"
+#include "document/WaveFormat.h"
+
+#include <cstdint>
+
+namespace purmok {
+
+/// The target of the format change: the rate of the radio buttons s1, s2, s4 and the width of the
+/// check box bit.
+struct FormatChoice
+{
+    std::uint32_t rate = 11025; ///< 11025, 22050 or 44100 samples per second
+    bool sixteenBit = false;    ///< 16-bit signed samples; otherwise 8-bit unsigned
+};
+
+/// TypeHenkan with what does not change from sample to sample worked out once: the rate ratio,
+/// the last source position and the source and target encodings. Build one for a run of target
+/// samples of the same source and target; it only reads the source, which must outlive it.
+class SampleConverter
+{
+public:
+    /// `srcData` holds `srcCount` samples in `srcFormat` (null only when srcCount is 0). Only
+    /// nSamplesPerSec and nBlockAlign of the formats are read.
+    SampleConverter(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
+                    std::int32_t srcCount, const WAVEFORMATEX& dstFormat);
+
+    /// Target sample `index` (0-based, 0 or more): 0..255 for a target block align of 1,
+    /// −32768..32767 for 2, 0 for any other. An empty source gives the target's silence.
+    std::int32_t operator()(std::int32_t index) const;
+
+    /// Target samples 0..count − 1, stored in `out` as bytes (block align 1) or 16-bit
+    /// little-endian words (block align 2); for any other target block align `out` is left as it
+    /// is. `out` holds count × the target block align bytes.
+    void convert(std::uint8_t* out, std::int32_t count) const;
+
+private:
+    template <int SrcAlign, int DstAlign> std::int32_t sample(std::int32_t index) const;
+    template <int SrcAlign, int DstAlign>
+    void convertRun(std::uint8_t* out, std::int32_t count) const;
+
+    const std::uint8_t* m_data;
+    std::int32_t m_count;
+    int m_srcAlign;
+    int m_dstAlign;
+    float m_ratio = 0.0f;   ///< source samples per target sample, rounded to a float
+    double m_lastIndex = 0; ///< count − 1, exactly
+    float m_lastPos = 0.0f; ///< count − 1 rounded to a float: where the position is held
+};
+
+/// "type conversion": target sample `Index` (0-based, 0 or more) of the source sound of `srcCount`
+/// samples converted to `dstFormat`, read by linear interpolation at the matching time with no
+/// filtering; past the end the last source sample is held. 0..255 for a target block align of 1,
+/// −32768..32767 for 2, 0 for any other; an empty source gives the target's silence, an unknown
+/// source block align reads as silence. Keeps no state; for many samples a SampleConverter saves
+/// the per-call set-up.
+std::int32_t TypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
+                        std::int32_t srcCount, const WAVEFORMATEX& dstFormat, std::int32_t Index);
+
+/// "conversion of the wave": builds the format candidate, CurrentWave converted to the chosen
+/// rate and width, and writes it to the scratch file. PreviewState becomes psFormat before the
+/// work, so a failed write leaves the complete candidate for apply. Throws SizeError, with nothing
+/// changed, when the result can't be held; may throw IoError from the write.
+void HenkanWave(Document& doc, FormatChoice choice);
+
+} // namespace purmok
