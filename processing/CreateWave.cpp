@@ -1,2 +1,400 @@
-// The curve-driven edits.
-#include "document/Document.h"
+// The curve-driven edits: the frame of CreateWave, the selection loop and the six modes.
+#include "processing/CreateWave.h"
+
+#include "document/Errors.h"
+#include "document/Numeric.h"
+#include "document/Texts.h"
+#include "processing/Conversion.h"
+#include "processing/CurveLevel.h"
+#include "processing/Random.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace purmok {
+
+namespace {
+
+/// Seconds of the pitch edit's buffer: a pitch result never exceeds this at the sound's rate.
+constexpr std::int64_t kPitchBufferSeconds = 10;
+
+/// A byte count that a WaveSlot can hold, or SizeError.
+std::int32_t checkedByteCount(std::int64_t bytes)
+{
+    if (bytes > std::numeric_limits<std::int32_t>::max()) {
+        throw SizeError(texts::kSoundTooLarge);
+    }
+    return static_cast<std::int32_t>(bytes);
+}
+
+/// Silence of a block align: 128 for 8-bit samples, 0 for 16-bit ones, zeros for any other.
+std::uint8_t silenceByte(std::uint16_t blockAlign)
+{
+    return blockAlign == 1 ? 128 : 0;
+}
+
+/// `count` samples of `current`'s format with their length fields; the buffer is zeros.
+WaveSlot newSound(const WaveSlot& current, std::int64_t count)
+{
+    WaveSlot out;
+    out.Format = current.Format;
+    out.SampleCount = static_cast<std::int32_t>(count);
+    out.ByteCount = checkedByteCount(count * current.Format.nBlockAlign);
+    out.Seconds = f32(Extended(count) / current.Format.nSamplesPerSec);
+    out.Data = allocateBuffer(out.ByteCount);
+    return out;
+}
+
+/// A copy of the whole sound with its length fields, a trailing part-sample included.
+WaveSlot unchangedCopy(const WaveSlot& current)
+{
+    WaveSlot out;
+    out.Format = current.Format;
+    out.SampleCount = current.SampleCount;
+    out.ByteCount = current.ByteCount;
+    out.Seconds = current.Seconds;
+    out.Data = allocateBuffer(current.ByteCount);
+    if (out.Data) {
+        std::memcpy(out.Data->data(), current.Data->data(), out.Data->size());
+    }
+    return out;
+}
+
+/// f32(k ÷ rate), the time of the k-th selected sample in seconds, rounded to a float. With both
+/// below 2^24 they are floats, and a float division rounds their quotient as the extended one
+/// rounded again to a float does: the extended format has more than 2 × 24 + 1 bits.
+inline float sampleTime(std::int32_t k, std::uint32_t rate)
+{
+    constexpr std::int32_t kFloatWhole = 1 << 24;
+    if (k < kFloatWhole && rate < static_cast<std::uint32_t>(kFloatWhole)) {
+        return static_cast<float>(k) / static_cast<float>(rate);
+    }
+    return f32(Extended(k) / rate);
+}
+
+/// Runs `rule(i, k, c)` for every selected sample: i its 0-based index in the sound, k its
+/// position in the selection, c the curve's level at its time. None when the markers cross.
+template <typename Rule>
+void forEachSelected(const EditSettings& settings, std::uint32_t rate, Rule&& rule)
+{
+    const std::int32_t first = settings.SelStart - 1;
+    for (std::int32_t i = first; i <= settings.SelEnd - 1; ++i) {
+        const std::int32_t k = i - first;
+        // Rounded to a float on purpose: the curve is read at the sample's float time.
+        const float t = sampleTime(k, rate);
+        rule(i, k, CurveLevel(settings.Curve, settings.Period, t));
+    }
+}
+
+/// The selection loop: a copy of the sound whose selected samples `rule8` (8-bit) or `rule16`
+/// (16-bit) replaces, each called as rule(i, k, c, s) with s the sample i and returning the new
+/// sample. Another block align leaves every sample as copied.
+template <typename Rule8, typename Rule16>
+WaveSlot selectionEdit(const WaveSlot& current, const EditSettings& settings, Rule8&& rule8,
+                       Rule16&& rule16)
+{
+    WaveSlot out = unchangedCopy(current);
+    const std::uint32_t rate = current.Format.nSamplesPerSec;
+    if (current.Format.nBlockAlign == 1) {
+        const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
+        std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
+        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, Extended c) {
+            dst[i] = static_cast<std::uint8_t>(rule8(i, k, c, std::int32_t{in[i]}));
+        });
+    } else if (current.Format.nBlockAlign == 2) {
+        const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
+        std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
+        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, Extended c) {
+            writeSample16(dst, i, rule16(i, k, c, std::int32_t{readSample16(in, i)}));
+        });
+    }
+    return out;
+}
+
+/// Adds the curve as a waveform scaled by the amplitude. The 8-bit scale is 255 and the 16-bit
+/// one 65535, and the 8-bit +128 comes before the truncation.
+WaveSlot waveformEdit(const WaveSlot& current, const EditSettings& settings)
+{
+    const Extended scale = Extended(settings.amplitude) / 100;
+    auto level = [](Extended c) { return Extended(f32((c - 50) / 100)); };
+    return selectionEdit(
+        current, settings,
+        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
+            return clamp8(truncToInt32(((255 * level(c)) * scale + (s - 128)) + 128));
+        },
+        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
+            return clamp16(truncToInt32((65535 * level(c)) * scale + s));
+        });
+}
+
+/// Scales the sample by the curve: level 50 keeps it, 99 nearly doubles it. The 8-bit +128
+/// comes after the truncation.
+WaveSlot volumeEdit(const WaveSlot& current, const EditSettings& settings)
+{
+    auto level = [](Extended c) { return Extended(f32(c / 50)); };
+    return selectionEdit(
+        current, settings,
+        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
+            return clamp8(truncToInt32((s - 128) * level(c)) + 128);
+        },
+        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
+            return clamp16(truncToInt32(s * level(c)));
+        });
+}
+
+/// Blends the sample towards random noise: level 0 keeps it, 99 is almost all noise. One number
+/// is drawn per selected sample, also when the 8-bit range n is 0. The 8-bit rule rounds halves
+/// to even; the 16-bit rule truncates.
+WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& seed)
+{
+    auto level = [](Extended c) { return Extended(f32(c / 100)); };
+    return selectionEdit(
+        current, settings,
+        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
+            const Extended L = level(c);
+            const auto n = static_cast<std::uint32_t>(roundHalfEven(256 * L));
+            const auto r = static_cast<std::int32_t>(RandomInt(seed, n));
+            const std::int32_t h = roundHalfEven(128 * L);
+            return clamp8(roundHalfEven((1 - L) * (s - 128) + (r - h)) + 128);
+        },
+        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
+            const Extended L = level(c);
+            const auto r = static_cast<std::int32_t>(RandomInt(seed, 65536));
+            const std::int32_t e = truncToInt32((r - 32768) * L);
+            return clamp16(truncToInt32((1 - L) * s + e));
+        });
+}
+
+/// Mixes `source`, converted to the current rate and width, into the selection with a share that
+/// follows the curve (at most 0.99). The source starts at the first selected sample; past its
+/// end its last sample is held.
+WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const WaveSlot& source)
+{
+    const WAVEFORMATEX& sourceFormat = source.Format;
+    const WAVEFORMATEX& format = current.Format;
+    const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
+    const std::int32_t m = source.SampleCount;
+    auto level = [](Extended c) { return Extended(f32(c / 100)); };
+    auto sourceSample = [&](std::int32_t k) {
+        return TypeHenkan(sourceFormat, sourceData, m, format, k);
+    };
+    return selectionEdit(
+        current, settings,
+        [&](std::int32_t, std::int32_t k, Extended c, std::int32_t s) {
+            const std::int32_t w = sourceSample(k);
+            return clamp8(truncToInt32(level(c) * (w - 128) + (s - 128)) + 128);
+        },
+        [&](std::int32_t, std::int32_t k, Extended c, std::int32_t s) {
+            const std::int32_t w = sourceSample(k);
+            return clamp16(truncToInt32(level(c) * w + s));
+        });
+}
+
+/// Removes the selected samples. With crossed markers the samples between them appear twice.
+/// When every sample goes, one sample of silence remains.
+WaveSlot deleteEdit(const WaveSlot& current, const EditSettings& settings)
+{
+    const std::int64_t b = current.Format.nBlockAlign;
+    const std::int64_t before = settings.SelStart - 1;
+    const std::int64_t after = std::int64_t{current.SampleCount} - settings.SelEnd;
+    const std::int64_t count = std::max<std::int64_t>(before + after, 1);
+    if (count > std::numeric_limits<std::int32_t>::max()) {
+        throw SizeError(texts::kSoundTooLarge);
+    }
+    WaveSlot out = newSound(current, count);
+    if (!out.Data) {
+        return out;
+    }
+    if (before + after == 0) {
+        std::fill(out.Data->begin(), out.Data->end(), silenceByte(current.Format.nBlockAlign));
+        return out;
+    }
+    std::uint8_t* dst = out.Data->data();
+    const std::uint8_t* in = current.Data->data();
+    if (before > 0) {
+        std::memcpy(dst, in, static_cast<std::size_t>(before * b));
+    }
+    if (after > 0) {
+        std::memcpy(dst + before * b, in + std::int64_t{settings.SelEnd} * b,
+                    static_cast<std::size_t>(after * b));
+    }
+    return out;
+}
+
+/// Reads the sound at a read position, holding the last sample past the end.
+class PitchSource
+{
+public:
+    PitchSource(const WaveSlot& current)
+        : m_data(current.Data ? current.Data->data() : nullptr), m_last(current.SampleCount - 1)
+    {
+    }
+    std::int32_t sample8(std::int32_t j) const { return m_data[std::min(j, m_last)]; }
+    std::int32_t sample16(std::int32_t j) const
+    {
+        return readSample16(m_data, std::min(j, m_last));
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::int32_t m_last;
+};
+
+/// Replays the selection at a speed that follows the curve: level 0 half speed, 50 unchanged,
+/// 99 nearly double. The rest of the sound moves along; the result is cut at 10 seconds.
+WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
+{
+    const std::uint32_t rate = current.Format.nSamplesPerSec;
+    const std::uint16_t blockAlign = current.Format.nBlockAlign;
+    const std::int64_t b = blockAlign;
+    const std::int64_t capacity = kPitchBufferSeconds * rate; // samples, C
+    SampleBuffer buffer(static_cast<std::size_t>(checkedByteCount(capacity * b)));
+    const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
+
+    // More samples before the selection than the buffer holds fill it, as a full loop would.
+    const std::int64_t before = std::min<std::int64_t>(settings.SelStart - 1, capacity);
+    if (before > 0) {
+        std::memcpy(buffer.data(), in, static_cast<std::size_t>(before * b));
+    }
+
+    // W: the 1-based number of the next output sample.
+    std::int64_t W = settings.SelStart;
+    if (settings.SelStart - 1 >= capacity) {
+        W = capacity;
+    } else {
+        assert(settings.SelEnd < settings.SelStart || current.SampleCount > 0);
+        const PitchSource source(current);
+        const Extended selStart = settings.SelStart;
+        const Extended selEnd = settings.SelEnd;
+        // The read position, a sample number of the sound, rounded to a float after every step.
+        float R = f32(selStart);
+        for (;;) {
+            // Not rounded to a float, unlike the selection loop: the curve runs along the source.
+            const Extended t = (Extended(R) - selStart) / rate;
+            const float V = f32(CurveLevel(settings.Curve, settings.Period, t));
+            R = f32(Extended(R) + pitchStep(V));
+            if (Extended(R) > selEnd) {
+                break;
+            }
+            // The whole part is taken as a 0-based index although R began at the 1-based SelStart.
+            const auto j = static_cast<std::int32_t>(R);
+            const Extended f = f32(Extended(R) - j);
+            if (blockAlign == 1) {
+                const std::int32_t s0 = source.sample8(j);
+                const std::int32_t s1 = source.sample8(j + 1);
+                buffer[static_cast<std::size_t>(W - 1)] =
+                    static_cast<std::uint8_t>(truncToInt32((s1 - s0) * f + s0));
+            } else if (blockAlign == 2) {
+                const std::int32_t s0 = source.sample16(j);
+                const std::int32_t s1 = source.sample16(j + 1);
+                writeSample16(buffer.data(), W - 1, truncToInt32((s1 - s0) * f + s0));
+            }
+            ++W;
+            if (W > capacity) {
+                W = capacity;
+                break;
+            }
+        }
+    }
+
+    std::int64_t after = std::int64_t{current.SampleCount} - settings.SelEnd; // T
+    if (W + after > capacity) {
+        after = capacity - W;
+    }
+    if (after > 0) {
+        std::memcpy(buffer.data() + (W - 1) * b, in + std::int64_t{settings.SelEnd} * b,
+                    static_cast<std::size_t>(after * b));
+    }
+
+    // One less than the samples placed when the loop ends at the selection's end; C − 2 when the
+    // buffer filled. A sound of at most two samples can give none: then one sample of silence.
+    const std::int64_t count = W + after - 2;
+    WaveSlot out = newSound(current, std::max<std::int64_t>(count, 1));
+    if (out.Data) {
+        if (count <= 0) {
+            std::fill(out.Data->begin(), out.Data->end(), silenceByte(blockAlign));
+        } else {
+            std::memcpy(out.Data->data(), buffer.data(), out.Data->size());
+        }
+    }
+    return out;
+}
+
+/// The mixing source taken out of the work slot after the reader filled it, or none when no
+/// file is chosen or the reader refused it (it has shown its message).
+std::optional<WaveSlot> readMixingSource(Document& doc)
+{
+    if (doc.MixFileName.empty()) {
+        return std::nullopt;
+    }
+    if (!doc.hFileOpen(doc.MixFileName)) {
+        doc.WorkWave.Data.reset();
+        return std::nullopt;
+    }
+    WaveSlot source;
+    source.Data = std::exchange(doc.WorkWave.Data, std::nullopt);
+    source.Format = doc.WorkWave.Format;
+    source.SampleCount = doc.WorkWave.SampleCount;
+    source.ByteCount = doc.WorkWave.ByteCount;
+    source.Seconds = doc.WorkWave.Seconds;
+    return source;
+}
+
+} // namespace
+
+float pitchStep(float V)
+{
+    // The constants are extended, and the terms are summed in this order.
+    return f32((0.0001L * V) * V + 0.005L * V + 0.5L);
+}
+
+WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& RandSeed,
+                   const WaveSlot* mixSource)
+{
+    const std::int32_t n = current.SampleCount;
+    assert(settings.SelStart >= 1 && settings.SelStart <= std::max(n, 1));
+    assert(settings.SelEnd >= std::min(n, 1) && settings.SelEnd <= n);
+    (void)n;
+    switch (settings.EditMode) {
+    case EditKind::emWaveform:
+        return waveformEdit(current, settings);
+    case EditKind::emVolume:
+        return volumeEdit(current, settings);
+    case EditKind::emPitch:
+        return pitchEdit(current, settings);
+    case EditKind::emNoise:
+        return noiseEdit(current, settings, RandSeed);
+    case EditKind::emDelete:
+        return deleteEdit(current, settings);
+    case EditKind::emMixing:
+        return mixSource ? mixingEdit(current, settings, *mixSource) : unchangedCopy(current);
+    }
+    return unchangedCopy(current);
+}
+
+void CreateWave(Document& doc, int amplitude)
+{
+    doc.Dmem();
+    EditSettings settings;
+    settings.SelStart = doc.SelStart;
+    settings.SelEnd = doc.SelEnd;
+    settings.Curve = doc.Curve;
+    settings.Period = doc.Period;
+    settings.EditMode = doc.EditMode;
+    settings.amplitude = amplitude;
+
+    std::optional<WaveSlot> mixSource;
+    if (doc.EditMode == EditKind::emMixing) {
+        mixSource = readMixingSource(doc);
+    }
+    doc.WorkWave =
+        buildEdit(doc.CurrentWave, settings, doc.RandSeed, mixSource ? &*mixSource : nullptr);
+    doc.CreateFile(doc.WorkWave.Format, doc.WorkWave.Data, doc.WorkWave.ByteCount);
+    doc.PreviewState = PreviewKind::psEdit;
+}
+
+} // namespace purmok

@@ -1,0 +1,44 @@
+// CreateWave: the candidate of a curve-driven edit (waveform, volume, pitch, noise, delete,
+// mixing), built from the current sound over the selection.
+#pragma once
+
+#include "curve/EditCurve.h"
+#include "document/Document.h"
+#include "document/WaveSlot.h"
+
+#include <cstdint>
+
+namespace purmok {
+
+/// What a curve-driven edit reads besides the current sound and the mixing source.
+struct EditSettings
+{
+    std::int32_t SelStart = 1; ///< first selected sample, 1-based
+    std::int32_t SelEnd = 1;   ///< last selected sample, 1-based; below SelStart when crossed
+    EditCurve Curve;           ///< the curve, repeated every Period
+    float Period = 0.001f;     ///< seconds of one cycle of the curve, > 0
+    EditKind EditMode = EditKind::emWaveform;
+    int amplitude = 100; ///< the volume bar SB1, 0..100; read by the waveform edit only
+};
+
+/// The candidate of the edit `settings.EditMode` on `current`, in current's format. Reads no file
+/// and writes none. The selection lies within the sound (1..SampleCount each; 1 and 0 for a sound
+/// without samples). `RandSeed` is the noise generator's seed: the noise edit draws one number per
+/// selected sample. `mixSource` is the mixing edit's second sound; without one (no file, or a file
+/// the reader refused) mixing gives an unchanged copy. May throw SizeError.
+WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& RandSeed,
+                   const WaveSlot* mixSource);
+
+/// The pitch edit's advance of the read position per output sample, in samples of the sound, at
+/// the curve level V (0..99): 0.5 at 0 (half speed), exactly 1 at 50, f32(1.9751) at 99.
+float pitchStep(float V);
+
+/// The edit group's builder: discards the old candidate, builds the edit doc.EditMode chooses over
+/// doc.SelStart..doc.SelEnd into WorkWave, writes it to the scratch file and then sets
+/// PreviewState to psEdit. `amplitude` is the volume bar's position, 0..100. The mixing edit reads
+/// doc.MixFileName afresh on every build; a refused file's message goes out through the document's
+/// Messages and the candidate is the unchanged sound. The caller sets the selection first.
+/// May throw IoError (WorkWave keeps the built sound, PreviewState stays psNone) and SizeError.
+void CreateWave(Document& doc, int amplitude);
+
+} // namespace purmok
