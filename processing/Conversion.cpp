@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 
 namespace purmok {
@@ -49,19 +50,31 @@ SampleConverter::SampleConverter(const WAVEFORMATEX& srcFormat, const std::uint8
     const Extended count = m_count;
     m_ratio =
         f32(count / ((Extended(dstFormat.nSamplesPerSec) / srcFormat.nSamplesPerSec) * count));
-    m_lastIndex = m_count - 1;
     m_lastPos = f32(Extended(m_count - 1));
+    // The largest float not above count − 1: a float position is past the last sample exactly
+    // when it is above this one.
+    m_holdAbove = m_lastPos;
+    if (double(m_holdAbove) > double(m_count - 1)) {
+        m_holdAbove = std::nextafter(m_holdAbove, 0.0f);
+    }
 }
 
-template <int SrcAlign, int DstAlign> std::int32_t SampleConverter::sample(std::int32_t index) const
+float SampleConverter::position(std::int32_t index) const
 {
-    float pos = index < kExactDoubleIndex ? static_cast<float>(double(index) * m_ratio)
-                                          : f32(Extended(index) * m_ratio);
+    const float pos = index < kExactDoubleIndex ? static_cast<float>(double(index) * m_ratio)
+                                                : f32(Extended(index) * m_ratio);
+    return held(pos);
+}
+
+float SampleConverter::held(float pos) const
+{
     // Past the end of the source its last sample is held. Written so that a position that is
     // not a number (a zero target rate) is held too.
-    if (!(pos <= m_lastIndex)) {
-        pos = m_lastPos;
-    }
+    return pos <= m_holdAbove ? pos : m_lastPos;
+}
+
+template <int SrcAlign, int DstAlign> std::int32_t SampleConverter::sample(float pos) const
+{
     // Above 2^24 the float of count − 1 can round up past the last sample: it is held there.
     std::int64_t j = static_cast<std::int64_t>(pos);
     float f = pos - static_cast<float>(j);
@@ -99,8 +112,19 @@ template <int SrcAlign, int DstAlign> std::int32_t SampleConverter::sample(std::
 template <int SrcAlign, int DstAlign>
 void SampleConverter::convertRun(std::uint8_t* out, std::int32_t count) const
 {
+    // Below 2^29 every index × ratio is exact in a double, so the running sum is the product. An
+    // infinite ratio (a zero target rate) makes 0 × ratio not a number, which no sum gives.
+    const std::int32_t exactEnd = std::isfinite(m_ratio) ? std::min(count, kExactDoubleIndex) : 0;
+    double exactPos = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t value = sample<SrcAlign, DstAlign>(i);
+        float pos;
+        if (i < exactEnd) {
+            pos = held(static_cast<float>(exactPos));
+            exactPos += m_ratio;
+        } else {
+            pos = position(i);
+        }
+        const std::int32_t value = sample<SrcAlign, DstAlign>(pos);
         if constexpr (DstAlign == 1) {
             out[i] = static_cast<std::uint8_t>(value);
         } else {
@@ -120,17 +144,17 @@ std::int32_t SampleConverter::operator()(std::int32_t index) const
     const int dst = m_dstAlign == 1 || m_dstAlign == 2 ? m_dstAlign : 0;
     switch (src * 3 + dst) {
     case 1 * 3 + 1:
-        return sample<1, 1>(index);
+        return sample<1, 1>(position(index));
     case 1 * 3 + 2:
-        return sample<1, 2>(index);
+        return sample<1, 2>(position(index));
     case 2 * 3 + 1:
-        return sample<2, 1>(index);
+        return sample<2, 1>(position(index));
     case 2 * 3 + 2:
-        return sample<2, 2>(index);
+        return sample<2, 2>(position(index));
     case 0 * 3 + 1:
-        return sample<0, 1>(index);
+        return sample<0, 1>(position(index));
     case 0 * 3 + 2:
-        return sample<0, 2>(index);
+        return sample<0, 2>(position(index));
     default:
         return 0;
     }

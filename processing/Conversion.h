@@ -37,7 +37,11 @@ public:
     void convert(std::uint8_t* out, std::int32_t count) const;
 
 private:
-    template <int SrcAlign, int DstAlign> std::int32_t sample(std::int32_t index) const;
+    /// The source position of target sample `index`, held at the last sample.
+    float position(std::int32_t index) const;
+    float held(float pos) const;
+    /// The target value at source position `pos` (0..count − 1 or the held last position).
+    template <int SrcAlign, int DstAlign> std::int32_t sample(float pos) const;
     template <int SrcAlign, int DstAlign>
     void convertRun(std::uint8_t* out, std::int32_t count) const;
 
@@ -45,9 +49,9 @@ private:
     std::int32_t m_count;
     int m_srcAlign;
     int m_dstAlign;
-    float m_ratio = 0.0f;   ///< source samples per target sample, rounded to a float
-    double m_lastIndex = 0; ///< count − 1, exactly
-    float m_lastPos = 0.0f; ///< count − 1 rounded to a float: where the position is held
+    float m_ratio = 0.0f;     ///< source samples per target sample, rounded to a float
+    float m_lastPos = 0.0f;   ///< count − 1 rounded to a float: where the position is held
+    float m_holdAbove = 0.0f; ///< the largest float not above count − 1
 };
 
 /// "type conversion": target sample `Index` (0-based, 0 or more) of the source sound of `srcCount`

@@ -18,9 +18,10 @@
 namespace purmok {
 namespace {
 
-/// The conversion exactly as its steps read, every real in extended precision. The one addition
-/// is the mend the fast form also has: a held position whose float rounded up past the last
-/// sample reads the last sample instead of the byte after the source.
+/// The conversion exactly as its steps read, every real in extended precision, with the two
+/// mends the fast form also has: a position that is not a number (a zero rate) is held like one
+/// past the end, and a held position whose float rounded up past the last sample reads the last
+/// sample instead of the bytes after the source.
 std::int32_t stepByStepTypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
                                   std::int32_t count, const WAVEFORMATEX& dstFormat,
                                   std::int32_t index)
@@ -33,7 +34,7 @@ std::int32_t stepByStepTypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint
             ((Extended(dstFormat.nSamplesPerSec) / Extended(srcFormat.nSamplesPerSec)) *
              Extended(count)));
     float pos = f32(Extended(index) * ratio);
-    if (Extended(pos) > Extended(count - 1)) {
+    if (!(Extended(pos) <= Extended(count - 1))) {
         pos = f32(Extended(count - 1));
     }
     std::int64_t j = truncToInt64(pos);
@@ -207,14 +208,15 @@ TEST(ConversionTest, HeldPositionBeyondFloatPrecisionReadsTheLastSample)
               7);
 }
 
-/// A random format: mostly the editor's rates and widths, sometimes any rate or block align.
+/// A random format: mostly the editor's rates and widths, sometimes any rate (0 included) or
+/// block align.
 WAVEFORMATEX randomFormat(std::mt19937& gen)
 {
-    const std::uint32_t rates[] = {8000, 11025, 22050, 44100, 48000, 1, 3};
+    const std::uint32_t rates[] = {8000, 11025, 22050, 44100, 48000, 1, 3, 0};
     std::uniform_int_distribution<int> pick(0, 9);
     std::uniform_int_distribution<std::uint32_t> anyRate(1, 0xFFFFFFFFu);
     const int r = pick(gen);
-    const std::uint32_t rate = r < 7 ? rates[r] : anyRate(gen);
+    const std::uint32_t rate = r < 8 ? rates[r] : anyRate(gen);
     const int a = pick(gen);
     const auto align = static_cast<std::uint16_t>(a < 4 ? 1 : (a < 9 ? 2 : 3));
     WAVEFORMATEX f = pcmFormat(1, align);

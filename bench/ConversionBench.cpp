@@ -1,0 +1,105 @@
+// What a user waits for in the format change: ten seconds of 11025 Hz 8-bit sound made 44100 Hz
+// 16-bit, as the conversion run alone, through single TypeHenkan calls, and as the whole
+// candidate with its scratch-file write.
+#include "document/Document.h"
+#include "processing/Conversion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace purmok {
+namespace {
+
+constexpr std::int32_t kSourceSamples = 110250; // ten seconds at 11025 Hz
+constexpr std::int32_t kTargetSamples = 441000; // ten seconds at 44100 Hz
+
+class QuietPlayer : public AudioPlayer
+{
+public:
+    void stop() override {}
+    void playFile(const std::string&) override {}
+};
+
+class QuietMessages : public Messages
+{
+public:
+    void beep() override {}
+    void showMessage(const std::string&) override {}
+    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
+    bool warn(const std::string&) override { return false; }
+    void showError(const std::string&) override {}
+};
+
+SampleBuffer tenSecondsOf8BitNoise()
+{
+    SampleBuffer data(kSourceSamples);
+    std::uint32_t x = 12345;
+    for (std::uint8_t& b : data) {
+        x = x * 1664525U + 1013904223U;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    return data;
+}
+
+/// Time per output sample as a counter beside the time per run.
+void countSamples(benchmark::State& state)
+{
+    state.counters["per_sample"] =
+        benchmark::Counter(kTargetSamples, benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
+}
+
+void BM_ConvertRun(benchmark::State& state)
+{
+    const SampleBuffer source = tenSecondsOf8BitNoise();
+    SampleBuffer target(2 * kTargetSamples);
+    const SampleConverter converter(pcmFormat(11025, 1), source.data(), kSourceSamples,
+                                    pcmFormat(44100, 2));
+    for (auto _ : state) {
+        converter.convert(target.data(), kTargetSamples);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    countSamples(state);
+}
+BENCHMARK(BM_ConvertRun)->Unit(benchmark::kMillisecond);
+
+void BM_TypeHenkanEachSample(benchmark::State& state)
+{
+    const SampleBuffer source = tenSecondsOf8BitNoise();
+    const WAVEFORMATEX src = pcmFormat(11025, 1);
+    const WAVEFORMATEX dst = pcmFormat(44100, 2);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (std::int32_t i = 0; i < kTargetSamples; ++i) {
+            sum += TypeHenkan(src, source.data(), kSourceSamples, dst, i);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    countSamples(state);
+}
+BENCHMARK(BM_TypeHenkanEachSample)->Unit(benchmark::kMillisecond);
+
+void BM_HenkanWave(benchmark::State& state)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "purmok-bench";
+    std::filesystem::create_directories(dir);
+    QuietPlayer player;
+    QuietMessages messages;
+    Document doc(player, messages, dir.string() + "/");
+    doc.ScratchFileName = (dir / "convert.wav").string();
+    doc.CurrentWave.Format = pcmFormat(11025, 1);
+    doc.CurrentWave.Data = tenSecondsOf8BitNoise();
+    doc.CurrentWave.SampleCount = kSourceSamples;
+    doc.CurrentWave.ByteCount = kSourceSamples;
+    for (auto _ : state) {
+        HenkanWave(doc, FormatChoice{44100, true});
+    }
+    countSamples(state);
+}
+BENCHMARK(BM_HenkanWave)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace purmok
