@@ -1,0 +1,180 @@
+// What a user waits for after pressing the edit group's test button: each curve-driven edit of a
+// ten-second 44.1 kHz 16-bit sound with the whole sound selected, alone and with the scratch write.
+#include "curve/CurveShape.h"
+#include "document/Document.h"
+#include "processing/CreateWave.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace purmok {
+namespace {
+
+constexpr std::int32_t kTenSeconds = 441000;
+
+class QuietPlayer : public AudioPlayer
+{
+public:
+    void stop() override {}
+    void playFile(const std::string&) override {}
+};
+
+class QuietMessages : public Messages
+{
+public:
+    void beep() override {}
+    void showMessage(const std::string&) override {}
+    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
+    bool warn(const std::string&) override { return false; }
+    void showError(const std::string&) override {}
+};
+
+std::string benchDir()
+{
+    const auto dir = std::filesystem::temp_directory_path() / "purmok-edit-bench";
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+/// Ten seconds of 16-bit noise at 44.1 kHz.
+WaveSlot tenSeconds()
+{
+    WaveSlot sound;
+    sound.Format = pcmFormat(44100, 2);
+    sound.SampleCount = kTenSeconds;
+    sound.ByteCount = 2 * kTenSeconds;
+    sound.Seconds = 10.0f;
+    sound.Data = SampleBuffer(2 * kTenSeconds);
+    std::uint32_t x = 12345;
+    for (std::uint8_t& b : *sound.Data) {
+        x = x * 1664525U + 1013904223U;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    return sound;
+}
+
+/// The whole sound selected, the 40-point sine curve (or a flat curve at 50 for pitch) and a
+/// period of 0.01 s.
+EditSettings settingsFor(EditKind mode)
+{
+    EditSettings settings;
+    settings.SelStart = 1;
+    settings.SelEnd = kTenSeconds;
+    settings.Curve.PointCount = 40;
+    if (mode == EditKind::emPitch) {
+        resetCurve(settings.Curve);
+    } else {
+        sineFill(settings.Curve, 99);
+    }
+    settings.Period = 0.01f;
+    settings.EditMode = mode;
+    settings.amplitude = 100;
+    return settings;
+}
+
+void runBuild(benchmark::State& state, EditKind mode)
+{
+    const WaveSlot current = tenSeconds();
+    const WaveSlot source = tenSeconds();
+    const EditSettings settings = settingsFor(mode);
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        WaveSlot out = buildEdit(current, settings, seed, &source);
+        benchmark::DoNotOptimize(out.Data->data());
+    }
+    // Items are the sound's samples: 1e9 / items_per_second is the time per sample in ns.
+    state.SetItemsProcessed(state.iterations() * kTenSeconds);
+}
+
+void BM_BuildWaveform(benchmark::State& state)
+{
+    runBuild(state, EditKind::emWaveform);
+}
+void BM_BuildVolume(benchmark::State& state)
+{
+    runBuild(state, EditKind::emVolume);
+}
+void BM_BuildNoise(benchmark::State& state)
+{
+    runBuild(state, EditKind::emNoise);
+}
+void BM_BuildDelete(benchmark::State& state)
+{
+    runBuild(state, EditKind::emDelete);
+}
+void BM_BuildPitch(benchmark::State& state)
+{
+    runBuild(state, EditKind::emPitch);
+}
+void BM_BuildMixing(benchmark::State& state)
+{
+    runBuild(state, EditKind::emMixing);
+}
+BENCHMARK(BM_BuildWaveform)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildVolume)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMixing)->Unit(benchmark::kMillisecond);
+
+/// CreateWave as the test button runs it: Dmem, the build, the scratch file written. Mixing reads
+/// its ten-second source file afresh each time.
+void runCreateWave(benchmark::State& state, EditKind mode)
+{
+    QuietPlayer player;
+    QuietMessages messages;
+    Document doc(player, messages, benchDir());
+    doc.ScratchFileName = benchDir() + "tmp.wav";
+    doc.CurrentWave = tenSeconds();
+    const EditSettings settings = settingsFor(mode);
+    doc.SelStart = settings.SelStart;
+    doc.SelEnd = settings.SelEnd;
+    doc.Curve = settings.Curve;
+    doc.Period = settings.Period;
+    doc.EditMode = mode;
+    if (mode == EditKind::emMixing) {
+        doc.MixFileName = benchDir() + "mix.wav";
+        doc.CreateFile(doc.CurrentWave.Format, doc.CurrentWave.Data, doc.CurrentWave.ByteCount);
+        std::filesystem::rename(doc.ScratchFileName, doc.MixFileName);
+    }
+    for (auto _ : state) {
+        CreateWave(doc, 100);
+    }
+    state.SetItemsProcessed(state.iterations() * kTenSeconds);
+}
+
+void BM_CreateWaveform(benchmark::State& state)
+{
+    runCreateWave(state, EditKind::emWaveform);
+}
+void BM_CreateVolume(benchmark::State& state)
+{
+    runCreateWave(state, EditKind::emVolume);
+}
+void BM_CreateNoise(benchmark::State& state)
+{
+    runCreateWave(state, EditKind::emNoise);
+}
+void BM_CreateDelete(benchmark::State& state)
+{
+    runCreateWave(state, EditKind::emDelete);
+}
+void BM_CreatePitch(benchmark::State& state)
+{
+    runCreateWave(state, EditKind::emPitch);
+}
+void BM_CreateMixing(benchmark::State& state)
+{
+    runCreateWave(state, EditKind::emMixing);
+}
+BENCHMARK(BM_CreateWaveform)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateVolume)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatePitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateMixing)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace purmok
