@@ -5,6 +5,7 @@
 #include "document/Numeric.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -53,34 +54,6 @@ std::int32_t sampleRow16(std::int32_t v, std::int32_t H)
     return (H - 1) - rowRise(v, 65535, H);
 }
 
-std::vector<std::int32_t> sampleRowTable(std::int32_t maxValue, std::int32_t H)
-{
-    // rowRise never decreases in v (each rounded step is monotone) and runs from 0 at v = 0 to
-    // at most H − 1 at v = maxValue, so the table is a staircase: find where each step begins.
-    std::vector<std::int32_t> table(static_cast<std::size_t>(maxValue) + 1);
-    std::int32_t v = 0;
-    std::int32_t rise = rowRise(0, maxValue, H);
-    while (v <= maxValue) {
-        // The first value above v whose rise exceeds the current one, or maxValue + 1.
-        std::int32_t lo = v;
-        std::int32_t hi = maxValue + 1;
-        while (hi - lo > 1) {
-            const std::int32_t mid = lo + (hi - lo) / 2;
-            if (rowRise(mid, maxValue, H) > rise) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-        }
-        std::fill(table.begin() + v, table.begin() + hi, (H - 1) - rise);
-        v = hi;
-        if (v <= maxValue) {
-            rise = rowRise(v, maxValue, H);
-        }
-    }
-    return table;
-}
-
 void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& Image1)
 {
     if (!(CurrentWave.Seconds > 0.0f)) {
@@ -89,7 +62,8 @@ void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& I
     const std::int32_t W = Image1.width();
     const std::int32_t H = Image1.height();
     assert(Section.pixelWidth() == W && Section.pixelHeight() == H);
-    if (W < 2 || H < 1 || Section.pixelWidth() != W || Section.pixelHeight() != H) {
+    if (W < 2 || H < 1 || H > kMaxOverviewHeight || Section.pixelWidth() != W ||
+        Section.pixelHeight() != H) {
         return;
     }
 
@@ -115,47 +89,63 @@ void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& I
     Image1.moveTo(0, H / 2 + 1);
     Image1.lineTo(W, H / 2 + 1);
 
-    const std::vector<std::int32_t> rows =
-        blockAlign == 2 ? sampleRowTable(65535, H) : sampleRowTable(255, H);
     const std::int32_t centreRow = Section.pixelHeight() / 2;
     const std::int32_t rowStep = Section.RowStep();
 
-    for (std::int32_t x = 0; x < W; ++x) {
-        bits[static_cast<std::size_t>(Section.pixelIndex(x, centreRow))] = kCentreDotIndex;
-        // Without a whole sample there is nothing to show but the centre dots.
-        if (N < 1) {
-            continue;
-        }
-        std::int32_t top = H - 1;
-        std::int32_t bottom = 0;
-        const std::int32_t columnEnd = overviewColumnEnd(x, W, N);
-        std::int32_t turns = 0;
-        for (std::int32_t s = columnStart; s <= columnEnd; ++s) {
-            std::int32_t y = 0;
-            if (blockAlign == 1) {
-                y = rows[data[s - 1]];
-            } else if (blockAlign == 2) {
-                y = rows[static_cast<std::size_t>(readSample16(data, s - 1) + 32768)];
+    // rowOf(s): the bitmap row of sample s (1-based).
+    const auto paintColumns = [&](auto rowOf) {
+        for (std::int32_t x = 0; x < W; ++x) {
+            bits[static_cast<std::size_t>(Section.pixelIndex(x, centreRow))] = kCentreDotIndex;
+            // Without a whole sample there is nothing to show but the centre dots.
+            if (N < 1) {
+                continue;
             }
-            // A turn: the row moves, and in the other direction than the last move.
-            const bool turn = (y != prevY) & ((y > prevY) != rising);
-            rising = rising != turn;
-            turns += static_cast<std::int32_t>(turn);
-            bottom = std::max(bottom, y);
-            top = std::min(top, y);
-            prevY = y;
+            std::int32_t top = H - 1;
+            std::int32_t bottom = 0;
+            const std::int32_t columnEnd = overviewColumnEnd(x, W, N);
+            std::int32_t turns = 0;
+            for (std::int32_t s = columnStart; s <= columnEnd; ++s) {
+                const std::int32_t y = rowOf(s);
+                // A turn: the row moves, and in the other direction than the last move; after
+                // any move the flag holds that move's direction.
+                const bool moved = y != prevY;
+                const bool rises = y > prevY;
+                turns += static_cast<std::int32_t>(moved & (rises != rising));
+                rising = moved ? rises : rising;
+                bottom = std::max(bottom, y);
+                top = std::min(top, y);
+                prevY = y;
+            }
+            const Extended count = static_cast<Extended>(columnEnd - columnStart + 1);
+            const std::int32_t index =
+                std::clamp(truncToInt32(static_cast<Extended>(turns) / count * 32 + 16),
+                           std::int32_t{kFirstTurnIndex}, std::int32_t{kLastTurnIndex});
+            std::ptrdiff_t at = Section.pixelIndex(x, top);
+            for (std::int32_t r = top; r <= bottom; ++r) {
+                bits[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(index);
+                at += rowStep;
+            }
+            // The boundary sample belongs to both columns; read again, it counts no turn.
+            columnStart = columnEnd;
         }
-        const Extended count = static_cast<Extended>(columnEnd - columnStart + 1);
-        const std::int32_t index =
-            std::clamp(truncToInt32(static_cast<Extended>(turns) / count * 32 + 16),
-                       std::int32_t{kFirstTurnIndex}, std::int32_t{kLastTurnIndex});
-        std::ptrdiff_t at = Section.pixelIndex(x, top);
-        for (std::int32_t r = top; r <= bottom; ++r) {
-            bits[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(index);
-            at += rowStep;
-        }
-        // The boundary sample belongs to both columns; read again, it counts no turn.
-        columnStart = columnEnd;
+    };
+    if (blockAlign == 1) {
+        const SampleRows<255> rows(H);
+        paintColumns([&](std::int32_t s) { return rows.row(data[s - 1]); });
+    } else if (blockAlign == 2) {
+        const SampleRows<65535> rows(H);
+        paintColumns([&](std::int32_t s) {
+            // value + 32768 is the sample's bit pattern with the sign bit inverted.
+            if constexpr (std::endian::native == std::endian::little) {
+                std::uint16_t bits16 = 0;
+                std::memcpy(&bits16, data + 2 * static_cast<std::ptrdiff_t>(s - 1), 2);
+                return rows.row(bits16 ^ 0x8000);
+            } else {
+                return rows.row(readSample16(data, s - 1) + 32768);
+            }
+        });
+    } else {
+        paintColumns([](std::int32_t) { return 0; });
     }
 
     Image1.draw(-1, -1, Section);

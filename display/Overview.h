@@ -7,6 +7,7 @@
 #include "display/Markers.h"
 #include "document/WaveSlot.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,10 +39,48 @@ std::int32_t sampleRow8(std::int32_t v, std::int32_t H);
 /// 1)).
 std::int32_t sampleRow16(std::int32_t v, std::int32_t H);
 
-/// sampleRow8 (maxValue 255) or sampleRow16 (65535) for every v = 0..maxValue, built from the
-/// step boundaries of the formula (it never decreases in v), so only about H log2(maxValue)
-/// evaluations are made.
-std::vector<std::int32_t> sampleRowTable(std::int32_t maxValue, std::int32_t H);
+/// The largest bitmap height SampleRows (and so the overview) serves: its rows fit 16 bits.
+constexpr std::int32_t kMaxOverviewHeight = 65536;
+
+/// sampleRow8 (MaxValue 255) or sampleRow16 (MaxValue 65535) of every value for one height H,
+/// 1..kMaxOverviewHeight, as a table. Trunc(v ÷ MaxValue × (H − 1)) never decreases in v (each
+/// rounded step is monotone), so it is a staircase: the value where each step begins is found
+/// with the formula itself, near its integer estimate, and the table is filled step by step.
+/// Equal to the formula for every v, at about 3 H evaluations instead of MaxValue + 1.
+template <std::int32_t MaxValue> class SampleRows
+{
+public:
+    explicit SampleRows(std::int32_t H) : m_rows(static_cast<std::size_t>(MaxValue) + 1)
+    {
+        const auto rise = [H](std::int32_t v) {
+            return (H - 1) - (MaxValue == 255 ? sampleRow8(v, H) : sampleRow16(v, H));
+        };
+        std::int32_t stepStart = 0;
+        for (std::int32_t k = 0; k < H; ++k) {
+            // The first value of the next step, k + 1, or MaxValue + 1 after the last step.
+            std::int32_t next = MaxValue + 1;
+            if (k + 1 < H) {
+                next = static_cast<std::int32_t>(
+                    std::min<std::int64_t>(std::int64_t{k + 1} * MaxValue / (H - 1), MaxValue));
+                while (next < MaxValue && rise(next) < k + 1) {
+                    ++next;
+                }
+                while (next > stepStart && rise(next - 1) >= k + 1) {
+                    --next;
+                }
+            }
+            std::fill(m_rows.begin() + stepStart, m_rows.begin() + next,
+                      static_cast<std::uint16_t>((H - 1) - k));
+            stepStart = next;
+        }
+    }
+
+    /// The row of value v, 0..MaxValue.
+    std::int32_t row(std::int32_t v) const { return m_rows[static_cast<std::size_t>(v)]; }
+
+private:
+    std::vector<std::uint16_t> m_rows;
+};
 
 /// "waveform display": paints `Section` from CurrentWave and draws it on `Image1`: the teal
 /// line on row H div 2 + 1, then the bitmap at (−1, −1), so the image's last column and last row

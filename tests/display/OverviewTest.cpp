@@ -122,17 +122,17 @@ TEST(OverviewTest, ColumnEndDividesFirst)
     }
 }
 
-TEST(OverviewTest, RowTableEqualsTheFormula)
+TEST(OverviewTest, SampleRowsEqualTheFormula)
 {
     for (const std::int32_t H : {1, 2, 3, 50, 99, 104, 105, 106, 255, 1000}) {
         SCOPED_TRACE(H);
-        const std::vector<std::int32_t> t8 = sampleRowTable(255, H);
+        const SampleRows<255> rows8(H);
         for (std::int32_t v = 0; v <= 255; ++v) {
-            ASSERT_EQ(t8[static_cast<std::size_t>(v)], sampleRow8(v, H)) << v;
+            ASSERT_EQ(rows8.row(v), sampleRow8(v, H)) << v;
         }
-        const std::vector<std::int32_t> t16 = sampleRowTable(65535, H);
+        const SampleRows<65535> rows16(H);
         for (std::int32_t v = 0; v <= 65535; ++v) {
-            ASSERT_EQ(t16[static_cast<std::size_t>(v)], sampleRow16(v, H)) << v;
+            ASSERT_EQ(rows16.row(v), sampleRow16(v, H)) << v;
         }
     }
     EXPECT_EQ(sampleRow8(128, 105), 52);
@@ -211,6 +211,20 @@ TEST(OverviewTest, AlternatingWaveColoursByTurnsPerSample)
             ASSERT_EQ(o.rowsOf(x, static_cast<std::uint8_t>(o.barIndex(x))),
                       rowRange(sampleRow8(200, kH), sampleRow8(50, kH)));
         }
+    }
+}
+
+TEST(OverviewTest, SixteenBitExtremesSpanTheBitmap)
+{
+    // The sign bit must be inverted, not dropped: −32768 is the bottom row, 32767 the top.
+    std::vector<std::int16_t> values(2049);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = i % 2 == 0 ? std::int16_t{32767} : std::int16_t{-32768};
+    }
+    const Overview o(sound16(values));
+    for (std::int32_t x = 1; x < kW; ++x) {
+        SCOPED_TRACE(x);
+        ASSERT_EQ(o.rowsOf(x, static_cast<std::uint8_t>(o.barIndex(x))), rowRange(0, kH - 1));
     }
 }
 
