@@ -14,16 +14,17 @@ namespace purmok {
 
 namespace {
 
-/// Below this position the fraction of an interpolation can carry bits that a double sum would
-/// drop (a 16-bit difference times the fraction plus 32768 needs 39 bits more than the exponent
-/// of the fraction); from it up, and at 0, the double sum is exact and so equals the extended one.
+/// From this position up the interpolation's sum is exact in a double, so it equals the extended
+/// one: the fraction has no bits below 2^−37 (below 2^−23 from position 1 up), and a difference
+/// of up to 17 bits times it, plus a sample, plus 32768, then fits in 53 bits.
 constexpr float kExactDoublePosition = 0x1p-14f;
 
 /// Below this index the product of the index and a float ratio is exact in a double.
 constexpr std::int32_t kExactDoubleIndex = std::int32_t{1} << 29;
 
-/// Rounding with halves to even of a float in 0..2^23 in the float unit: adding 2^23 leaves no
-/// fraction bits, so the sum is rounded under the default mode, and subtracting is exact.
+/// Rounding with halves to even of a float in 0..2^23, in the SSE float unit (no excess
+/// precision): the sum with 2^23 has no fraction bits, so the default mode rounds it, and the
+/// subtraction is exact.
 float roundSmallHalfEven(float x)
 {
     constexpr float kShift = 0x1p23f;
@@ -75,7 +76,8 @@ float SampleConverter::held(float pos) const
 
 template <int SrcAlign, int DstAlign> std::int32_t SampleConverter::sample(float pos) const
 {
-    // Above 2^24 the float of count − 1 can round up past the last sample: it is held there.
+    // Beyond 2^24 the float of count − 1 can round up to count: such a held position reads the
+    // last sample, not the bytes after the source.
     std::int64_t j = static_cast<std::int64_t>(pos);
     float f = pos - static_cast<float>(j);
     if (j >= m_count) {

@@ -39,6 +39,7 @@ public:
 private:
     /// The source position of target sample `index`, held at the last sample.
     float position(std::int32_t index) const;
+    /// `pos`, or the last position when it lies past the last sample or is not a number.
     float held(float pos) const;
     /// The target value at source position `pos` (0..count − 1 or the held last position).
     template <int SrcAlign, int DstAlign> std::int32_t sample(float pos) const;
