@@ -6,11 +6,13 @@
 #include "document/Texts.h"
 #include "processing/Conversion.h"
 #include "processing/CurveLevel.h"
+#include "processing/EditRules.h"
 #include "processing/Random.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -37,14 +39,21 @@ std::uint8_t silenceByte(std::uint16_t blockAlign)
     return blockAlign == 1 ? 128 : 0;
 }
 
-/// `count` samples of `current`'s format with their length fields; the buffer is zeros.
-WaveSlot newSound(const WaveSlot& current, std::int64_t count)
+/// The length fields of `count` samples in `current`'s format, without a buffer yet.
+WaveSlot soundOfLength(const WaveSlot& current, std::int64_t count)
 {
     WaveSlot out;
     out.Format = current.Format;
     out.SampleCount = static_cast<std::int32_t>(count);
     out.ByteCount = checkedByteCount(count * current.Format.nBlockAlign);
     out.Seconds = f32(Extended(count) / current.Format.nSamplesPerSec);
+    return out;
+}
+
+/// `count` samples of `current`'s format with their length fields; the buffer is zeros.
+WaveSlot newSound(const WaveSlot& current, std::int64_t count)
+{
+    WaveSlot out = soundOfLength(current, count);
     out.Data = allocateBuffer(out.ByteCount);
     return out;
 }
@@ -57,9 +66,8 @@ WaveSlot unchangedCopy(const WaveSlot& current)
     out.SampleCount = current.SampleCount;
     out.ByteCount = current.ByteCount;
     out.Seconds = current.Seconds;
-    out.Data = allocateBuffer(current.ByteCount);
-    if (out.Data) {
-        std::memcpy(out.Data->data(), current.Data->data(), out.Data->size());
+    if (current.ByteCount > 0) {
+        out.Data = SampleBuffer(current.Data->begin(), current.Data->begin() + current.ByteCount);
     }
     return out;
 }
@@ -76,23 +84,23 @@ inline float sampleTime(std::int32_t k, std::uint32_t rate)
     return f32(Extended(k) / rate);
 }
 
-/// Runs `rule(i, k, c)` for every selected sample: i its 0-based index in the sound, k its
-/// position in the selection, c the curve's level at its time. None when the markers cross.
+/// Runs `rule(i, k, r)` for every selected sample: i its 0-based index in the sound, k its
+/// position in the selection, r the curve read at its time. None when the markers cross.
 template <typename Rule>
 void forEachSelected(const EditSettings& settings, std::uint32_t rate, Rule&& rule)
 {
+    const CurveReader readCurveAt(settings.Curve, settings.Period);
     const std::int32_t first = settings.SelStart - 1;
     for (std::int32_t i = first; i <= settings.SelEnd - 1; ++i) {
         const std::int32_t k = i - first;
         // Rounded to a float on purpose: the curve is read at the sample's float time.
-        const float t = sampleTime(k, rate);
-        rule(i, k, CurveLevel(settings.Curve, settings.Period, t));
+        rule(i, k, readCurveAt(sampleTime(k, rate)));
     }
 }
 
 /// The selection loop: a copy of the sound whose selected samples `rule8` (8-bit) or `rule16`
-/// (16-bit) replaces, each called as rule(i, k, c, s) with s the sample i and returning the new
-/// sample. Another block align leaves every sample as copied.
+/// (16-bit) replaces, each called as rule(i, k, r, s) with r the curve's reading and s the
+/// sample i, and returning the new sample. Another block align leaves every sample as copied.
 template <typename Rule8, typename Rule16>
 WaveSlot selectionEdit(const WaveSlot& current, const EditSettings& settings, Rule8&& rule8,
                        Rule16&& rule16)
@@ -102,70 +110,58 @@ WaveSlot selectionEdit(const WaveSlot& current, const EditSettings& settings, Ru
     if (current.Format.nBlockAlign == 1) {
         const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
         std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
-        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, Extended c) {
-            dst[i] = static_cast<std::uint8_t>(rule8(i, k, c, std::int32_t{in[i]}));
+        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, const CurveReading& r) {
+            dst[i] = static_cast<std::uint8_t>(rule8(k, r, std::int32_t{in[i]}));
         });
     } else if (current.Format.nBlockAlign == 2) {
         const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
         std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
-        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, Extended c) {
-            writeSample16(dst, i, rule16(i, k, c, std::int32_t{readSample16(in, i)}));
+        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, const CurveReading& r) {
+            writeSample16(dst, i, rule16(k, r, std::int32_t{readSample16(in, i)}));
         });
     }
     return out;
 }
 
-/// Adds the curve as a waveform scaled by the amplitude. The 8-bit scale is 255 and the 16-bit
-/// one 65535, and the 8-bit +128 comes before the truncation.
+/// Adds the curve as a waveform scaled by the amplitude: level 50 and amplitude 0 keep the sound.
 WaveSlot waveformEdit(const WaveSlot& current, const EditSettings& settings)
 {
-    const Extended scale = Extended(settings.amplitude) / 100;
-    auto level = [](Extended c) { return Extended(f32((c - 50) / 100)); };
+    const int amplitude = settings.amplitude;
+    const Extended scale = Extended(amplitude) / 100;
     return selectionEdit(
         current, settings,
-        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
-            return clamp8(truncToInt32(((255 * level(c)) * scale + (s - 128)) + 128));
+        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+            return rules::waveform8Fast(rules::levelFast(r, 50, 100), amplitude, scale, s);
         },
-        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
-            return clamp16(truncToInt32((65535 * level(c)) * scale + s));
+        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+            return rules::waveform16Fast(rules::levelFast(r, 50, 100), amplitude, scale, s);
         });
 }
 
-/// Scales the sample by the curve: level 50 keeps it, 99 nearly doubles it. The 8-bit +128
-/// comes after the truncation.
+/// Scales the sample by the curve: level 50 keeps it, 99 nearly doubles it.
 WaveSlot volumeEdit(const WaveSlot& current, const EditSettings& settings)
 {
-    auto level = [](Extended c) { return Extended(f32(c / 50)); };
     return selectionEdit(
         current, settings,
-        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
-            return clamp8(truncToInt32((s - 128) * level(c)) + 128);
+        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+            return rules::volume8Fast(rules::levelFast(r, 0, 50), s);
         },
-        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
-            return clamp16(truncToInt32(s * level(c)));
+        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+            return rules::volume16Fast(rules::levelFast(r, 0, 50), s);
         });
 }
 
 /// Blends the sample towards random noise: level 0 keeps it, 99 is almost all noise. One number
-/// is drawn per selected sample, also when the 8-bit range n is 0. The 8-bit rule rounds halves
-/// to even; the 16-bit rule truncates.
+/// is drawn per selected sample, in sample order.
 WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& seed)
 {
-    auto level = [](Extended c) { return Extended(f32(c / 100)); };
     return selectionEdit(
         current, settings,
-        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
-            const Extended L = level(c);
-            const auto n = static_cast<std::uint32_t>(roundHalfEven(256 * L));
-            const auto r = static_cast<std::int32_t>(RandomInt(seed, n));
-            const std::int32_t h = roundHalfEven(128 * L);
-            return clamp8(roundHalfEven((1 - L) * (s - 128) + (r - h)) + 128);
+        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+            return rules::noise8Fast(rules::levelFast(r, 0, 100), seed, s);
         },
-        [&](std::int32_t, std::int32_t, Extended c, std::int32_t s) {
-            const Extended L = level(c);
-            const auto r = static_cast<std::int32_t>(RandomInt(seed, 65536));
-            const std::int32_t e = truncToInt32((r - 32768) * L);
-            return clamp16(truncToInt32((1 - L) * s + e));
+        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+            return rules::noise16Fast(rules::levelFast(r, 0, 100), seed, s);
         });
 }
 
@@ -174,23 +170,16 @@ WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::u
 /// end its last sample is held.
 WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const WaveSlot& source)
 {
-    const WAVEFORMATEX& sourceFormat = source.Format;
-    const WAVEFORMATEX& format = current.Format;
-    const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
-    const std::int32_t m = source.SampleCount;
-    auto level = [](Extended c) { return Extended(f32(c / 100)); };
-    auto sourceSample = [&](std::int32_t k) {
-        return TypeHenkan(sourceFormat, sourceData, m, format, k);
-    };
+    // TypeHenkan of each source sample, with its per-call set-up done once.
+    const SampleConverter sourceSample(source.Format, source.Data ? source.Data->data() : nullptr,
+                                       source.SampleCount, current.Format);
     return selectionEdit(
         current, settings,
-        [&](std::int32_t, std::int32_t k, Extended c, std::int32_t s) {
-            const std::int32_t w = sourceSample(k);
-            return clamp8(truncToInt32(level(c) * (w - 128) + (s - 128)) + 128);
+        [&](std::int32_t k, const CurveReading& r, std::int32_t s) {
+            return rules::mixing8Fast(rules::levelFast(r, 0, 100), sourceSample(k), s);
         },
-        [&](std::int32_t, std::int32_t k, Extended c, std::int32_t s) {
-            const std::int32_t w = sourceSample(k);
-            return clamp16(truncToInt32(level(c) * w + s));
+        [&](std::int32_t k, const CurveReading& r, std::int32_t s) {
+            return rules::mixing16Fast(rules::levelFast(r, 0, 100), sourceSample(k), s);
         });
 }
 
@@ -244,6 +233,18 @@ private:
     std::int32_t m_last;
 };
 
+/// The level of a curve whose points are all the same, or none. (b − a) × f + a is then a
+/// exactly, whatever the time.
+std::optional<float> flatLevel(const EditCurve& curve)
+{
+    const auto first = curve.Points.begin();
+    const auto last = first + curve.PointCount;
+    if (std::adjacent_find(first, last, std::not_equal_to<>()) != last) {
+        return std::nullopt;
+    }
+    return static_cast<float>(curve.Points[0]);
+}
+
 /// Replays the selection at a speed that follows the curve: level 0 half speed, 50 unchanged,
 /// 99 nearly double. The rest of the sound moves along; the result is cut at 10 seconds.
 WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
@@ -269,29 +270,43 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
         assert(settings.SelEnd < settings.SelStart || current.SampleCount > 0);
         const PitchSource source(current);
         const Extended selStart = settings.SelStart;
-        const Extended selEnd = settings.SelEnd;
+        const double selEnd = settings.SelEnd;
         // The read position, a sample number of the sound, rounded to a float after every step.
+        // A flat curve has the same level at every time: its step is worked out once.
+        const std::optional<float> flat = flatLevel(settings.Curve);
+        const std::optional<float> flatStep =
+            flat ? std::optional<float>(pitchStep(*flat)) : std::nullopt;
         float R = f32(selStart);
         for (;;) {
-            // Not rounded to a float, unlike the selection loop: the curve runs along the source.
-            const Extended t = (Extended(R) - selStart) / rate;
-            const float V = f32(CurveLevel(settings.Curve, settings.Period, t));
-            R = f32(Extended(R) + pitchStep(V));
-            if (Extended(R) > selEnd) {
+            float step = 0;
+            if (flatStep) {
+                step = *flatStep;
+            } else {
+                // Not rounded to a float, unlike the selection loop: the curve runs along the
+                // source.
+                const Extended t = (Extended(R) - selStart) / rate;
+                step = pitchStep(f32(CurveLevel(settings.Curve, settings.Period, t)));
+            }
+            // The float sum equals f32 of the extended sum: rounding the exact sum of two floats
+            // first to 64 bits and then to 24 gives the same float as rounding it once.
+            R += step;
+            if (double{R} > selEnd) {
                 break;
             }
             // The whole part is taken as a 0-based index although R began at the 1-based SelStart.
             const auto j = static_cast<std::int32_t>(R);
-            const Extended f = f32(Extended(R) - j);
+            // R ≥ 1 has no bit below 2^-23, so f = R − j is exact and so is the interpolation in
+            // double: at most 17 + 23 bits before the sum, 16 + 23 after.
+            const double f = R - static_cast<float>(j);
             if (blockAlign == 1) {
                 const std::int32_t s0 = source.sample8(j);
                 const std::int32_t s1 = source.sample8(j + 1);
                 buffer[static_cast<std::size_t>(W - 1)] =
-                    static_cast<std::uint8_t>(truncToInt32((s1 - s0) * f + s0));
+                    static_cast<std::uint8_t>((s1 - s0) * f + s0);
             } else if (blockAlign == 2) {
                 const std::int32_t s0 = source.sample16(j);
                 const std::int32_t s1 = source.sample16(j + 1);
-                writeSample16(buffer.data(), W - 1, truncToInt32((s1 - s0) * f + s0));
+                writeSample16(buffer.data(), W - 1, static_cast<std::int32_t>((s1 - s0) * f + s0));
             }
             ++W;
             if (W > capacity) {
@@ -313,14 +328,15 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     // One less than the samples placed when the loop ends at the selection's end; C − 2 when the
     // buffer filled. A sound of at most two samples can give none: then one sample of silence.
     const std::int64_t count = W + after - 2;
-    WaveSlot out = newSound(current, std::max<std::int64_t>(count, 1));
-    if (out.Data) {
-        if (count <= 0) {
-            std::fill(out.Data->begin(), out.Data->end(), silenceByte(blockAlign));
-        } else {
-            std::memcpy(out.Data->data(), buffer.data(), out.Data->size());
-        }
+    if (count <= 0) {
+        WaveSlot out = newSound(current, 1);
+        std::fill(out.Data->begin(), out.Data->end(), silenceByte(blockAlign));
+        return out;
     }
+    // The result is the head of the buffer: it keeps the buffer rather than a copy.
+    WaveSlot out = soundOfLength(current, count);
+    buffer.resize(static_cast<std::size_t>(out.ByteCount));
+    out.Data = std::move(buffer);
     return out;
 }
 

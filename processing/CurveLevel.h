@@ -5,8 +5,48 @@
 #include "document/Numeric.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace purmok {
+
+/// Where the curve stands at one time: the points a and b around it (levels 0..99) and the float
+/// fraction f of the way from a to b. The level there is (b − a) × f + a.
+struct CurveReading
+{
+    int a = 0;
+    int b = 0;
+    float f = 0.0f;
+};
+
+/// The reading at float position p (0..count) along a curve of `count` points.
+inline CurveReading readingAt(const EditCurve& curve, int count, float p)
+{
+    const int j = static_cast<int>(p);
+    // j lies in 0..count, so one subtraction is the modulo.
+    const int ia = j >= count ? j - count : j;
+    const int ib = j + 1 >= count ? j + 1 - count : j + 1;
+    // p − j is exact in float as in extended.
+    return {curve.Points[static_cast<std::size_t>(ia)], curve.Points[static_cast<std::size_t>(ib)],
+            p - static_cast<float>(j)};
+}
+
+/// The curve read `t` seconds after the first selected sample; one period lasts `Period` seconds
+/// (> 0). Every step in extended precision, rounded to a float where noted.
+inline CurveReading readCurve(const EditCurve& curve, float Period, Extended t)
+{
+    assert(Period > 0);
+    const int count = curve.PointCount;
+    const Extended u = frac(t / Period);
+    // Rounded to a float on purpose. Just below the end of a period p can round up to `count`
+    // itself, whose point is point 0 again.
+    return readingAt(curve, count, f32(u * count));
+}
+
+/// The level of a reading, (b − a) × f + a with b − a formed as an integer. Not rounded.
+inline Extended levelOf(const CurveReading& r)
+{
+    return Extended(r.b - r.a) * r.f + r.a;
+}
 
 /// "curve level": the level 0..99 of the periodic edit curve `t` seconds after the first selected
 /// sample. The curve repeats every `Period` seconds (> 0); between two points the level is
@@ -14,20 +54,58 @@ namespace purmok {
 /// each edit rounds its own level.
 inline Extended CurveLevel(const EditCurve& curve, float Period, Extended t)
 {
-    assert(Period > 0);
-    const int count = curve.PointCount;
-    const Extended u = frac(t / Period);
-    // Rounded to a float on purpose. Just below the end of a period p can round up to `count`
-    // itself, whose point is point 0 again.
-    const float p = f32(u * count);
-    const int j = static_cast<int>(p);
-    const float f = f32(Extended(p) - j);
-    // j lies in 0..count, so one subtraction is the modulo.
-    const int ia = j >= count ? j - count : j;
-    const int ib = j + 1 >= count ? j + 1 - count : j + 1;
-    const int a = curve.Points[static_cast<std::size_t>(ia)];
-    const int b = curve.Points[static_cast<std::size_t>(ib)];
-    return Extended(b - a) * f + a;
+    return levelOf(readCurve(curve, Period, t));
+}
+
+/// Reads the curve at float times exactly as readCurve does, for a whole run of samples. It works
+/// in double, where an x87 division and truncation cost several times more, and checks each time
+/// that the extended form's position lies within the same float: the extended and the double
+/// quotient differ by less than x × 2^-52, so an interval of that width around the double one
+/// tells. Where the check fails (rarely, next to a rounding boundary) it takes readCurve.
+class CurveReader
+{
+public:
+    CurveReader(const EditCurve& curve, float Period)
+        : m_curve(curve), m_count(curve.PointCount), m_periodFloat(Period), m_period(Period)
+    {
+        assert(Period > 0);
+    }
+
+    CurveReading operator()(float t) const
+    {
+        const double x = double{t} / m_period;
+        if (x < 0x1p52) { // also false for NaN
+            const double dx = x * 0x1p-51;
+            const double whole = std::trunc(x);
+            const double u = x - whole;
+            // The extended quotient has the same whole part when it is this far from both ends.
+            if (u >= dx && u + dx < 1) {
+                const double y = u * m_count;
+                const double dy = m_count * dx + y * 0x1p-51;
+                const auto p = static_cast<float>(y);
+                if (static_cast<float>(y - dy) == p && static_cast<float>(y + dy) == p) {
+                    return readingAt(m_curve, m_count, p);
+                }
+            }
+        }
+        return readExtended(t);
+    }
+
+private:
+    /// readCurve at `t`; out of line, so that the common path above inlines into the loop.
+    CurveReading readExtended(float t) const;
+
+    const EditCurve& m_curve;
+    int m_count;
+    float m_periodFloat;
+    double m_period;
+};
+
+/// f32((c − offset) ÷ divisor) for the level c of `r`, as the edits round their level: every
+/// step in extended precision.
+inline float roundedLevel(const CurveReading& r, int offset, int divisor)
+{
+    return f32((levelOf(r) - offset) / divisor);
 }
 
 } // namespace purmok

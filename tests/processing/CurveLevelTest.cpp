@@ -2,6 +2,7 @@
 // edits use, proved against their straightforward forms.
 #include "processing/CurveLevel.h"
 #include "document/Numeric.h"
+#include "processing/EditRules.h"
 #include "processing/Random.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,127 @@ TEST(FastArithmeticTest, FracMatchesTheTruncatingFormOnAMillionValues)
     }
     for (Extended x : {-0.0L, 0.0L, -1.0L, 0x1p63L, -0x1p63L, 0x1p70L + 1}) {
         EXPECT_TRUE(sameBits(frac(x), x - std::trunc(x))) << static_cast<double>(x);
+    }
+}
+
+/// Random curves, periods, times and samples for the rewrites below.
+class EditInputSource
+{
+public:
+    EditCurve curve()
+    {
+        EditCurve c;
+        c.PointCount = static_cast<std::uint8_t>(2 + m_gen() % 254);
+        for (std::uint8_t& level : c.Points) {
+            level = static_cast<std::uint8_t>(m_gen() % 100);
+        }
+        return c;
+    }
+    /// Periods from 10 µs to 10 s, as the period control reaches them, and odd floats between.
+    float period()
+    {
+        const float decade = std::pow(10.0f, static_cast<float>(m_gen() % 7) - 5);
+        return static_cast<float>(decade * static_cast<float>(1 + m_gen() % 999) / 100);
+    }
+    /// Sample times of up to 2^24 samples at the usual rates and at odd ones.
+    float time()
+    {
+        static constexpr std::uint32_t kRates[] = {11025, 22050, 44100, 8000, 1, 96001};
+        const std::uint32_t rate = kRates[m_gen() % 6];
+        return static_cast<float>(Extended(m_gen() % (1u << 24)) / rate);
+    }
+    /// A reading with a fraction anywhere in 0..1, including tiny ones and 0.
+    CurveReading reading()
+    {
+        const int kind = static_cast<int>(m_gen() % 8);
+        const float f = kind == 0   ? 0.0f
+                        : kind == 1 ? std::ldexp(static_cast<float>(m_gen() % 4096) + 1,
+                                                 -static_cast<int>(12 + m_gen() % 60))
+                                    : static_cast<float>(m_gen() % (1u << 24)) / 0x1p24f;
+        return {static_cast<int>(m_gen() % 100), static_cast<int>(m_gen() % 100), f};
+    }
+    std::int32_t below(std::uint32_t n) { return static_cast<std::int32_t>(m_gen() % n); }
+
+private:
+    std::mt19937_64 m_gen{42};
+};
+
+TEST(FastArithmeticTest, CurveReaderMatchesReadCurveOnAMillionTimes)
+{
+    EditInputSource source;
+    for (int i = 0; i < 1000; ++i) {
+        const EditCurve curve = source.curve();
+        const float period = source.period();
+        const CurveReader reader(curve, period);
+        for (int n = 0; n < 1000; ++n) {
+            const float t = source.time();
+            const CurveReading fast = reader(t);
+            const CurveReading straight = readCurve(curve, period, t);
+            ASSERT_TRUE(fast.a == straight.a && fast.b == straight.b && fast.f == straight.f)
+                << "t " << t << " period " << period << " points " << int{curve.PointCount};
+        }
+    }
+}
+
+TEST(FastArithmeticTest, TheDoubleLevelsAndRulesMatchTheExtendedOnAMillionInputs)
+{
+    EditInputSource source;
+    struct Level
+    {
+        int offset;
+        int divisor;
+    };
+    for (int i = 0; i < 1000000; ++i) {
+        const CurveReading r = source.reading();
+        for (const Level level : {Level{50, 100}, Level{0, 50}, Level{0, 100}}) {
+            ASSERT_EQ(rules::levelFast(r, level.offset, level.divisor),
+                      roundedLevel(r, level.offset, level.divisor))
+                << r.a << " " << r.b << " " << r.f;
+        }
+        const float wave = roundedLevel(r, 50, 100);
+        const float volume = roundedLevel(r, 0, 50);
+        const float share = roundedLevel(r, 0, 100);
+        const std::int32_t s8 = source.below(256);
+        const std::int32_t s16 = source.below(65536) - 32768;
+        const std::int32_t w8 = source.below(256);
+        const std::int32_t w16 = source.below(65536) - 32768;
+        for (const int amplitude : {100, 0, source.below(101)}) {
+            const Extended scale = Extended(amplitude) / 100;
+            ASSERT_EQ(rules::waveform8Fast(wave, amplitude, scale, s8),
+                      rules::waveform8(wave, scale, s8));
+            ASSERT_EQ(rules::waveform16Fast(wave, amplitude, scale, s16),
+                      rules::waveform16(wave, scale, s16));
+        }
+        ASSERT_EQ(rules::volume8Fast(volume, s8), rules::volume8(volume, s8));
+        ASSERT_EQ(rules::volume16Fast(volume, s16), rules::volume16(volume, s16));
+        ASSERT_EQ(rules::mixing8Fast(share, w8, s8), rules::mixing8(share, w8, s8));
+        ASSERT_EQ(rules::mixing16Fast(share, w16, s16), rules::mixing16(share, w16, s16));
+        const auto seed = static_cast<std::uint32_t>(source.below(0x7FFFFFFF));
+        std::uint32_t fastSeed = seed;
+        std::uint32_t straightSeed = seed;
+        ASSERT_EQ(rules::noise8Fast(share, fastSeed, s8), rules::noise8(share, straightSeed, s8));
+        ASSERT_EQ(rules::noise16Fast(share, fastSeed, s16),
+                  rules::noise16(share, straightSeed, s16));
+        ASSERT_EQ(fastSeed, straightSeed);
+    }
+}
+
+TEST(FastArithmeticTest, ThePitchPositionAndReadingMatchTheExtendedOnAMillionInputs)
+{
+    // The read position advances in float; the interpolation runs in double.
+    EditInputSource source;
+    for (int i = 0; i < 1000000; ++i) {
+        const float R = 1 + static_cast<float>(source.below(1 << 23)) +
+                        static_cast<float>(source.below(1 << 23)) / 0x1p23f;
+        const float step = static_cast<float>((0.0001L * source.below(100)) * source.below(100) +
+                                              0.005L * source.below(100) + 0.5L);
+        ASSERT_EQ(R + step, f32(Extended(R) + step)) << R << " " << step;
+        const auto j = static_cast<std::int32_t>(R);
+        const std::int32_t s0 = source.below(65536) - 32768;
+        const std::int32_t s1 = source.below(65536) - 32768;
+        const double f = R - static_cast<float>(j);
+        ASSERT_EQ(static_cast<std::int32_t>((s1 - s0) * f + s0),
+                  truncToInt32((s1 - s0) * Extended(f32(Extended(R) - j)) + s0));
     }
 }
 
