@@ -26,7 +26,7 @@ struct OverlaySource
     std::uint32_t nSamplesPerSec; ///< its rate
 };
 
-/// "memory (scale) drawing": the teal grid. Horizontal lines on rows −1, 24, 49 and 74 (values
+/// "scale marks": the teal grid. Horizontal lines on rows −1, 24, 49 and 74 (values
 /// 100, 75, 50, 25) across the fixed width 255, and a vertical line over all 100 rows at the
 /// start of every point's share of the width, or of every tenth point's from 80 points up.
 void PutMemori(Canvas& Image2, std::int32_t PointCount);

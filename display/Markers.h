@@ -17,7 +17,7 @@ struct Selection
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 
-/// "selection sample computation": the samples between the marker lines, both lines' columns
+/// "start and end sample computation": the samples between the marker lines, both lines' columns
 /// included, for start position S, end position E (columns 0..W − 1), N samples and image width
 /// W >= 2. Each is Trunc(P × (N − 1) ÷ (W − 1)) + 1: the product exact, the division in extended
 /// precision, so the markers may give one sample more than the overview's column boundary.
