@@ -10,6 +10,7 @@
 #include "processing/Random.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <functional>
@@ -72,29 +73,26 @@ WaveSlot unchangedCopy(const WaveSlot& current)
     return out;
 }
 
-/// f32(k ÷ rate), the time of the k-th selected sample in seconds, rounded to a float. With both
-/// below 2^24 they are floats, and a float division rounds their quotient as the extended one
-/// rounded again to a float does: the extended format has more than 2 × 24 + 1 bits.
-inline float sampleTime(std::int32_t k, std::uint32_t rate)
-{
-    constexpr std::int32_t kFloatWhole = 1 << 24;
-    if (k < kFloatWhole && rate < static_cast<std::uint32_t>(kFloatWhole)) {
-        return static_cast<float>(k) / static_cast<float>(rate);
-    }
-    return f32(Extended(k) / rate);
-}
+/// Samples read from the curve in one go before their rules run: two short loops keep more
+/// samples in flight than one long one.
+constexpr std::int32_t kReadingBlock = 256;
 
-/// Runs `rule(i, k, r)` for every selected sample: i its 0-based index in the sound, k its
-/// position in the selection, r the curve read at its time. None when the markers cross.
+/// Runs `rule(i, k, r)` for every selected sample in increasing order: i its 0-based index in the
+/// sound, k its position in the selection, r the curve read at its time. None when the markers
+/// cross.
 template <typename Rule>
 void forEachSelected(const EditSettings& settings, std::uint32_t rate, Rule&& rule)
 {
     const CurveReader readCurveAt(settings.Curve, settings.Period);
     const std::int32_t first = settings.SelStart - 1;
-    for (std::int32_t i = first; i <= settings.SelEnd - 1; ++i) {
-        const std::int32_t k = i - first;
-        // Rounded to a float on purpose: the curve is read at the sample's float time.
-        rule(i, k, readCurveAt(sampleTime(k, rate)));
+    const std::int32_t count = settings.SelEnd - first; // 0 or less when the markers cross
+    std::array<CurveReading, kReadingBlock> readings;
+    for (std::int32_t start = 0; start < count; start += kReadingBlock) {
+        const std::int32_t n = std::min(kReadingBlock, count - start);
+        readCurveAt.readRun(start, n, rate, readings.data());
+        for (std::int32_t b = 0; b < n; ++b) {
+            rule(first + start + b, start + b, readings[static_cast<std::size_t>(b)]);
+        }
     }
 }
 

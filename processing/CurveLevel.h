@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 namespace purmok {
 
@@ -57,6 +58,19 @@ inline Extended CurveLevel(const EditCurve& curve, float Period, Extended t)
     return levelOf(readCurve(curve, Period, t));
 }
 
+/// f32(k ÷ rate), the time in seconds of sample k of the selection, rounded to a float as the
+/// selection loop reads the curve. With both below 2^24 they are floats, and a float division
+/// rounds their quotient as the extended one rounded again to a float does: the extended format
+/// has more than 2 × 24 + 1 bits.
+inline float sampleTime(std::int32_t k, std::uint32_t rate)
+{
+    constexpr std::int32_t kFloatWhole = 1 << 24;
+    if (k < kFloatWhole && rate < static_cast<std::uint32_t>(kFloatWhole)) {
+        return static_cast<float>(k) / static_cast<float>(rate);
+    }
+    return f32(Extended(k) / rate);
+}
+
 /// Reads the curve at float times exactly as readCurve does, for a whole run of samples. It works
 /// in double, where an x87 division and truncation cost several times more, and checks each time
 /// that the extended form's position lies within the same float: the extended and the double
@@ -90,6 +104,10 @@ public:
         }
         return readExtended(t);
     }
+
+    /// Reads the curve at sampleTime(k, rate) for k = first .. first + n − 1 into out[0 .. n − 1],
+    /// as operator() does, two samples at a time where the processor allows.
+    void readRun(std::int32_t first, std::int32_t n, std::uint32_t rate, CurveReading* out) const;
 
 private:
     /// readCurve at `t`; out of line, so that the common path above inlines into the loop.

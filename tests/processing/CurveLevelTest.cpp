@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace purmok {
 namespace {
@@ -192,6 +193,31 @@ TEST(FastArithmeticTest, CurveReaderMatchesReadCurveOnAMillionTimes)
             const CurveReading straight = readCurve(curve, period, t);
             ASSERT_TRUE(fast.a == straight.a && fast.b == straight.b && fast.f == straight.f)
                 << "t " << t << " period " << period << " points " << int{curve.PointCount};
+        }
+    }
+}
+
+TEST(FastArithmeticTest, ARunOfReadingsMatchesReadCurveAtTheRoundedTimes)
+{
+    // Runs at the usual rates and at odd ones, also reaching past 2^24 samples, where the times
+    // can no longer come from a float division.
+    EditInputSource source;
+    static constexpr std::uint32_t kRates[] = {11025, 22050, 44100, 8000, 3, 16777216};
+    std::vector<CurveReading> run(1000);
+    for (int i = 0; i < 2000; ++i) {
+        const EditCurve curve = source.curve();
+        const float period = source.period();
+        const CurveReader reader(curve, period);
+        const std::uint32_t rate = kRates[i % 6];
+        const std::int32_t first =
+            i % 10 == 0 ? (1 << 24) - 500 + source.below(1000) : source.below(1 << 24);
+        const std::int32_t n = 1 + source.below(1000);
+        reader.readRun(first, n, rate, run.data());
+        for (std::int32_t b = 0; b < n; ++b) {
+            const CurveReading straight = readCurve(curve, period, f32(Extended(first + b) / rate));
+            const CurveReading& fast = run[static_cast<std::size_t>(b)];
+            ASSERT_TRUE(fast.a == straight.a && fast.b == straight.b && fast.f == straight.f)
+                << "k " << first + b << " rate " << rate << " period " << period;
         }
     }
 }
