@@ -168,7 +168,8 @@ WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::u
 /// end its last sample is held.
 WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const WaveSlot& source)
 {
-    // TypeHenkan of each source sample, with its per-call set-up done once.
+    // TypeHenkan of each source sample, with its per-call set-up done once. Converting sample by
+    // sample spares a buffer as long as the selection.
     const SampleConverter sourceSample(source.Format, source.Data ? source.Data->data() : nullptr,
                                        source.SampleCount, current.Format);
     return selectionEdit(
