@@ -128,10 +128,10 @@ WaveSlot waveformEdit(const WaveSlot& current, const EditSettings& settings)
     const Extended scale = Extended(amplitude) / 100;
     return selectionEdit(
         current, settings,
-        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+        [amplitude, scale](std::int32_t, const CurveReading& r, std::int32_t s) {
             return rules::waveform8Fast(rules::levelFast(r, 50, 100), amplitude, scale, s);
         },
-        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
+        [amplitude, scale](std::int32_t, const CurveReading& r, std::int32_t s) {
             return rules::waveform16Fast(rules::levelFast(r, 50, 100), amplitude, scale, s);
         });
 }
