@@ -6,6 +6,7 @@
 #include "processing/CurveLevel.h"
 #include "processing/Random.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -78,17 +79,20 @@ inline bool coarse(float L, float least)
 
 /// The level rounded as roundedLevel does. With f = 0 or f ≥ 2^-22 the curve level c is exact in
 /// double, and the extended quotient then rounds to the float the exact one does; the double
-/// quotient, within 2^-52 of the exact one, tells that float unless a rounding boundary lies that
-/// close.
+/// quotient, within half a unit of its last place of the exact one, tells that float unless a
+/// float rounding boundary lies within two units of it. Such a boundary shows in the 29 bits
+/// below a float's precision as the pattern 1 followed by zeros. The quotient is 0 or at least
+/// 2^-52 in magnitude, far above the float denormals.
 inline float levelFast(const CurveReading& r, int offset, int divisor)
 {
     if (r.f == 0.0f || r.f >= 0x1p-22f) {
         const double c = double(r.b - r.a) * double{r.f} + r.a;
         const double q = (c - offset) / divisor;
-        const auto L = static_cast<float>(q);
-        if (static_cast<float>(q * (1 - 0x1p-51)) == L &&
-            static_cast<float>(q * (1 + 0x1p-51)) == L) {
-            return L;
+        constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+        constexpr std::uint64_t kBoundary = std::uint64_t{1} << 28;
+        const std::uint64_t below = std::bit_cast<std::uint64_t>(q) & kBelowFloat;
+        if (below - (kBoundary - 2) > 4) { // outside kBoundary − 2 .. kBoundary + 2
+            return static_cast<float>(q);
         }
     }
     return roundedLevel(r, offset, divisor);
