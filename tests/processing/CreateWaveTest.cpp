@@ -490,6 +490,14 @@ TEST(PitchEditTest, AnotherBlockAlignLeavesZerosWhereTheLoopWouldWrite)
     EXPECT_EQ(out.Data, expected);
 }
 
+TEST(PitchEditTest, ABufferBeyondWhatASoundHoldsIsRefused)
+{
+    // A file can declare any rate: ten seconds at 300 MHz do not fit a sound's byte count.
+    const WaveSlot current = soundOf({1, 2, 3}, 1, 300000000);
+    std::uint32_t seed = 0;
+    EXPECT_THROW(buildEdit(current, flat(EditKind::emPitch, 50, 1, 3), seed, nullptr), SizeError);
+}
+
 // ---- Mixing ----------------------------------------------------------------------------------
 
 struct MixCase
