@@ -112,6 +112,25 @@ void BM_BuildMixing(benchmark::State& state)
 {
     runBuild(state, EditKind::emMixing);
 }
+/// Mixing a ten-second source at another rate: every source sample goes through the conversion.
+void BM_BuildMixingOtherRate(benchmark::State& state)
+{
+    const WaveSlot current = tenSeconds();
+    WaveSlot source = tenSeconds();
+    source.Format = pcmFormat(22050, 2);
+    source.SampleCount = kTenSeconds / 2;
+    source.ByteCount = kTenSeconds;
+    source.Data->resize(kTenSeconds);
+    const EditSettings settings = settingsFor(EditKind::emMixing);
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        WaveSlot out = buildEdit(current, settings, seed, &source);
+        benchmark::DoNotOptimize(out.Data->data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTenSeconds);
+}
+BENCHMARK(BM_BuildMixingOtherRate)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BuildWaveform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildVolume)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildNoise)->Unit(benchmark::kMillisecond);

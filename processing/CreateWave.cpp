@@ -168,10 +168,19 @@ WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::u
 /// end its last sample is held.
 WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const WaveSlot& source)
 {
-    // TypeHenkan of each source sample, with its per-call set-up done once. Converting sample by
-    // sample spares a buffer as long as the selection.
-    const SampleConverter sourceSample(source.Format, source.Data ? source.Data->data() : nullptr,
-                                       source.SampleCount, current.Format);
+    // TypeHenkan of each source sample, with its per-call set-up done once; a source in the
+    // current format is read directly. Converting sample by sample spares a buffer as long as the
+    // selection.
+    const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
+    const SampleConverter converter(source.Format, sourceData, source.SampleCount, current.Format);
+    const bool direct =
+        rules::convertsToItself(source.Format, source.SampleCount, current.Format) &&
+        settings.SelEnd - settings.SelStart < (1 << 24);
+    auto sourceSample = [&](std::int32_t k) {
+        return direct
+                   ? rules::heldSample(sourceData, source.SampleCount, source.Format.nBlockAlign, k)
+                   : converter(k);
+    };
     return selectionEdit(
         current, settings,
         [&](std::int32_t k, const CurveReading& r, std::int32_t s) {

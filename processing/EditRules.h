@@ -3,6 +3,8 @@
 #pragma once
 
 #include "document/Numeric.h"
+#include "document/WaveFormat.h"
+#include "document/WaveSlot.h"
 #include "processing/CurveLevel.h"
 #include "processing/Random.h"
 
@@ -169,6 +171,26 @@ inline std::int32_t mixing16Fast(float L, std::int32_t w, std::int32_t s)
         return mixing16(L, w, s);
     }
     return clamp16(static_cast<std::int32_t>(double{L} * w + s));
+}
+
+/// True when TypeHenkan of a source of `count` samples in `source` format into `target` format is
+/// source sample k itself, the last one held beyond the end, for every k below 2^24: the same rate
+/// gives the ratio 1 and positions without a fraction, and the same width of 1 or 2 bytes gives
+/// the sample back unchanged. Above 2^24 positions lose their whole numbers in a float.
+inline bool convertsToItself(const WAVEFORMATEX& source, std::int32_t count,
+                             const WAVEFORMATEX& target)
+{
+    return source.nSamplesPerSec == target.nSamplesPerSec &&
+           source.nBlockAlign == target.nBlockAlign &&
+           (source.nBlockAlign == 1 || source.nBlockAlign == 2) && count > 0 && count <= (1 << 24);
+}
+
+/// Sample k (below 2^24) of a source that convertsToItself, the last one held beyond the end.
+inline std::int32_t heldSample(const std::uint8_t* data, std::int32_t count,
+                               std::uint16_t blockAlign, std::int32_t k)
+{
+    const std::int32_t j = k < count ? k : count - 1;
+    return blockAlign == 1 ? std::int32_t{data[j]} : std::int32_t{readSample16(data, j)};
 }
 
 } // namespace purmok::rules

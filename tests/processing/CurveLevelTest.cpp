@@ -2,6 +2,7 @@
 // edits use, proved against their straightforward forms.
 #include "processing/CurveLevel.h"
 #include "document/Numeric.h"
+#include "processing/Conversion.h"
 #include "processing/EditRules.h"
 #include "processing/Random.h"
 
@@ -220,6 +221,32 @@ TEST(FastArithmeticTest, ARunOfReadingsMatchesReadCurveAtTheRoundedTimes)
                 << "k " << first + b << " rate " << rate << " period " << period;
         }
     }
+}
+
+TEST(FastArithmeticTest, ASourceInTheCurrentFormatIsReadAsTypeHenkanReadsIt)
+{
+    EditInputSource source;
+    static constexpr std::uint32_t kRates[] = {11025, 22050, 44100, 8000};
+    for (int i = 0; i < 1000; ++i) {
+        const auto blockAlign = static_cast<std::uint16_t>(1 + i % 2);
+        const WAVEFORMATEX format = pcmFormat(kRates[i % 4], blockAlign);
+        const std::int32_t count = 1 + source.below(1000);
+        SampleBuffer data(static_cast<std::size_t>(count) * blockAlign);
+        for (std::uint8_t& byte : data) {
+            byte = static_cast<std::uint8_t>(source.below(256));
+        }
+        ASSERT_TRUE(rules::convertsToItself(format, count, format));
+        for (int n = 0; n < 1000; ++n) {
+            const std::int32_t k = n < 500 ? source.below(2000) : source.below(1 << 24);
+            ASSERT_EQ(rules::heldSample(data.data(), count, blockAlign, k),
+                      TypeHenkan(format, data.data(), count, format, k))
+                << "k " << k << " count " << count;
+        }
+    }
+    const WAVEFORMATEX eightBit = pcmFormat(11025, 1);
+    EXPECT_FALSE(rules::convertsToItself(eightBit, 10, pcmFormat(22050, 1)));
+    EXPECT_FALSE(rules::convertsToItself(eightBit, 10, pcmFormat(11025, 2)));
+    EXPECT_FALSE(rules::convertsToItself(eightBit, 0, eightBit));
 }
 
 TEST(FastArithmeticTest, TheDoubleLevelsAndRulesMatchTheExtendedOnAMillionInputs)
