@@ -22,6 +22,7 @@ struct CurveReading
 /// The reading at float position p (0..count) along a curve of `count` points.
 inline CurveReading readingAt(const EditCurve& curve, int count, float p)
 {
+    assert(p >= 0 && p <= static_cast<float>(count));
     const int j = static_cast<int>(p);
     // j lies in 0..count, so one subtraction is the modulo.
     const int ia = j >= count ? j - count : j;
