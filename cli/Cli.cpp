@@ -52,6 +52,18 @@ int parseInt(const std::string& text, const std::string& option, int min, int ma
     return value;
 }
 
+MarkerPositions parseMarkers(const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        throw UsageError("--markers needs S:E, not '" + text + "'");
+    }
+    MarkerPositions m;
+    m.Bevel1Left = parseInt(text.substr(0, colon), "--markers S", 0, kOverviewWidth - 1);
+    m.Bevel2Left = parseInt(text.substr(colon + 1), "--markers E", 0, kOverviewWidth - 1) - 1;
+    return m;
+}
+
 std::string withLineBreaks(std::string text)
 {
     for (char& c : text) {

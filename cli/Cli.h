@@ -2,6 +2,7 @@
 // and stderr messages a window-less document runs with.
 #pragma once
 
+#include "display/Markers.h"
 #include "document/AudioPlayer.h"
 #include "document/Document.h"
 #include "document/Messages.h"
@@ -50,6 +51,10 @@ private:
 
 /// A whole decimal number in min..max; anything else is a UsageError naming `option`.
 int parseInt(const std::string& text, const std::string& option, int min, int max);
+
+/// `--markers S:E` as the window counts them: S the start marker's column, E the end position,
+/// each 0..W − 1 of the overview image.
+MarkerPositions parseMarkers(const std::string& text);
 
 /// Plays nothing: the command line has no sound output.
 class SilentPlayer : public AudioPlayer

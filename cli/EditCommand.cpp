@@ -68,10 +68,21 @@ float parsePeriod(const std::string& text)
     return value;
 }
 
-/// Sets SelStart and SelEnd from `--select START:END` (1-based, crossed allowed), or leaves the
-/// whole sound selected.
-void applySelection(Document& doc, const std::optional<std::string>& select)
+/// Sets SelStart and SelEnd from `--select START:END` (1-based, crossed allowed) or from the
+/// marker positions of `--markers S:E` as the window computes them, or leaves the whole sound
+/// selected.
+void applySelection(Document& doc, const std::optional<std::string>& select,
+                    const std::optional<std::string>& markers)
 {
+    if (select && markers) {
+        throw UsageError("--select and --markers both choose the selection; give one");
+    }
+    if (markers) {
+        const Selection sel = parseMarkers(*markers).selection(doc.CurrentWave.SampleCount);
+        doc.SelStart = sel.SelStart;
+        doc.SelEnd = sel.SelEnd;
+        return;
+    }
     if (!select) {
         return;
     }
@@ -120,6 +131,7 @@ int runEdit(std::vector<std::string> argList)
     }
     const float period = parsePeriod(periodText);
     const std::optional<std::string> select = args.take("select");
+    const std::optional<std::string> markers = args.take("markers");
     const int amplitude = parseInt(args.take("amplitude").value_or("100"), "--amplitude", 0, 100);
     const std::optional<std::string> mix = args.take("mix");
     if (mix && mode != EditKind::emMixing) {
@@ -133,7 +145,7 @@ int runEdit(std::vector<std::string> argList)
     if (!loadDocument(doc, paths[0], paths[1])) {
         return kExitRefused;
     }
-    applySelection(doc, select);
+    applySelection(doc, select, markers);
     doc.Curve = curve;
     doc.Period = period;
     doc.EditMode = mode;
@@ -148,11 +160,13 @@ int runEdit(std::vector<std::string> argList)
 const Command kEditCommand{
     "edit",
     "  purmok-cli edit --mode waveform|volume|pitch|noise|delete|mixing --points L0,L1,...\n"
-    "                  --period SECONDS [--select START:END] [--amplitude A] [--mix FILE.wav]\n"
-    "                  IN.wav OUT.wav\n"
+    "                  --period SECONDS [--select START:END | --markers S:E] [--amplitude A]\n"
+    "                  [--mix FILE.wav] IN.wav OUT.wav\n"
     "      The edit of the edit group on IN.wav: the curve of 2 to 255 levels (0..99, 50 the\n"
     "      middle) repeats every SECONDS over the selected samples START..END (1-based; END\n"
-    "      before START for crossed markers; the whole sound without --select). A is the\n"
+    "      before START for crossed markers; the whole sound without --select). --markers\n"
+    "      gives the selection as the window does from its markers: S the start marker's\n"
+    "      column, E the end position, 0..416 each as `overview` counts them. A is the\n"
     "      volume bar of the waveform edit, 0..100 (100 without --amplitude). Mixing adds\n"
     "      FILE.wav; without it, or when FILE.wav is refused (status 2), OUT.wav is IN.wav\n"
     "      unchanged. Each run starts the noise generator afresh.",

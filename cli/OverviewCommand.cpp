@@ -29,19 +29,6 @@ ImageKind imageKind(const std::string& path)
     throw UsageError("the picture's name must end in .png or .pgm, not '" + path + "'");
 }
 
-/// "S:E", each a marker column 0..W − 1.
-MarkerPositions parseMarkers(const std::string& text)
-{
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos) {
-        throw UsageError("--markers needs S:E, not '" + text + "'");
-    }
-    MarkerPositions m;
-    m.Bevel1Left = parseInt(text.substr(0, colon), "--markers S", 0, kOverviewWidth - 1);
-    m.Bevel2Left = parseInt(text.substr(colon + 1), "--markers E", 0, kOverviewWidth - 1) - 1;
-    return m;
-}
-
 /// The image as indices of the bitmap's colour table: the turn colours 16..47 first (some
 /// default entries repeat them), then the first entry of each other colour; the teal line is
 /// default entry 6.

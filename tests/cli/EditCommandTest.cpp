@@ -75,6 +75,19 @@ TEST_F(EditCommandTest, WithoutASelectionEditsTheWholeSound)
     EXPECT_EQ(written(), (std::vector<int>{128}));
 }
 
+TEST_F(EditCommandTest, MarkersSelectAsTheWindowCountsThem)
+{
+    // Six samples: position P selects sample Trunc(P × 5 ÷ 416) + 1.
+    ASSERT_EQ(runCli("edit --mode delete --points 50,50 --period 1 --markers 84:250" + paths()), 0);
+    EXPECT_EQ(written(), (std::vector<int>{100, 140, 150})); // samples 2..4 deleted
+    ASSERT_EQ(runCli("edit --mode delete --points 50,50 --period 1 --markers 250:84" + paths()), 0);
+    EXPECT_EQ(written(), (std::vector<int>{100, 110, 120, 120, 130, 140, 150})); // 4 and 2
+    EXPECT_EQ(runCli("edit --mode delete --points 50,50 --period 1 --markers 0:417" + paths()), 1);
+    EXPECT_EQ(
+        runCli("edit --mode delete --points 50,50 --period 1 --markers 0:9 --select 1:2" + paths()),
+        1);
+}
+
 TEST_F(EditCommandTest, CrossedMarkersDeleteIntoALongerSound)
 {
     ASSERT_EQ(runCli("edit --mode delete --points 50,50 --period 1 --select 5:2" + paths()), 0);
