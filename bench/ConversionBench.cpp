@@ -1,36 +1,22 @@
 // What a user waits for in the format change: ten seconds of 11025 Hz 8-bit sound made 44100 Hz
 // 16-bit, as the conversion run alone, through single TypeHenkan calls, and as the whole
 // candidate with its scratch-file write.
+#include "bench/BenchSupport.h"
 #include "document/Document.h"
 #include "processing/Conversion.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 namespace purmok {
 namespace {
 
+using bench::QuietMessages;
+using bench::QuietPlayer;
+
 constexpr std::int32_t kSourceSamples = 110250; // ten seconds at 11025 Hz
 constexpr std::int32_t kTargetSamples = 441000; // ten seconds at 44100 Hz
-
-class QuietPlayer : public AudioPlayer
-{
-public:
-    void stop() override {}
-    void playFile(const std::string&) override {}
-};
-
-class QuietMessages : public Messages
-{
-public:
-    void beep() override {}
-    void showMessage(const std::string&) override {}
-    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
-    bool warn(const std::string&) override { return false; }
-    void showError(const std::string&) override {}
-};
 
 SampleBuffer tenSecondsOf8BitNoise()
 {
@@ -84,12 +70,11 @@ BENCHMARK(BM_TypeHenkanEachSample)->Unit(benchmark::kMillisecond);
 
 void BM_HenkanWave(benchmark::State& state)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "purmok-bench";
-    std::filesystem::create_directories(dir);
+    const std::string dir = bench::benchDir("purmok-bench");
     QuietPlayer player;
     QuietMessages messages;
-    Document doc(player, messages, dir.string() + "/");
-    doc.ScratchFileName = (dir / "convert.wav").string();
+    Document doc(player, messages, dir);
+    doc.ScratchFileName = dir + "convert.wav";
     doc.CurrentWave.Format = pcmFormat(11025, 1);
     doc.CurrentWave.Data = tenSecondsOf8BitNoise();
     doc.CurrentWave.SampleCount = kSourceSamples;

@@ -1,42 +1,22 @@
 // What a user waits for in the document layer: opening and writing a ten-second 44.1 kHz 16-bit
 // sound, and a length change to ten seconds of it.
+#include "bench/BenchSupport.h"
 #include "document/Document.h"
 #include "document/WavFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace purmok {
 namespace {
 
+using bench::benchDir;
+using bench::QuietMessages;
+using bench::QuietPlayer;
+
 constexpr std::int32_t kTenSeconds = 441000;
-
-class QuietPlayer : public AudioPlayer
-{
-public:
-    void stop() override {}
-    void playFile(const std::string&) override {}
-};
-
-class QuietMessages : public Messages
-{
-public:
-    void beep() override {}
-    void showMessage(const std::string&) override {}
-    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
-    bool warn(const std::string&) override { return false; }
-    void showError(const std::string&) override {}
-};
-
-std::string benchDir()
-{
-    const auto dir = std::filesystem::temp_directory_path() / "purmok-bench";
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
 
 SampleBuffer tenSecondsOfNoise()
 {
@@ -52,7 +32,7 @@ SampleBuffer tenSecondsOfNoise()
 void BM_WriteTenSeconds(benchmark::State& state)
 {
     const SampleBuffer data = tenSecondsOfNoise();
-    const std::string path = benchDir() + "write.wav";
+    const std::string path = benchDir("purmok-bench") + "write.wav";
     for (auto _ : state) {
         writeWavFile(path, pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
     }
@@ -62,7 +42,7 @@ BENCHMARK(BM_WriteTenSeconds)->Unit(benchmark::kMillisecond);
 void BM_ReadTenSeconds(benchmark::State& state)
 {
     const SampleBuffer data = tenSecondsOfNoise();
-    const std::string path = benchDir() + "read.wav";
+    const std::string path = benchDir("purmok-bench") + "read.wav";
     writeWavFile(path, pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
     for (auto _ : state) {
         WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
@@ -75,7 +55,7 @@ void BM_LengthToTenSeconds(benchmark::State& state)
 {
     QuietPlayer player;
     QuietMessages messages;
-    Document doc(player, messages, benchDir());
+    Document doc(player, messages, benchDir("purmok-bench"));
     doc.NewFile(10, 10);
     doc.CurrentWave.Format = pcmFormat(44100, 2);
     doc.CurrentWave.Data = tenSecondsOfNoise();

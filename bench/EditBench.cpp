@@ -1,42 +1,22 @@
 // What a user waits for after pressing the edit group's test button: each curve-driven edit of a
 // ten-second 44.1 kHz 16-bit sound with the whole sound selected, alone and with the scratch write.
+#include "bench/BenchSupport.h"
 #include "curve/CurveShape.h"
 #include "document/Document.h"
 #include "processing/CreateWave.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 namespace purmok {
 namespace {
 
+using bench::benchDir;
+using bench::QuietMessages;
+using bench::QuietPlayer;
+
 constexpr std::int32_t kTenSeconds = 441000;
-
-class QuietPlayer : public AudioPlayer
-{
-public:
-    void stop() override {}
-    void playFile(const std::string&) override {}
-};
-
-class QuietMessages : public Messages
-{
-public:
-    void beep() override {}
-    void showMessage(const std::string&) override {}
-    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
-    bool warn(const std::string&) override { return false; }
-    void showError(const std::string&) override {}
-};
-
-std::string benchDir()
-{
-    const auto dir = std::filesystem::temp_directory_path() / "purmok-edit-bench";
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
 
 /// Ten seconds of 16-bit noise at 44.1 kHz.
 WaveSlot tenSeconds()
@@ -144,8 +124,8 @@ void runCreateWave(benchmark::State& state, EditKind mode)
 {
     QuietPlayer player;
     QuietMessages messages;
-    Document doc(player, messages, benchDir());
-    doc.ScratchFileName = benchDir() + "tmp.wav";
+    Document doc(player, messages, benchDir("purmok-edit-bench"));
+    doc.ScratchFileName = benchDir("purmok-edit-bench") + "tmp.wav";
     doc.CurrentWave = tenSeconds();
     const EditSettings settings = settingsFor(mode);
     doc.SelStart = settings.SelStart;
@@ -154,7 +134,7 @@ void runCreateWave(benchmark::State& state, EditKind mode)
     doc.Period = settings.Period;
     doc.EditMode = mode;
     if (mode == EditKind::emMixing) {
-        doc.MixFileName = benchDir() + "mix.wav";
+        doc.MixFileName = benchDir("purmok-edit-bench") + "mix.wav";
         doc.CreateFile(doc.CurrentWave.Format, doc.CurrentWave.Data, doc.CurrentWave.ByteCount);
         std::filesystem::rename(doc.ScratchFileName, doc.MixFileName);
     }

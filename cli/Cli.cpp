@@ -27,6 +27,15 @@ std::optional<std::string> Args::take(const std::string& name)
     return std::nullopt;
 }
 
+std::string Args::require(const std::string& name, const char* values)
+{
+    std::string value = take(name).value_or("");
+    if (value.empty()) {
+        throw UsageError("--" + name + " " + values + " is required");
+    }
+    return value;
+}
+
 std::vector<std::string> Args::positionals(std::size_t count, const char* what) const
 {
     for (const std::string& arg : m_args) {

@@ -42,6 +42,8 @@ public:
     explicit Args(std::vector<std::string> args) : m_args(std::move(args)) {}
     /// The value of `--name VALUE` (or `--name=VALUE`), removed from the list; none if absent.
     std::optional<std::string> take(const std::string& name);
+    /// The value of a required option; a UsageError naming `values` when it is absent or empty.
+    std::string require(const std::string& name, const char* values);
     /// The remaining arguments, which must be exactly `count` positionals.
     std::vector<std::string> positionals(std::size_t count, const char* what) const;
 

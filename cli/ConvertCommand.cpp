@@ -7,20 +7,11 @@ namespace purmok::cli {
 
 namespace {
 
-std::string requiredOption(Args& args, const std::string& name, const char* values)
-{
-    const std::string value = args.take(name).value_or("");
-    if (value.empty()) {
-        throw UsageError("--" + name + " " + values + " is required");
-    }
-    return value;
-}
-
 int runConvert(std::vector<std::string> argList)
 {
     Args args(std::move(argList));
-    const std::string rateText = requiredOption(args, "rate", "11025|22050|44100");
-    const std::string bitsText = requiredOption(args, "bits", "8|16");
+    const std::string rateText = args.require("rate", "11025|22050|44100");
+    const std::string bitsText = args.require("bits", "8|16");
     const int rate = parseInt(rateText, "--rate", 11025, 44100);
     if (rate != 11025 && rate != 22050 && rate != 44100) {
         throw UsageError("--rate must be 11025, 22050 or 44100, not '" + rateText + "'");

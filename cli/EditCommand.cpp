@@ -115,21 +115,10 @@ public:
 int runEdit(std::vector<std::string> argList)
 {
     Args args(std::move(argList));
-    const std::string modeText = args.take("mode").value_or("");
-    if (modeText.empty()) {
-        throw UsageError("--mode waveform|volume|pitch|noise|delete|mixing is required");
-    }
-    const EditKind mode = parseMode(modeText);
-    const std::string pointsText = args.take("points").value_or("");
-    if (pointsText.empty()) {
-        throw UsageError("--points L0,L1,... is required");
-    }
-    const EditCurve curve = parsePoints(pointsText);
-    const std::string periodText = args.take("period").value_or("");
-    if (periodText.empty()) {
-        throw UsageError("--period SECONDS is required");
-    }
-    const float period = parsePeriod(periodText);
+    const EditKind mode =
+        parseMode(args.require("mode", "waveform|volume|pitch|noise|delete|mixing"));
+    const EditCurve curve = parsePoints(args.require("points", "L0,L1,..."));
+    const float period = parsePeriod(args.require("period", "SECONDS"));
     const std::optional<std::string> select = args.take("select");
     const std::optional<std::string> markers = args.take("markers");
     const int amplitude = parseInt(args.take("amplitude").value_or("100"), "--amplitude", 0, 100);

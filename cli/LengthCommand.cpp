@@ -8,10 +8,7 @@ namespace {
 int runLength(std::vector<std::string> argList)
 {
     Args args(std::move(argList));
-    const std::string tenths = args.take("tenths").value_or("");
-    if (tenths.empty()) {
-        throw UsageError("--tenths N is required");
-    }
+    const std::string tenths = args.require("tenths", "N");
     const int position = parseInt(tenths, "--tenths", kMinLengthPosition, kMaxLengthPosition);
     const auto paths = args.positionals(2, "IN.wav OUT.wav");
 

@@ -1,30 +1,19 @@
 // purmok-cli convert as a black box: the written format candidate and the exit statuses.
 #include "document/WavFile.h"
+#include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace purmok {
 namespace {
 
-/// Runs purmok-cli with `args` (already quoted where needed) and returns its exit status.
-int runCli(const std::string& args)
-{
-    const std::string command = std::string("'") + PURMOK_CLI + "' " + args + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string shellQuoted(const std::string& path)
-{
-    return "'" + path + "'";
-}
+using test::runCli;
+using test::shellQuoted;
 
 class ConvertCommandTest : public testing::Test
 {

@@ -1,26 +1,20 @@
 // purmok-cli edit as a black box: the written edit candidate, the selection and the exit
 // statuses.
 #include "document/WavFile.h"
+#include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace purmok {
 namespace {
 
-/// Runs purmok-cli with `args` (already quoted where needed) and returns its exit status.
-int runCli(const std::string& args)
-{
-    const std::string command = std::string("'") + PURMOK_CLI + "' " + args + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::runCli;
+using test::shellQuoted;
 
 /// "50,50,...": `count` levels.
 std::string levels(int count)
@@ -30,11 +24,6 @@ std::string levels(int count)
         text += ",50";
     }
     return text;
-}
-
-std::string shellQuoted(const std::string& path)
-{
-    return "'" + path + "'";
 }
 
 class EditCommandTest : public testing::Test

@@ -1,4 +1,5 @@
 // purmok-cli overview as a black box: the picture files, the printed texts and the exit statuses.
+#include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -17,6 +18,8 @@
 namespace purmok {
 namespace {
 
+using test::shellQuoted;
+
 constexpr int kWidth = 417;
 constexpr int kHeight = 105;
 
@@ -25,11 +28,6 @@ struct CliRun
     int status = -1;
     std::string out;
 };
-
-std::string shellQuoted(const std::string& s)
-{
-    return "'" + s + "'";
-}
 
 std::string readAll(const std::string& path)
 {

@@ -1,0 +1,39 @@
+// What the benchmarks share: a document's quiet player and messages, and a scratch folder.
+#pragma once
+
+#include "document/AudioPlayer.h"
+#include "document/Messages.h"
+
+#include <filesystem>
+#include <string>
+
+namespace purmok::bench {
+
+/// Plays nothing: a benchmark measures the build, not the sound card.
+class QuietPlayer : public AudioPlayer
+{
+public:
+    void stop() override {}
+    void playFile(const std::string&) override {}
+};
+
+/// Shows nothing and answers every question with its safe answer.
+class QuietMessages : public Messages
+{
+public:
+    void beep() override {}
+    void showMessage(const std::string&) override {}
+    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
+    bool warn(const std::string&) override { return false; }
+    void showError(const std::string&) override {}
+};
+
+/// A folder for the files a benchmark writes, ending in the path separator.
+inline std::string benchDir(const std::string& name)
+{
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+} // namespace purmok::bench
