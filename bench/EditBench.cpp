@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 namespace purmok {
@@ -68,30 +69,13 @@ void runBuild(benchmark::State& state, EditKind mode)
     state.SetItemsProcessed(state.iterations() * kTenSeconds);
 }
 
-void BM_BuildWaveform(benchmark::State& state)
-{
-    runBuild(state, EditKind::emWaveform);
-}
-void BM_BuildVolume(benchmark::State& state)
-{
-    runBuild(state, EditKind::emVolume);
-}
-void BM_BuildNoise(benchmark::State& state)
-{
-    runBuild(state, EditKind::emNoise);
-}
-void BM_BuildDelete(benchmark::State& state)
-{
-    runBuild(state, EditKind::emDelete);
-}
-void BM_BuildPitch(benchmark::State& state)
-{
-    runBuild(state, EditKind::emPitch);
-}
-void BM_BuildMixing(benchmark::State& state)
-{
-    runBuild(state, EditKind::emMixing);
-}
+BENCHMARK_CAPTURE(runBuild, Waveform, EditKind::emWaveform)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Volume, EditKind::emVolume)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Noise, EditKind::emNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Mixing, EditKind::emMixing)->Unit(benchmark::kMillisecond);
+
 /// Mixing a ten-second source at another rate: every source sample goes through the conversion.
 void BM_BuildMixingOtherRate(benchmark::State& state)
 {
@@ -110,13 +94,6 @@ void BM_BuildMixingOtherRate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTenSeconds);
 }
 BENCHMARK(BM_BuildMixingOtherRate)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_BuildWaveform)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildVolume)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildDelete)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildPitch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildMixing)->Unit(benchmark::kMillisecond);
 
 /// CreateWave as the test button runs it: Dmem, the build, the scratch file written. Mixing reads
 /// its ten-second source file afresh each time.
@@ -143,37 +120,12 @@ void runCreateWave(benchmark::State& state, EditKind mode)
     }
     state.SetItemsProcessed(state.iterations() * kTenSeconds);
 }
-
-void BM_CreateWaveform(benchmark::State& state)
-{
-    runCreateWave(state, EditKind::emWaveform);
-}
-void BM_CreateVolume(benchmark::State& state)
-{
-    runCreateWave(state, EditKind::emVolume);
-}
-void BM_CreateNoise(benchmark::State& state)
-{
-    runCreateWave(state, EditKind::emNoise);
-}
-void BM_CreateDelete(benchmark::State& state)
-{
-    runCreateWave(state, EditKind::emDelete);
-}
-void BM_CreatePitch(benchmark::State& state)
-{
-    runCreateWave(state, EditKind::emPitch);
-}
-void BM_CreateMixing(benchmark::State& state)
-{
-    runCreateWave(state, EditKind::emMixing);
-}
-BENCHMARK(BM_CreateWaveform)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateVolume)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateDelete)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreatePitch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateMixing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runCreateWave, Waveform, EditKind::emWaveform)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runCreateWave, Volume, EditKind::emVolume)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runCreateWave, Noise, EditKind::emNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runCreateWave, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runCreateWave, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runCreateWave, Mixing, EditKind::emMixing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace purmok
