@@ -85,6 +85,7 @@ std::string withLineBreaks(std::string text)
 
 void StderrMessages::showMessage(const std::string& text)
 {
+    shown = true;
     std::cerr << withLineBreaks(text) << '\n';
 }
 
@@ -105,7 +106,7 @@ void StderrMessages::showError(const std::string& text)
     showMessage(text);
 }
 
-bool loadDocument(Document& doc, const std::string& inPath, const std::string& outPath)
+bool CliDocument::load(const std::string& inPath, const std::string& outPath)
 {
     if (!doc.hFileOpen(inPath)) {
         return false;

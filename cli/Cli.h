@@ -67,9 +67,12 @@ public:
 };
 
 /// Writes each message to stderr, "\r" shown as a line break; answers no to every question.
+/// Remembers whether a message was shown: a refusal met inside an operation (the mixing file)
+/// reaches the command this way.
 class StderrMessages : public Messages
 {
 public:
+    bool shown = false;
     void beep() override {}
     void showMessage(const std::string& text) override;
     ConfirmAnswer confirm(const std::string& text) override;
@@ -80,9 +83,17 @@ public:
 /// `text` with each "\r" turned into a line break.
 std::string withLineBreaks(std::string text);
 
-/// A window-less document for one command: loads `inPath` as the current sound (as opening a
-/// file does) and directs the scratch file to `outPath`, so the builder's own write produces the
-/// output. Returns false when the reader refused the input (its message is on stderr).
-bool loadDocument(Document& doc, const std::string& inPath, const std::string& outPath);
+/// A window-less document for one command, with a silent player and messages on stderr.
+struct CliDocument
+{
+    SilentPlayer player;
+    StderrMessages messages;
+    Document doc{player, messages, ""};
+
+    /// Loads `inPath` as the current sound (as opening a file does), selects all of it and
+    /// directs the scratch file to `outPath`, so the builder's own write produces the output.
+    /// False when the reader refused the input (its message is on stderr).
+    bool load(const std::string& inPath, const std::string& outPath);
+};
 
 } // namespace purmok::cli

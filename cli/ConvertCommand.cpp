@@ -22,12 +22,11 @@ int runConvert(std::vector<std::string> argList)
     }
     const auto paths = args.positionals(2, "IN.wav OUT.wav");
 
-    SilentPlayer player;
-    StderrMessages messages;
-    Document doc(player, messages, "");
-    if (!loadDocument(doc, paths[0], paths[1])) {
+    CliDocument cli;
+    if (!cli.load(paths[0], paths[1])) {
         return kExitRefused;
     }
+    Document& doc = cli.doc;
     HenkanWave(doc, FormatChoice{static_cast<std::uint32_t>(rate), bits == 16});
     return kExitOk;
 }

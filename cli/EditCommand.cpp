@@ -99,19 +99,6 @@ void applySelection(Document& doc, const std::optional<std::string>& select,
     doc.SelEnd = parseInt(select->substr(colon + 1), what, 1, count);
 }
 
-/// Messages to stderr that remember whether any was shown: the reader's refusal of the mixing
-/// file reaches the caller this way.
-class NoticingMessages : public StderrMessages
-{
-public:
-    void showMessage(const std::string& text) override
-    {
-        shown = true;
-        StderrMessages::showMessage(text);
-    }
-    bool shown = false;
-};
-
 int runEdit(std::vector<std::string> argList)
 {
     Args args(std::move(argList));
@@ -128,12 +115,11 @@ int runEdit(std::vector<std::string> argList)
     }
     const auto paths = args.positionals(2, "IN.wav OUT.wav");
 
-    SilentPlayer player;
-    NoticingMessages messages;
-    Document doc(player, messages, "");
-    if (!loadDocument(doc, paths[0], paths[1])) {
+    CliDocument cli;
+    if (!cli.load(paths[0], paths[1])) {
         return kExitRefused;
     }
+    Document& doc = cli.doc;
     applySelection(doc, select, markers);
     doc.Curve = curve;
     doc.Period = period;
@@ -141,7 +127,7 @@ int runEdit(std::vector<std::string> argList)
     doc.MixFileName = mix.value_or("");
     CreateWave(doc, amplitude);
     // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
-    return messages.shown ? kExitRefused : kExitOk;
+    return cli.messages.shown ? kExitRefused : kExitOk;
 }
 
 } // namespace

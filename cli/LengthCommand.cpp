@@ -12,12 +12,11 @@ int runLength(std::vector<std::string> argList)
     const int position = parseInt(tenths, "--tenths", kMinLengthPosition, kMaxLengthPosition);
     const auto paths = args.positionals(2, "IN.wav OUT.wav");
 
-    SilentPlayer player;
-    StderrMessages messages;
-    Document doc(player, messages, "");
-    if (!loadDocument(doc, paths[0], paths[1])) {
+    CliDocument cli;
+    if (!cli.load(paths[0], paths[1])) {
         return kExitRefused;
     }
+    Document& doc = cli.doc;
     doc.LongHenkanWave(position);
     return kExitOk;
 }

@@ -71,12 +71,11 @@ int runOverview(std::vector<std::string> argList)
         markers = parseMarkers(*markerText);
     }
 
-    SilentPlayer player;
-    StderrMessages messages;
-    Document doc(player, messages, "");
-    if (!loadDocument(doc, paths[0], paths[1])) {
+    CliDocument cli;
+    if (!cli.load(paths[0], paths[1])) {
         return kExitRefused;
     }
+    Document& doc = cli.doc;
 
     // Before its first redraw the image is black; the redraw covers all but its last column and
     // last row, where only the teal line's last pixel is drawn.
