@@ -3,6 +3,7 @@
 
 #include "document/AudioPlayer.h"
 #include "document/Messages.h"
+#include "document/WaveSlot.h"
 
 #include <filesystem>
 #include <string>
@@ -34,6 +35,18 @@ inline std::string benchDir(const std::string& name)
     const auto dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(dir);
     return dir.string() + "/";
+}
+
+/// `bytes` bytes of repeatable noise: the same sound in every run.
+inline SampleBuffer noiseBytes(std::size_t bytes)
+{
+    SampleBuffer data(bytes);
+    std::uint32_t x = 12345;
+    for (std::uint8_t& b : data) {
+        x = x * 1664525U + 1013904223U;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    return data;
 }
 
 } // namespace purmok::bench

@@ -18,17 +18,6 @@ using bench::QuietPlayer;
 constexpr std::int32_t kSourceSamples = 110250; // ten seconds at 11025 Hz
 constexpr std::int32_t kTargetSamples = 441000; // ten seconds at 44100 Hz
 
-SampleBuffer tenSecondsOf8BitNoise()
-{
-    SampleBuffer data(kSourceSamples);
-    std::uint32_t x = 12345;
-    for (std::uint8_t& b : data) {
-        x = x * 1664525U + 1013904223U;
-        b = static_cast<std::uint8_t>(x >> 24);
-    }
-    return data;
-}
-
 /// Time per output sample as a counter beside the time per run.
 void countSamples(benchmark::State& state)
 {
@@ -39,7 +28,7 @@ void countSamples(benchmark::State& state)
 
 void BM_ConvertRun(benchmark::State& state)
 {
-    const SampleBuffer source = tenSecondsOf8BitNoise();
+    const SampleBuffer source = bench::noiseBytes(kSourceSamples);
     SampleBuffer target(2 * kTargetSamples);
     const SampleConverter converter(pcmFormat(11025, 1), source.data(), kSourceSamples,
                                     pcmFormat(44100, 2));
@@ -54,7 +43,7 @@ BENCHMARK(BM_ConvertRun)->Unit(benchmark::kMillisecond);
 
 void BM_TypeHenkanEachSample(benchmark::State& state)
 {
-    const SampleBuffer source = tenSecondsOf8BitNoise();
+    const SampleBuffer source = bench::noiseBytes(kSourceSamples);
     const WAVEFORMATEX src = pcmFormat(11025, 1);
     const WAVEFORMATEX dst = pcmFormat(44100, 2);
     for (auto _ : state) {
@@ -76,7 +65,7 @@ void BM_HenkanWave(benchmark::State& state)
     Document doc(player, messages, dir);
     doc.ScratchFileName = dir + "convert.wav";
     doc.CurrentWave.Format = pcmFormat(11025, 1);
-    doc.CurrentWave.Data = tenSecondsOf8BitNoise();
+    doc.CurrentWave.Data = bench::noiseBytes(kSourceSamples);
     doc.CurrentWave.SampleCount = kSourceSamples;
     doc.CurrentWave.ByteCount = kSourceSamples;
     for (auto _ : state) {

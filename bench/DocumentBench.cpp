@@ -18,20 +18,9 @@ using bench::QuietPlayer;
 
 constexpr std::int32_t kTenSeconds = 441000;
 
-SampleBuffer tenSecondsOfNoise()
-{
-    SampleBuffer data(2 * kTenSeconds);
-    std::uint32_t x = 12345;
-    for (std::uint8_t& b : data) {
-        x = x * 1664525U + 1013904223U;
-        b = static_cast<std::uint8_t>(x >> 24);
-    }
-    return data;
-}
-
 void BM_WriteTenSeconds(benchmark::State& state)
 {
-    const SampleBuffer data = tenSecondsOfNoise();
+    const SampleBuffer data = bench::noiseBytes(2 * kTenSeconds);
     const std::string path = benchDir("purmok-bench") + "write.wav";
     for (auto _ : state) {
         writeWavFile(path, pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
@@ -41,7 +30,7 @@ BENCHMARK(BM_WriteTenSeconds)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTenSeconds(benchmark::State& state)
 {
-    const SampleBuffer data = tenSecondsOfNoise();
+    const SampleBuffer data = bench::noiseBytes(2 * kTenSeconds);
     const std::string path = benchDir("purmok-bench") + "read.wav";
     writeWavFile(path, pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
     for (auto _ : state) {
@@ -58,7 +47,7 @@ void BM_LengthToTenSeconds(benchmark::State& state)
     Document doc(player, messages, benchDir("purmok-bench"));
     doc.NewFile(10, 10);
     doc.CurrentWave.Format = pcmFormat(44100, 2);
-    doc.CurrentWave.Data = tenSecondsOfNoise();
+    doc.CurrentWave.Data = bench::noiseBytes(2 * kTenSeconds);
     doc.CurrentWave.ByteCount = 2 * kTenSeconds;
     doc.CurrentWave.SampleCount = kTenSeconds;
     for (auto _ : state) {

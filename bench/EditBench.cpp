@@ -27,12 +27,7 @@ WaveSlot tenSeconds()
     sound.SampleCount = kTenSeconds;
     sound.ByteCount = 2 * kTenSeconds;
     sound.Seconds = 10.0f;
-    sound.Data = SampleBuffer(2 * kTenSeconds);
-    std::uint32_t x = 12345;
-    for (std::uint8_t& b : *sound.Data) {
-        x = x * 1664525U + 1013904223U;
-        b = static_cast<std::uint8_t>(x >> 24);
-    }
+    sound.Data = bench::noiseBytes(2 * kTenSeconds);
     return sound;
 }
 
