@@ -2,27 +2,13 @@
 #include "document/Document.h"
 
 #include "curve/CurveShape.h"
-#include "document/Errors.h"
 #include "document/Numeric.h"
-#include "document/Texts.h"
 #include "document/WavFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace purmok {
-
-namespace {
-
-/// Silence of a block align: 128 for 8-bit samples, 0 for 16-bit ones. Zeros for any other
-/// block align, so no byte of a buffer is ever left unset.
-std::uint8_t silenceByte(std::uint16_t blockAlign)
-{
-    return blockAlign == 1 ? 128 : 0;
-}
-
-} // namespace
 
 Document::Document(AudioPlayer& player, Messages& messages, std::string programDir)
     : m_player(player), m_messages(messages), m_programDir(std::move(programDir))
@@ -57,16 +43,13 @@ void Document::LongHenkanWave(int position)
     const std::uint32_t rate = CurrentWave.Format.nSamplesPerSec;
     const std::uint16_t blockAlign = CurrentWave.Format.nBlockAlign;
     const std::int64_t count = truncToInt64(Extended(rate) * Extended(seconds));
-    constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int32_t>::max();
     // A file can declare an absurd rate: refuse before anything is discarded.
-    if (count > kMaxBytes || count * blockAlign > kMaxBytes) {
-        throw SizeError(texts::kSoundTooLarge);
-    }
+    const std::int32_t byteCount = checkedByteCount(count, blockAlign);
 
     Dmem();
     PreviewState = PreviewKind::psLength;
     WorkWave.SampleCount = static_cast<std::int32_t>(count);
-    WorkWave.ByteCount = static_cast<std::int32_t>(count * blockAlign);
+    WorkWave.ByteCount = byteCount;
     WorkWave.Seconds = f32(Extended(WorkWave.SampleCount) / Extended(rate));
     WorkWave.Data = allocateBuffer(WorkWave.ByteCount);
     if (WorkWave.Data) {

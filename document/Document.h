@@ -101,9 +101,6 @@ public:
     /// IoError.
     void Play();
 
-    AudioPlayer& player() { return m_player; }
-    Messages& messages() { return m_messages; }
-
 private:
     AudioPlayer& m_player;
     Messages& m_messages;

@@ -1,9 +1,12 @@
 // One sound: its samples, format and length.
 #pragma once
 
+#include "document/Errors.h"
+#include "document/Texts.h"
 #include "document/WaveFormat.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -29,6 +32,25 @@ inline std::optional<SampleBuffer> allocateBuffer(std::int32_t byteCount)
         return std::nullopt;
     }
     return SampleBuffer(static_cast<std::size_t>(byteCount));
+}
+
+/// The silence byte of a block align: 128 for 8-bit samples, 0 for 16-bit ones. Zeros for any
+/// other block align, so that no byte of a buffer is ever left unset.
+constexpr std::uint8_t silenceByte(std::uint16_t blockAlign)
+{
+    return blockAlign == 1 ? 128 : 0;
+}
+
+/// The byte count of `count` samples of `blockAlign` bytes, checked before anything is
+/// allocated or discarded: throws SizeError when a slot can't hold it (a file can declare an
+/// absurd rate or length).
+inline std::int32_t checkedByteCount(std::int64_t count, std::uint16_t blockAlign)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (count < 0 || count > kMax || count * blockAlign > kMax) {
+        throw SizeError(texts::kSoundTooLarge);
+    }
+    return static_cast<std::int32_t>(count * blockAlign);
 }
 
 /// Sample `index` (0-based) of a 16-bit little-endian buffer.

@@ -1,14 +1,11 @@
 // Sample conversion and the format change.
 #include "processing/Conversion.h"
 
-#include "document/Errors.h"
 #include "document/Numeric.h"
-#include "document/Texts.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <limits>
 
 namespace purmok {
 
@@ -204,11 +201,8 @@ void HenkanWave(Document& doc, FormatChoice choice)
     // 11025 Hz, not 441.
     const float rateRatio = f32(Extended(choice.rate) / current.Format.nSamplesPerSec);
     const std::int64_t count = truncToInt64(Extended(current.SampleCount) * rateRatio);
-    constexpr std::int64_t kMaxBytes = std::numeric_limits<std::int32_t>::max();
     // A file can declare a tiny rate: refuse before anything is discarded.
-    if (count < 0 || count > kMaxBytes || count * blockAlign > kMaxBytes) {
-        throw SizeError(texts::kSoundTooLarge);
-    }
+    const std::int32_t byteCount = checkedByteCount(count, blockAlign);
 
     doc.Dmem();
     doc.PreviewState = PreviewKind::psFormat;
@@ -218,7 +212,7 @@ void HenkanWave(Document& doc, FormatChoice choice)
     work.Format.nBlockAlign = blockAlign;
     work.Format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
     work.SampleCount = static_cast<std::int32_t>(count);
-    work.ByteCount = static_cast<std::int32_t>(count * blockAlign);
+    work.ByteCount = byteCount;
     work.Seconds = f32(Extended(work.SampleCount) / choice.rate);
     // A new buffer is zero-filled, so no byte is ever left unset.
     work.Data = allocateBuffer(work.ByteCount);

@@ -1,9 +1,7 @@
 // The curve-driven edits: the frame of CreateWave, the selection loop and the six modes.
 #include "processing/CreateWave.h"
 
-#include "document/Errors.h"
 #include "document/Numeric.h"
-#include "document/Texts.h"
 #include "processing/Conversion.h"
 #include "processing/CurveLevel.h"
 #include "processing/EditRules.h"
@@ -14,7 +12,6 @@
 #include <cassert>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -25,28 +22,13 @@ namespace {
 /// Seconds of the pitch edit's buffer: a pitch result never exceeds this at the sound's rate.
 constexpr std::int64_t kPitchBufferSeconds = 10;
 
-/// A byte count that a WaveSlot can hold, or SizeError.
-std::int32_t checkedByteCount(std::int64_t bytes)
-{
-    if (bytes > std::numeric_limits<std::int32_t>::max()) {
-        throw SizeError(texts::kSoundTooLarge);
-    }
-    return static_cast<std::int32_t>(bytes);
-}
-
-/// Silence of a block align: 128 for 8-bit samples, 0 for 16-bit ones, zeros for any other.
-std::uint8_t silenceByte(std::uint16_t blockAlign)
-{
-    return blockAlign == 1 ? 128 : 0;
-}
-
 /// The length fields of `count` samples in `current`'s format, without a buffer yet.
 WaveSlot soundOfLength(const WaveSlot& current, std::int64_t count)
 {
     WaveSlot out;
     out.Format = current.Format;
+    out.ByteCount = checkedByteCount(count, current.Format.nBlockAlign);
     out.SampleCount = static_cast<std::int32_t>(count);
-    out.ByteCount = checkedByteCount(count * current.Format.nBlockAlign);
     out.Seconds = f32(Extended(count) / current.Format.nSamplesPerSec);
     return out;
 }
@@ -199,9 +181,6 @@ WaveSlot deleteEdit(const WaveSlot& current, const EditSettings& settings)
     const std::int64_t before = settings.SelStart - 1;
     const std::int64_t after = std::int64_t{current.SampleCount} - settings.SelEnd;
     const std::int64_t count = std::max<std::int64_t>(before + after, 1);
-    if (count > std::numeric_limits<std::int32_t>::max()) {
-        throw SizeError(texts::kSoundTooLarge);
-    }
     WaveSlot out = newSound(current, count);
     if (!out.Data) {
         return out;
@@ -261,7 +240,7 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     const std::uint16_t blockAlign = current.Format.nBlockAlign;
     const std::int64_t b = blockAlign;
     const std::int64_t capacity = kPitchBufferSeconds * rate; // samples, C
-    SampleBuffer buffer(static_cast<std::size_t>(checkedByteCount(capacity * b)));
+    SampleBuffer buffer(static_cast<std::size_t>(checkedByteCount(capacity, blockAlign)));
     const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
 
     // More samples before the selection than the buffer holds fill it, as a full loop would.
