@@ -21,7 +21,7 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
-    -DPURMOK_SANITIZE=ON -DPURMOK_BUILD_BENCH=OFF
+    -DPURMOK_SANITIZE=ON -DPURMOK_BUILD_BENCH=OFF -DPURMOK_BUILD_UI=OFF
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -L core --output-on-failure -j "$(nproc)"
@@ -29,7 +29,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 if command -v clang++ >/dev/null 2>&1; then
     echo "== WAV reader fuzz target (short run)"
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DPURMOK_FUZZ=ON -DBUILD_TESTING=OFF \
+        -DCMAKE_CXX_COMPILER=clang++ -DPURMOK_FUZZ=ON -DBUILD_TESTING=OFF -DPURMOK_BUILD_UI=OFF \
         -DPURMOK_BUILD_BENCH=OFF
     cmake --build build-fuzz --target purmok_fuzz_wav_reader
     mkdir -p build-fuzz/corpus
