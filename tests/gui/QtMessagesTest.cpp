@@ -28,6 +28,10 @@ private:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box != nullptr);
             inspect(*box);
+            // A failed check returns before the answer: close the box so the test ends.
+            if (box->isVisible()) {
+                box->done(-1);
+            }
         });
     }
 
