@@ -29,7 +29,7 @@ private:
             QVERIFY(box != nullptr);
             inspect(*box);
             // A failed check returns before the answer: close the box so the test ends.
-            if (box->isVisible()) {
+            if (QTest::currentTestFailed()) {
                 box->done(-1);
             }
         });
