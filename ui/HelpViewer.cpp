@@ -86,7 +86,7 @@ public:
     {
         setObjectName(QStringLiteral("HelpWindow"));
         setWindowTitle(text(kWindowTitle));
-        resize(600, 420);
+        resize(660, 480);
 
         auto* contents = new QPushButton(text(kContentsButton), this);
         contents->setObjectName(QStringLiteral("HelpContentsButton"));
@@ -100,8 +100,14 @@ public:
         m_page = new QTextBrowser(splitter);
         m_page->setObjectName(QStringLiteral("HelpPage"));
         m_page->setOpenLinks(false);
+        // Pages are read at length: a size up from the window's 12 pixels, with air between lines.
+        QFont pageFont = m_page->font();
+        pageFont.setPixelSize(14);
+        m_page->setFont(pageFont);
+        m_page->document()->setDefaultStyleSheet(
+            QStringLiteral("p, li { line-height: 135%; } h3 { margin-bottom: 10px; }"));
         splitter->setStretchFactor(1, 1);
-        splitter->setSizes({170, 430});
+        splitter->setSizes({170, 490});
 
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(contents);
