@@ -215,8 +215,11 @@ private:
 QStringList helpSearchDirs()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
-    return {programDir, QDir::cleanPath(programDir + QStringLiteral("/../share/purmok")),
-            QDir::currentPath()};
+    QStringList dirs = {programDir,
+                        QDir::cleanPath(programDir + QStringLiteral("/../share/purmok")),
+                        QDir::currentPath()};
+    dirs.removeDuplicates(); // started from its own folder, the program looks there once
+    return dirs;
 }
 
 QString findHelpFile(const QString& fileName, const QStringList& dirs)

@@ -13,7 +13,7 @@ namespace purmok {
 class HelpWindow;
 
 /// Where a bare help file name is looked for, in this order: the program's folder, the folder
-/// ../share/purmok beside it (an installed program), then the current folder.
+/// ../share/purmok beside it (an installed program), then the current folder; each folder once.
 QStringList helpSearchDirs();
 
 /// The path of the help file `fileName`: the name as it stands when it names a folder of its own,

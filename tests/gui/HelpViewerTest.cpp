@@ -205,11 +205,17 @@ void HelpViewerTest::bareNameIsSearchedInItsFolders()
     QCOMPARE(findHelpFile(second.filePath(name), {first.path()}), second.filePath(name));
     QCOMPARE(findHelpFile(second.filePath(QStringLiteral("x.hlp")), dirs), QString());
 
-    // The folders: the program's, ../share/purmok beside it, then the current one.
+    // The folders: the program's, ../share/purmok beside it, then the current one, each once.
     const QString programDir = QCoreApplication::applicationDirPath();
-    QCOMPARE(helpSearchDirs(),
-             QStringList({programDir, QDir::cleanPath(programDir + "/../share/purmok"),
-                          QDir::currentPath()}));
+    const QString installed = QDir::cleanPath(programDir + "/../share/purmok");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(first.path()));
+    const QStringList elsewhere = helpSearchDirs();
+    QVERIFY(QDir::setCurrent(programDir));
+    const QStringList fromProgramDir = helpSearchDirs();
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(elsewhere, QStringList({programDir, installed, QDir(first.path()).canonicalPath()}));
+    QCOMPARE(fromProgramDir, QStringList({programDir, installed}));
 
     // Not found anywhere: the viewer says where it looked.
     HelpViewer viewer(nullptr, QStringLiteral("NoSuchHelpFile.hlp"));
