@@ -11,8 +11,6 @@
 #include <QPalette>
 #include <qdrawutil.h>
 
-#include <utility>
-
 namespace purmok {
 
 namespace {
@@ -98,15 +96,16 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
     if (watched == Image1 && (event->type() == QEvent::MouseButtonPress ||
                               event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            if (event->type() == QEvent::MouseButtonPress) {
-                m_iconPressed = true;
-            } else if (std::exchange(m_iconPressed, false) &&
-                       Image1->rect().contains(mouse->position().toPoint())) {
-                Image1Click(); // a click: press and release on the icon
-            }
-            return true;
+        if (mouse->button() != Qt::LeftButton) {
+            return false;
         }
+        // The icon holds the mouse from its press, so a release here ends a press on it: a
+        // click when it comes back inside.
+        if (event->type() == QEvent::MouseButtonRelease &&
+            Image1->rect().contains(mouse->position().toPoint())) {
+            Image1Click();
+        }
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -23,7 +23,6 @@ private:
     void Image1Click(); // a click on the icon: close the box
 
     QLabel* Image1;
-    bool m_iconPressed = false; // a left press on the icon waits for its release
 };
 
 } // namespace purmok
