@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,9 +71,10 @@ private slots:
     void followsLinksAndTopicsAndGoesBack();
     void unknownContextIsToldWithAWayToTheContents();
     void missingFileIsToldAndFoundOnALaterRequest();
+    void fileWithoutContentsOpensAtItsFirstPage();
     void bareNameIsSearchedInItsFolders();
     void bareNameFoundInTheCurrentFolder();
-    void windowGoesWithItsParent();
+    void windowGoesWithItsParentOrViewer();
 };
 
 void HelpViewerTest::opensAtContentsAndContextsInOneWindow()
@@ -139,8 +141,14 @@ void HelpViewerTest::followsLinksAndTopicsAndGoesBack()
     QCOMPARE(shownHeading(viewer), QStringLiteral("目次"));
     QVERIFY(!back->isEnabled());
 
+    // The same page asked for again is one step back, not two.
+    viewer.showContext(27);
     viewer.showContext(27);
     QTest::mouseClick(buttonOf(viewer, "HelpContentsButton"), Qt::LeftButton);
+    QCOMPARE(shownHeading(viewer), QStringLiteral("目次"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(shownHeading(viewer), QStringLiteral("周期"));
+    QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(shownHeading(viewer), QStringLiteral("目次"));
 }
 
@@ -183,6 +191,20 @@ void HelpViewerTest::missingFileIsToldAndFoundOnALaterRequest()
     viewer.showContext(6);
     QCOMPARE(shownHeading(viewer), QStringLiteral("PLAY"));
     QCOMPARE(topicsOf(viewer)->count(), 25);
+}
+
+void HelpViewerTest::fileWithoutContentsOpensAtItsFirstPage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Other.hlp"));
+    QVERIFY(writeFile(path, "@5 First\na\n@6 Second\nb\n"));
+    HelpViewer viewer(nullptr, path);
+    viewer.showContents();
+    QCOMPARE(shownHeading(viewer), QStringLiteral("First"));
+    viewer.showContext(0);
+    QCOMPARE(shownHeading(viewer), QStringLiteral("First"));
+    viewer.showContext(6);
+    QCOMPARE(shownHeading(viewer), QStringLiteral("Second"));
 }
 
 void HelpViewerTest::bareNameIsSearchedInItsFolders()
@@ -237,7 +259,7 @@ void HelpViewerTest::bareNameFoundInTheCurrentFolder()
     QCOMPARE(shownHeading(viewer), QStringLiteral("適用"));
 }
 
-void HelpViewerTest::windowGoesWithItsParent()
+void HelpViewerTest::windowGoesWithItsParentOrViewer()
 {
     auto* parent = new QWidget;
     HelpViewer viewer(parent, kShipped);
@@ -248,6 +270,16 @@ void HelpViewerTest::windowGoesWithItsParent()
     QVERIFY(viewer.window() == nullptr);
     viewer.showContext(4); // the viewer goes on with a window without parent
     QCOMPARE(shownHeading(viewer), QStringLiteral("長さ編集"));
+
+    QWidget owner;
+    QPointer<QWidget> window;
+    {
+        HelpViewer shortLived(&owner, kShipped);
+        shortLived.showContents();
+        window = shortLived.window();
+        QVERIFY(!window.isNull());
+    }
+    QVERIFY(window.isNull());
 }
 
 QTEST_MAIN(HelpViewerTest)
