@@ -2,8 +2,8 @@
 """Draws the program icon, 32 x 32 pixels in the 16 standard colours, and writes it as XPM text.
 
 The picture is the edit window in small: a raised frame around a sunken black screen with the
-teal grid, a decaying yellow waveform drawn as the overview draws one (a vertical line from the
-middle to each column's sample) and the red edit curve over it. The XPM is also C source, so the
+teal grid, a dying tone drawn as the overview draws one (each column a vertical line over the
+range of its samples) and the red edit curve over it. The XPM is also C source, so the
 program compiles it in. Run from the repository root:
 
     python3 resources/make-icon.py > resources/purmok-icon.xpm
@@ -23,7 +23,7 @@ PALETTE = {
     "o": "#808000",  # olive: the waveform's far half
     "y": "#FFFF00",  # yellow: the waveform
     "r": "#FF0000",  # red: the edit curve
-    "m": "#800000",  # maroon: the curve's shadow
+    "m": "#800000",  # maroon: the curve's dark underside
 }
 
 pixels = [["s"] * SIZE for _ in range(SIZE)]
