@@ -39,6 +39,12 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+/// A file name without a folder, which the viewer looks for in its folders.
+bool isBareName(const QString& fileName)
+{
+    return QFileInfo(fileName).fileName() == fileName;
+}
+
 QString paragraph(const QString& plain)
 {
     return QStringLiteral("<p>%1</p>\n").arg(plain.toHtmlEscaped());
@@ -55,6 +61,9 @@ LoadedHelp loadHelp(const QString& fileName)
 {
     const QStringList dirs = helpSearchDirs();
     const QString path = findHelpFile(fileName, dirs);
+    if (path.isEmpty() && !isBareName(fileName)) {
+        return {{}, paragraph(text(kNotFound).arg(QDir::toNativeSeparators(fileName)))};
+    }
     if (path.isEmpty()) {
         QString page = paragraph(text(kNotFound).arg(fileName)) + paragraph(text(kSearched));
         page += QStringLiteral("<ul>\n");
@@ -227,7 +236,7 @@ QString findHelpFile(const QString& fileName, const QStringList& dirs)
     if (fileName.isEmpty()) {
         return {};
     }
-    if (QFileInfo(fileName).fileName() != fileName) {
+    if (!isBareName(fileName)) {
         return QFileInfo(fileName).isFile() ? fileName : QString();
     }
     for (const QString& dir : dirs) {

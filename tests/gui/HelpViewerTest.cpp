@@ -177,6 +177,7 @@ void HelpViewerTest::missingFileIsToldAndFoundOnALaterRequest()
     QVERIFY(shownHeading(viewer).contains(QStringLiteral("見つかりません")));
     QVERIFY(shownHeading(viewer).contains(QDir::toNativeSeparators(path)));
     QCOMPARE(topicsOf(viewer)->count(), 0);
+    QVERIFY(!pageOf(viewer)->toPlainText().contains(QStringLiteral("次の場所を探しました")));
     viewer.showContext(3);
     QVERIFY(shownHeading(viewer).contains(QStringLiteral("見つかりません")));
 
