@@ -134,7 +134,8 @@ void SampleConverter::convertRun(std::uint8_t* out, std::int32_t count) const
 
 std::int32_t SampleConverter::operator()(std::int32_t index) const
 {
-    assert(index >= 0);
+    // The index comes from the caller: checked here, a negative one reads as index 0.
+    index = std::max(index, 0);
     if (m_count <= 0) {
         // Nothing to interpolate: the target's silence.
         return m_dstAlign == 1 ? 128 : 0;

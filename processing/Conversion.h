@@ -27,8 +27,8 @@ public:
     SampleConverter(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
                     std::int32_t srcCount, const WAVEFORMATEX& dstFormat);
 
-    /// Target sample `index` (0-based, 0 or more): 0..255 for a target block align of 1,
-    /// −32768..32767 for 2, 0 for any other. An empty source gives the target's silence.
+    /// Target sample `index` (0-based; a negative one reads as 0): 0..255 for a target block align
+    /// of 1, −32768..32767 for 2, 0 for any other. An empty source gives the target's silence.
     std::int32_t operator()(std::int32_t index) const;
 
     /// Target samples 0..count − 1, stored in `out` as bytes (block align 1) or 16-bit

@@ -41,6 +41,14 @@ WaveSlot newSound(const WaveSlot& current, std::int64_t count)
     return out;
 }
 
+/// One sample of silence in `current`'s format: what remains when an edit leaves no sample.
+WaveSlot oneSampleOfSilence(const WaveSlot& current)
+{
+    WaveSlot out = newSound(current, 1);
+    std::fill(out.Data->begin(), out.Data->end(), silenceByte(current.Format.nBlockAlign));
+    return out;
+}
+
 /// A copy of the whole sound with its length fields, a trailing part-sample included.
 WaveSlot unchangedCopy(const WaveSlot& current)
 {
@@ -180,15 +188,10 @@ WaveSlot deleteEdit(const WaveSlot& current, const EditSettings& settings)
     const std::int64_t b = current.Format.nBlockAlign;
     const std::int64_t before = settings.SelStart - 1;
     const std::int64_t after = std::int64_t{current.SampleCount} - settings.SelEnd;
-    const std::int64_t count = std::max<std::int64_t>(before + after, 1);
-    WaveSlot out = newSound(current, count);
-    if (!out.Data) {
-        return out;
+    if (before + after <= 0) {
+        return oneSampleOfSilence(current);
     }
-    if (before + after == 0) {
-        std::fill(out.Data->begin(), out.Data->end(), silenceByte(current.Format.nBlockAlign));
-        return out;
-    }
+    WaveSlot out = newSound(current, before + after);
     std::uint8_t* dst = out.Data->data();
     const std::uint8_t* in = current.Data->data();
     if (before > 0) {
@@ -254,7 +257,6 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     if (settings.SelStart - 1 >= capacity) {
         W = capacity;
     } else {
-        assert(settings.SelEnd < settings.SelStart || current.SampleCount > 0);
         const PitchSource source(current);
         const Extended selStart = settings.SelStart;
         const double selEnd = settings.SelEnd;
@@ -316,9 +318,7 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     // buffer filled. A sound of at most two samples can give none: then one sample of silence.
     const std::int64_t count = W + after - 2;
     if (count <= 0) {
-        WaveSlot out = newSound(current, 1);
-        std::fill(out.Data->begin(), out.Data->end(), silenceByte(blockAlign));
-        return out;
+        return oneSampleOfSilence(current);
     }
     // The result is the head of the buffer: it keeps the buffer rather than a copy.
     WaveSlot out = soundOfLength(current, count);
@@ -355,13 +355,21 @@ float pitchStep(float V)
     return f32((0.0001L * V) * V + 0.005L * V + 0.5L);
 }
 
-WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& RandSeed,
+WaveSlot buildEdit(const WaveSlot& current, const EditSettings& given, std::uint32_t& RandSeed,
                    const WaveSlot* mixSource)
 {
     const std::int32_t n = current.SampleCount;
-    assert(settings.SelStart >= 1 && settings.SelStart <= std::max(n, 1));
-    assert(settings.SelEnd >= std::min(n, 1) && settings.SelEnd <= n);
-    (void)n;
+    // Without a whole sample there is nothing to edit: delete leaves its one sample of silence,
+    // every other edit gives the sound back as it is, a trailing part-sample included.
+    if (n < 1) {
+        return given.EditMode == EditKind::emDelete ? oneSampleOfSilence(current)
+                                                    : unchangedCopy(current);
+    }
+    // The selection comes from outside (the markers, a caller): limited to the sound here, so no
+    // edit reads or writes past it. The marker formula already stays within 1..n.
+    EditSettings settings = given;
+    settings.SelStart = std::clamp(given.SelStart, 1, n);
+    settings.SelEnd = std::clamp(given.SelEnd, 1, n);
     switch (settings.EditMode) {
     case EditKind::emWaveform:
         return waveformEdit(current, settings);

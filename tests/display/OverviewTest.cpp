@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace purmok {
@@ -288,6 +289,52 @@ TEST(OverviewTest, ASoundWithoutAWholeSampleShowsOnlyTheCentreLine)
     for (std::int32_t x = 0; x < kW; ++x) {
         ASSERT_EQ(o.rowsOf(x, kCentreDotIndex), std::vector<std::int32_t>{52});
         ASSERT_EQ(o.rowsOf(x, kBackgroundIndex).size(), static_cast<std::size_t>(kH - 1));
+    }
+}
+
+TEST(OverviewTest, TinySoundsAsTheReaderGivesThem)
+{
+    // Seconds counts whole samples only, so a sound without one keeps both pictures; one whole
+    // sample, with or without a part-sample after it, fills every column at its row.
+    const auto raw = [](std::uint16_t blockAlign, SampleBuffer bytes) {
+        WaveSlot w;
+        w.Format = pcmFormat(11025, blockAlign);
+        w.ByteCount = static_cast<std::int32_t>(bytes.size());
+        w.SampleCount = w.ByteCount / blockAlign;
+        w.Seconds = f32(static_cast<Extended>(w.SampleCount) / 11025);
+        if (!bytes.empty()) {
+            w.Data = std::move(bytes);
+        }
+        return w;
+    };
+    const struct
+    {
+        const char* what;
+        WaveSlot wave;
+        int row; ///< the row of the one sample, or −1 when nothing is painted
+        const char* bytes;
+    } cases[] = {
+        {"an empty 8-bit data chunk", raw(1, {}), -1, "0Byte"},
+        {"an empty 16-bit data chunk", raw(2, {}), -1, "0Byte"},
+        {"one byte of a 16-bit sound", raw(2, {0x5A}), -1, "1Byte"},
+        {"one 8-bit sample of 200", raw(1, {200}), 23, "1Byte"},
+        {"one 16-bit sample of 1000", raw(2, {0xE8, 0x03}), 51, "2Byte"},
+        {"one 16-bit sample and a part-sample", raw(2, {0xE8, 0x03, 0x5A}), 51, "3Byte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Overview o(c.wave);
+        if (c.row < 0) {
+            EXPECT_TRUE(std::all_of(o.image.pixels().begin(), o.image.pixels().end(),
+                                    [](std::uint32_t p) { return p == kInk; }));
+        } else {
+            for (std::int32_t x = 1; x < kW; ++x) {
+                ASSERT_EQ(o.rowsOf(x, kFirstTurnIndex), std::vector<std::int32_t>{c.row}) << x;
+            }
+        }
+        const OverviewTexts t = overviewTexts(c.wave);
+        EXPECT_EQ(t.Label12, "0.00秒");
+        EXPECT_EQ(t.Label6, c.bytes);
     }
 }
 
