@@ -47,22 +47,23 @@ void Document::LongHenkanWave(int position)
     const std::int32_t byteCount = checkedByteCount(count, blockAlign);
 
     Dmem();
-    PreviewState = PreviewKind::psLength;
-    WorkWave.SampleCount = static_cast<std::int32_t>(count);
-    WorkWave.ByteCount = byteCount;
-    WorkWave.Seconds = f32(Extended(WorkWave.SampleCount) / Extended(rate));
-    WorkWave.Data = allocateBuffer(WorkWave.ByteCount);
-    if (WorkWave.Data) {
-        SampleBuffer& out = *WorkWave.Data;
+    WaveSlot candidate;
+    candidate.Format = CurrentWave.Format;
+    candidate.SampleCount = static_cast<std::int32_t>(count);
+    candidate.ByteCount = byteCount;
+    candidate.Seconds = f32(Extended(candidate.SampleCount) / Extended(rate));
+    candidate.Data = allocateBuffer(candidate.ByteCount);
+    if (candidate.Data) {
+        SampleBuffer& out = *candidate.Data;
         // A longer sound keeps the whole old sound at its head followed by silence;
         // a shorter one keeps the head and drops the tail.
-        const std::int32_t kept = std::min(WorkWave.ByteCount, CurrentWave.ByteCount);
+        const std::int32_t kept = std::min(candidate.ByteCount, CurrentWave.ByteCount);
         if (kept > 0) {
             std::memcpy(out.data(), CurrentWave.Data->data(), static_cast<std::size_t>(kept));
         }
-        std::fill(out.begin() + kept, out.end(), silenceByte(WorkWave.Format.nBlockAlign));
+        std::fill(out.begin() + kept, out.end(), silenceByte(candidate.Format.nBlockAlign));
     }
-    CreateFile(WorkWave.Format, WorkWave.Data, WorkWave.ByteCount);
+    installCandidate(PreviewKind::psLength, std::move(candidate));
 }
 
 void Document::NewFile(int lengthPosition, int periodPosition)
@@ -141,17 +142,26 @@ void Document::Play()
     m_player.stop();
     if (PreviewState != PreviewKind::psCurrent) {
         Dmem();
-        PreviewState = PreviewKind::psCurrent;
-        WorkWave.Data = allocateBuffer(CurrentWave.ByteCount);
-        if (WorkWave.Data) {
-            std::memcpy(WorkWave.Data->data(), CurrentWave.Data->data(), WorkWave.Data->size());
+        WaveSlot copy;
+        copy.Format = CurrentWave.Format;
+        copy.Data = allocateBuffer(CurrentWave.ByteCount);
+        if (copy.Data) {
+            std::memcpy(copy.Data->data(), CurrentWave.Data->data(), copy.Data->size());
         }
-        WorkWave.SampleCount = CurrentWave.SampleCount;
-        WorkWave.ByteCount = CurrentWave.ByteCount;
-        WorkWave.Seconds = CurrentWave.Seconds;
-        CreateFile(CurrentWave.Format, WorkWave.Data, WorkWave.ByteCount);
+        copy.SampleCount = CurrentWave.SampleCount;
+        copy.ByteCount = CurrentWave.ByteCount;
+        copy.Seconds = CurrentWave.Seconds;
+        installCandidate(PreviewKind::psCurrent, std::move(copy));
     }
     m_player.playFile(ScratchFileName);
+}
+
+void Document::installCandidate(PreviewKind kind, WaveSlot candidate)
+{
+    PreviewState = PreviewKind::psNone;
+    WorkWave = std::move(candidate);
+    CreateFile(WorkWave.Format, WorkWave.Data, WorkWave.ByteCount);
+    PreviewState = kind;
 }
 
 } // namespace purmok

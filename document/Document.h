@@ -73,7 +73,7 @@ public:
 
     /// "length conversion": builds a copy of the current sound `position` tenths of a second long
     /// (1..100, the length control) and writes it to the scratch file. May throw IoError (the
-    /// candidate stays built, PreviewState psLength) and SizeError (nothing changed).
+    /// candidate stays built, PreviewState psNone) and SizeError (nothing changed).
     void LongHenkanWave(int position);
 
     /// The window-less steps of a new document: one `lengthPosition` tenths of a second of 8-bit
@@ -100,6 +100,13 @@ public:
     /// "PLAY": plays the current sound through the scratch file, copying it once. May throw
     /// IoError.
     void Play();
+
+    /// Installs a built candidate as the one of group `kind` (psLength, psEdit, psFormat or
+    /// psCurrent): WorkWave takes its buffer, counts and format, the scratch file is written, and
+    /// only then PreviewState becomes `kind`. Every builder and "PLAY" ends here, after its Dmem.
+    /// May throw IoError: WorkWave keeps the candidate and PreviewState stays psNone, so the next
+    /// test, apply or "PLAY" builds and writes again.
+    void installCandidate(PreviewKind kind, WaveSlot candidate);
 
 private:
     AudioPlayer& m_player;

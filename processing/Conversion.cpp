@@ -206,23 +206,23 @@ void HenkanWave(Document& doc, FormatChoice choice)
     const std::int32_t byteCount = checkedByteCount(count, blockAlign);
 
     doc.Dmem();
-    doc.PreviewState = PreviewKind::psFormat;
-    WaveSlot& work = doc.WorkWave;
-    work.Format.nSamplesPerSec = choice.rate;
-    work.Format.nAvgBytesPerSec = choice.rate * blockAlign;
-    work.Format.nBlockAlign = blockAlign;
-    work.Format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
-    work.SampleCount = static_cast<std::int32_t>(count);
-    work.ByteCount = byteCount;
-    work.Seconds = f32(Extended(work.SampleCount) / choice.rate);
+    WaveSlot candidate;
+    candidate.Format = current.Format;
+    candidate.Format.nSamplesPerSec = choice.rate;
+    candidate.Format.nAvgBytesPerSec = choice.rate * blockAlign;
+    candidate.Format.nBlockAlign = blockAlign;
+    candidate.Format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
+    candidate.SampleCount = static_cast<std::int32_t>(count);
+    candidate.ByteCount = byteCount;
+    candidate.Seconds = f32(Extended(candidate.SampleCount) / choice.rate);
     // A new buffer is zero-filled, so no byte is ever left unset.
-    work.Data = allocateBuffer(work.ByteCount);
-    if (work.Data) {
+    candidate.Data = allocateBuffer(candidate.ByteCount);
+    if (candidate.Data) {
         const std::uint8_t* source = current.Data ? current.Data->data() : nullptr;
-        SampleConverter(current.Format, source, current.SampleCount, work.Format)
-            .convert(work.Data->data(), work.SampleCount);
+        SampleConverter(current.Format, source, current.SampleCount, candidate.Format)
+            .convert(candidate.Data->data(), candidate.SampleCount);
     }
-    doc.CreateFile(work.Format, work.Data, work.ByteCount);
+    doc.installCandidate(PreviewKind::psFormat, std::move(candidate));
 }
 
 } // namespace purmok

@@ -402,10 +402,8 @@ void CreateWave(Document& doc, int amplitude)
     if (doc.EditMode == EditKind::emMixing) {
         mixSource = readMixingSource(doc);
     }
-    doc.WorkWave =
-        buildEdit(doc.CurrentWave, settings, doc.RandSeed, mixSource ? &*mixSource : nullptr);
-    doc.CreateFile(doc.WorkWave.Format, doc.WorkWave.Data, doc.WorkWave.ByteCount);
-    doc.PreviewState = PreviewKind::psEdit;
+    doc.installCandidate(PreviewKind::psEdit, buildEdit(doc.CurrentWave, settings, doc.RandSeed,
+                                                        mixSource ? &*mixSource : nullptr));
 }
 
 } // namespace purmok

@@ -220,9 +220,7 @@ protected:
         return [this] {
             ++builds;
             doc.Dmem();
-            doc.WorkWave = doc.CurrentWave;
-            doc.CreateFile(doc.WorkWave.Format, doc.WorkWave.Data, doc.WorkWave.ByteCount);
-            doc.PreviewState = PreviewKind::psEdit;
+            doc.installCandidate(PreviewKind::psEdit, doc.CurrentWave);
         };
     }
     std::function<void()> lengthBuilder(int position)
@@ -286,28 +284,30 @@ TEST_F(CandidateCycleTest, PlayCopiesTheCurrentSoundOnce)
     EXPECT_EQ(player.played.size(), 2u);
 }
 
-TEST_F(CandidateCycleTest, AFailedScratchWriteStopsTheActionButKeepsTheCandidate)
+TEST_F(CandidateCycleTest, AFailedScratchWriteLeavesNoCandidate)
 {
     doc.NewFile(kLengthPosition, kPeriodPosition);
+    const std::string scratchPath = doc.ScratchFileName;
     doc.ScratchFileName = dir.file("no-such-folder/tmp.wav");
     const std::size_t played = player.played.size();
 
     EXPECT_THROW(doc.Test(PreviewKind::psLength, lengthBuilder(5)), IoError);
     EXPECT_EQ(player.played.size(), played);
-    EXPECT_EQ(doc.PreviewState, PreviewKind::psLength); // set before the write
+    EXPECT_EQ(doc.PreviewState, PreviewKind::psNone);
     EXPECT_EQ(doc.WorkWave.SampleCount, 5512);
 
-    // A later apply commits the candidate already built.
-    doc.Apply(PreviewKind::psLength, lengthBuilder(5));
-    EXPECT_EQ(builds, 1);
-    EXPECT_EQ(doc.CurrentWave.SampleCount, 5512);
-
-    // An apply whose build fails commits nothing.
+    // An apply whose write fails commits nothing.
     doc.Saved = true;
     EXPECT_THROW(doc.Apply(PreviewKind::psLength, lengthBuilder(7)), IoError);
-    doc.Dmem();
-    EXPECT_EQ(doc.CurrentWave.SampleCount, 5512);
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 11025);
     EXPECT_TRUE(doc.Saved);
+
+    // The next apply builds and writes again, and commits what it wrote.
+    doc.ScratchFileName = scratchPath;
+    doc.Apply(PreviewKind::psLength, lengthBuilder(5));
+    EXPECT_EQ(builds, 3);
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 5512);
+    EXPECT_EQ(scratch().sound.SampleCount, 5512);
 }
 
 TEST_F(DocumentTest, OpeningFillsTheWorkSlot)
