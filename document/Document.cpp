@@ -108,8 +108,7 @@ bool Document::hFileOpen(const std::string& path)
         WorkWave.Format = read.sound.Format;
     }
     if (read.error != WavReadError::None) {
-        m_messages.beep();
-        m_messages.showMessage(wavReadMessage(read.error, path));
+        reportReadRefusal(read.error, path);
         return false;
     }
     WorkWave.Data = std::move(read.sound.Data);
@@ -117,6 +116,28 @@ bool Document::hFileOpen(const std::string& path)
     WorkWave.SampleCount = read.sound.SampleCount;
     WorkWave.Seconds = read.sound.Seconds;
     return true;
+}
+
+bool Document::openFile(const std::string& path)
+{
+    if (!hFileOpen(path)) {
+        return false;
+    }
+    adoptOpenedFile(path);
+    return true;
+}
+
+void Document::adoptOpenedFile(const std::string& path)
+{
+    CommitWork(true);
+    Saved = true;
+    FileName = path;
+}
+
+void Document::reportReadRefusal(WavReadError error, const std::string& path)
+{
+    m_messages.beep();
+    m_messages.showMessage(wavReadMessage(error, path));
 }
 
 void Document::Test(PreviewKind own, const std::function<void()>& build)

@@ -4,6 +4,7 @@
 #include "curve/EditCurve.h"
 #include "document/AudioPlayer.h"
 #include "document/Messages.h"
+#include "document/WavFile.h"
 #include "document/WaveSlot.h"
 
 #include <cstdint>
@@ -88,6 +89,18 @@ public:
     /// "file open": reads `path` into WorkWave. On a refusal it beeps, shows the reader's message
     /// and returns false; the caller then must not use WorkWave.
     bool hFileOpen(const std::string& path);
+
+    /// Opens `path` as the document: hFileOpen, then adoptOpenedFile. On a refusal (the message
+    /// already shown) returns false and the current sound, Saved and FileName stay as they were.
+    bool openFile(const std::string& path);
+
+    /// After a successful hFileOpen of `path`: commits the sound read with its format, marks the
+    /// document saved and makes `path` its file name. Apart from hFileOpen so that a dropped file
+    /// can be read before the save question is asked.
+    void adoptOpenedFile(const std::string& path);
+
+    /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
+    void reportReadRefusal(WavReadError error, const std::string& path);
 
     /// The test button of a group: stop, build unless the candidate is the group's own, play.
     /// May throw what `build` throws.

@@ -2,6 +2,7 @@
 #include "processing/CreateWave.h"
 
 #include "document/Numeric.h"
+#include "document/WavFile.h"
 #include "processing/Conversion.h"
 #include "processing/CurveLevel.h"
 #include "processing/EditRules.h"
@@ -327,24 +328,19 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     return out;
 }
 
-/// The mixing source taken out of the work slot after the reader filled it, or none when no
-/// file is chosen or the reader refused it (it has shown its message).
+/// The mixing source read from doc.MixFileName, or none when no file is chosen or the reader
+/// refused it (its message is then shown).
 std::optional<WaveSlot> readMixingSource(Document& doc)
 {
     if (doc.MixFileName.empty()) {
         return std::nullopt;
     }
-    if (!doc.hFileOpen(doc.MixFileName)) {
-        doc.WorkWave.Data.reset();
+    WavReadOutcome read = readWavFile(doc.MixFileName, doc.CurrentWave.Format);
+    if (read.error != WavReadError::None) {
+        doc.reportReadRefusal(read.error, doc.MixFileName);
         return std::nullopt;
     }
-    WaveSlot source;
-    source.Data = std::exchange(doc.WorkWave.Data, std::nullopt);
-    source.Format = doc.WorkWave.Format;
-    source.SampleCount = doc.WorkWave.SampleCount;
-    source.ByteCount = doc.WorkWave.ByteCount;
-    source.Seconds = doc.WorkWave.Seconds;
-    return source;
+    return std::move(read.sound);
 }
 
 } // namespace

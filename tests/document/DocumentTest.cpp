@@ -330,6 +330,37 @@ TEST_F(DocumentTest, OpeningFillsTheWorkSlot)
     EXPECT_EQ(doc.CurrentWave.Data, (SampleBuffer{0xFE, 0xFF, 3, 0}));
 }
 
+TEST_F(DocumentTest, OpeningAFileMakesItTheSavedDocument)
+{
+    doc.NewFile(kLengthPosition, kPeriodPosition);
+    const std::string path = dir.file("in.wav");
+    WavBuilder::pcm16(22050, {-2, 3}).writeTo(path);
+    doc.Saved = false;
+
+    ASSERT_TRUE(doc.openFile(path));
+    EXPECT_EQ(doc.CurrentWave.Format, pcmFormat(22050, 2));
+    EXPECT_EQ(doc.CurrentWave.Data, (SampleBuffer{0xFE, 0xFF, 3, 0}));
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 2);
+    EXPECT_EQ(doc.CurrentWave.Seconds, 2.0f / 22050);
+    EXPECT_FALSE(doc.WorkWave.Data.has_value());
+    EXPECT_EQ(doc.PreviewState, PreviewKind::psNone);
+    EXPECT_TRUE(doc.Saved);
+    EXPECT_EQ(doc.FileName, path);
+
+    // A refused file changes neither the sound nor the document's name or state.
+    const std::string bad = dir.file("bad.wav");
+    WavBuilder stereo = WavBuilder::pcm(8000, 1, {1});
+    stereo.nChannels = 2;
+    stereo.writeTo(bad);
+    doc.Saved = false;
+    EXPECT_FALSE(doc.openFile(bad));
+    EXPECT_EQ(doc.CurrentWave.Format, pcmFormat(22050, 2));
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 2);
+    EXPECT_FALSE(doc.Saved);
+    EXPECT_EQ(doc.FileName, path);
+    EXPECT_EQ(messages.boxes.size(), 1u);
+}
+
 TEST_F(DocumentTest, ARefusedFileBeepsShowsItsMessageAndLeavesTheCurrentSound)
 {
     struct Case

@@ -669,7 +669,9 @@ TEST_F(CreateWaveTest, MixingReadsTheFileAfreshOnEveryBuild)
     test::WavBuilder::pcm(22050, 1, {228, 28, 228, 28, 228, 28, 228, 28, 228, 28, 228, 28})
         .writeTo(doc.MixFileName);
 
+    const int stops = player.stops;
     CreateWave(doc, 100);
+    EXPECT_EQ(player.stops, stops + 1); // the builder's own discard only
     EXPECT_EQ(samplesOf(doc.WorkWave), (Samples{199, 209, 219, 229, 239, 249}));
     EXPECT_EQ(doc.WorkWave.Format, doc.CurrentWave.Format);
     EXPECT_EQ(scratch().sound.Format, doc.CurrentWave.Format);
