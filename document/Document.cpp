@@ -29,9 +29,7 @@ void Document::CommitWork(bool withFormat)
     if (withFormat) {
         CurrentWave.Format = WorkWave.Format;
     }
-    CurrentWave.SampleCount = WorkWave.SampleCount;
-    CurrentWave.ByteCount = WorkWave.ByteCount;
-    CurrentWave.Seconds = WorkWave.Seconds;
+    copyLength(CurrentWave, WorkWave);
     Dmem();
 }
 
@@ -41,17 +39,12 @@ void Document::LongHenkanWave(int position)
     // samples, not 15435.
     const float seconds = f32(Extended(position) / 10);
     const std::uint32_t rate = CurrentWave.Format.nSamplesPerSec;
-    const std::uint16_t blockAlign = CurrentWave.Format.nBlockAlign;
     const std::int64_t count = truncToInt64(Extended(rate) * Extended(seconds));
-    // A file can declare an absurd rate: refuse before anything is discarded.
-    const std::int32_t byteCount = checkedByteCount(count, blockAlign);
+    // A file can declare an absurd rate: refused here, before anything is discarded. Seconds is
+    // worked out again from the sample count.
+    WaveSlot candidate = slotOfLength(CurrentWave.Format, count);
 
     Dmem();
-    WaveSlot candidate;
-    candidate.Format = CurrentWave.Format;
-    candidate.SampleCount = static_cast<std::int32_t>(count);
-    candidate.ByteCount = byteCount;
-    candidate.Seconds = f32(Extended(candidate.SampleCount) / Extended(rate));
     candidate.Data = allocateBuffer(candidate.ByteCount);
     if (candidate.Data) {
         SampleBuffer& out = *candidate.Data;
@@ -84,9 +77,7 @@ void Document::NewFile(int lengthPosition, int periodPosition)
 
     // The empty sound the length change starts from: nothing of it is copied.
     CurrentWave.Data = SampleBuffer(1);
-    CurrentWave.Seconds = 0;
-    CurrentWave.SampleCount = 0;
-    CurrentWave.ByteCount = 0;
+    copyLength(CurrentWave, slotOfLength(CurrentWave.Format, 0));
     Apply(PreviewKind::psLength, [&] { LongHenkanWave(lengthPosition); });
 
     SelStart = 1;
@@ -112,9 +103,7 @@ bool Document::hFileOpen(const std::string& path)
         return false;
     }
     WorkWave.Data = std::move(read.sound.Data);
-    WorkWave.ByteCount = read.sound.ByteCount;
-    WorkWave.SampleCount = read.sound.SampleCount;
-    WorkWave.Seconds = read.sound.Seconds;
+    copyLength(WorkWave, read.sound);
     return true;
 }
 
@@ -169,9 +158,7 @@ void Document::Play()
         if (copy.Data) {
             std::memcpy(copy.Data->data(), CurrentWave.Data->data(), copy.Data->size());
         }
-        copy.SampleCount = CurrentWave.SampleCount;
-        copy.ByteCount = CurrentWave.ByteCount;
-        copy.Seconds = CurrentWave.Seconds;
+        copyLength(copy, CurrentWave);
         installCandidate(PreviewKind::psCurrent, std::move(copy));
     }
     m_player.playFile(ScratchFileName);

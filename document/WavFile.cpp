@@ -208,9 +208,9 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
             out.sound.Data.reset();
             return failed(std::move(out), WavReadError::OpenFailed);
         }
+        copyLength(out.sound, slotOfLength(f, byteCount / f.nBlockAlign));
+        // A trailing part-sample is kept: the byte count is the data chunk's.
         out.sound.ByteCount = byteCount;
-        out.sound.SampleCount = byteCount / f.nBlockAlign;
-        out.sound.Seconds = f32(Extended(out.sound.SampleCount) / Extended(f.nSamplesPerSec));
         return out;
     }
 }

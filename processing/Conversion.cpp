@@ -202,19 +202,15 @@ void HenkanWave(Document& doc, FormatChoice choice)
     // 11025 Hz, not 441.
     const float rateRatio = f32(Extended(choice.rate) / current.Format.nSamplesPerSec);
     const std::int64_t count = truncToInt64(Extended(current.SampleCount) * rateRatio);
-    // A file can declare a tiny rate: refuse before anything is discarded.
-    const std::int32_t byteCount = checkedByteCount(count, blockAlign);
+    WAVEFORMATEX format = current.Format;
+    format.nSamplesPerSec = choice.rate;
+    format.nAvgBytesPerSec = choice.rate * blockAlign;
+    format.nBlockAlign = blockAlign;
+    format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
+    // A file can declare a tiny rate: refused here, before anything is discarded.
+    WaveSlot candidate = slotOfLength(format, count);
 
     doc.Dmem();
-    WaveSlot candidate;
-    candidate.Format = current.Format;
-    candidate.Format.nSamplesPerSec = choice.rate;
-    candidate.Format.nAvgBytesPerSec = choice.rate * blockAlign;
-    candidate.Format.nBlockAlign = blockAlign;
-    candidate.Format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
-    candidate.SampleCount = static_cast<std::int32_t>(count);
-    candidate.ByteCount = byteCount;
-    candidate.Seconds = f32(Extended(candidate.SampleCount) / choice.rate);
     // A new buffer is zero-filled, so no byte is ever left unset.
     candidate.Data = allocateBuffer(candidate.ByteCount);
     if (candidate.Data) {

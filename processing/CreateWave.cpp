@@ -23,21 +23,10 @@ namespace {
 /// Seconds of the pitch edit's buffer: a pitch result never exceeds this at the sound's rate.
 constexpr std::int64_t kPitchBufferSeconds = 10;
 
-/// The length fields of `count` samples in `current`'s format, without a buffer yet.
-WaveSlot soundOfLength(const WaveSlot& current, std::int64_t count)
-{
-    WaveSlot out;
-    out.Format = current.Format;
-    out.ByteCount = checkedByteCount(count, current.Format.nBlockAlign);
-    out.SampleCount = static_cast<std::int32_t>(count);
-    out.Seconds = f32(Extended(count) / current.Format.nSamplesPerSec);
-    return out;
-}
-
 /// `count` samples of `current`'s format with their length fields; the buffer is zeros.
 WaveSlot newSound(const WaveSlot& current, std::int64_t count)
 {
-    WaveSlot out = soundOfLength(current, count);
+    WaveSlot out = slotOfLength(current.Format, count);
     out.Data = allocateBuffer(out.ByteCount);
     return out;
 }
@@ -55,9 +44,7 @@ WaveSlot unchangedCopy(const WaveSlot& current)
 {
     WaveSlot out;
     out.Format = current.Format;
-    out.SampleCount = current.SampleCount;
-    out.ByteCount = current.ByteCount;
-    out.Seconds = current.Seconds;
+    copyLength(out, current);
     if (current.ByteCount > 0) {
         out.Data = SampleBuffer(current.Data->begin(), current.Data->begin() + current.ByteCount);
     }
@@ -322,7 +309,7 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
         return oneSampleOfSilence(current);
     }
     // The result is the head of the buffer: it keeps the buffer rather than a copy.
-    WaveSlot out = soundOfLength(current, count);
+    WaveSlot out = slotOfLength(current.Format, count);
     buffer.resize(static_cast<std::size_t>(out.ByteCount));
     out.Data = std::move(buffer);
     return out;
