@@ -137,20 +137,20 @@ void sineFill(EditCurve& curve, int p)
     }
 }
 
-int applySineButton(EditCurve& curve, int position)
+int applySineButton(EditCurve& curve, bool& SinFirstUse, int position)
 {
-    if (curve.SinFirstUse) {
-        curve.SinFirstUse = false;
+    if (SinFirstUse) {
+        SinFirstUse = false;
         position = kMaxAmplitude;
     }
     sineFill(curve, position);
     return position;
 }
 
-int stepSineAmplitude(EditCurve& curve, int position, VerticalStepKind step)
+int stepSineAmplitude(EditCurve& curve, bool& SinFirstUse, int position, VerticalStepKind step)
 {
-    if (curve.SinFirstUse) {
-        curve.SinFirstUse = false;
+    if (SinFirstUse) {
+        SinFirstUse = false;
         position = kMaxAmplitude;
     }
     const int d = step == VerticalStepKind::Up ? kAmplitudeStep : -kAmplitudeStep;

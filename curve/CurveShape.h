@@ -54,14 +54,14 @@ void flipCurveUpsideDown(EditCurve& curve);
 /// library's long double sine; the values at the half period depend on it (49, not 50).
 void sineFill(EditCurve& curve, int p);
 
-/// The "sin" button: the first sine fill of the run sets the amplitude position to 99 and clears
-/// SinFirstUse; then the curve is filled with the position. Returns the position the amplitude
-/// control is to show.
-int applySineButton(EditCurve& curve, int position);
+/// The "sin" button: the first sine fill of the run (`SinFirstUse` true, the document's flag)
+/// sets the amplitude position to 99 and clears the flag; then the curve is filled with the
+/// position. Returns the position the amplitude control is to show.
+int applySineButton(EditCurve& curve, bool& SinFirstUse, int position);
 
 /// One arrow step of the amplitude control: the first sine fill of the run sets the position to
 /// 99 first; the position then moves by 5 within 0..99 and the curve is filled with the moved
 /// position, so the curve always matches the control. Returns the moved position.
-int stepSineAmplitude(EditCurve& curve, int position, VerticalStepKind step);
+int stepSineAmplitude(EditCurve& curve, bool& SinFirstUse, int position, VerticalStepKind step);
 
 } // namespace purmok

@@ -51,14 +51,17 @@ public:
     WaveSlot CurrentWave; ///< the committed sound
     WaveSlot WorkWave;    ///< the candidate; Data none when there is none
     PreviewKind PreviewState = PreviewKind::psNone;
-    bool Saved = true;             ///< no unsaved change
-    std::string ExeDir;            ///< the program's directory, trailing separator
-    std::string ScratchFileName;   ///< ExeDir + "tmp.wav"
-    std::string MixFileName;       ///< the file chosen for mixing; empty for none
-    std::string FileName;          ///< the document file name (the save dialog's)
-    std::int32_t SelStart = 1;     ///< selection, 1-based samples of CurrentWave
-    std::int32_t SelEnd = 1;       ///< below SelStart when the markers cross
-    EditCurve Curve;               ///< Points, PointCount, SinFirstUse
+    bool Saved = true;           ///< no unsaved change
+    std::string ExeDir;          ///< the program's directory, trailing separator
+    std::string ScratchFileName; ///< ExeDir + "tmp.wav"
+    std::string MixFileName;     ///< the file chosen for mixing; empty for none
+    std::string FileName;        ///< the document file name (the save dialog's)
+    std::int32_t SelStart = 1;   ///< selection, 1-based samples of CurrentWave
+    std::int32_t SelEnd = 1;     ///< below SelStart when the markers cross
+    EditCurve Curve;             ///< Points, PointCount
+    /// True until the first sine fill of the run. Kept here, not in the curve, so that replacing
+    /// the curve or making a new document never resets it.
+    bool SinFirstUse = true;
     float Period = 0.001f;         ///< seconds of one cycle of the curve
     std::int32_t PeriodScale = 10; ///< decade multiplier of the period control
     EditKind EditMode = EditKind::emWaveform;

@@ -240,14 +240,15 @@ TEST(CurveShapeTest, SineFillStaysInRangeAndStartsAtTheMiddle)
 TEST(CurveShapeTest, SineButtonUsesFullAmplitudeOnFirstUse)
 {
     EditCurve curve = curveOf(std::vector<int>(40, 0));
-    EXPECT_EQ(applySineButton(curve, 0), 99);
-    EXPECT_FALSE(curve.SinFirstUse);
+    bool SinFirstUse = true;
+    EXPECT_EQ(applySineButton(curve, SinFirstUse, 0), 99);
+    EXPECT_FALSE(SinFirstUse);
     EXPECT_EQ(curve.Points[10], 99);
 
     // Later presses take the control's position as it stands.
-    EXPECT_EQ(applySineButton(curve, 0), 0);
+    EXPECT_EQ(applySineButton(curve, SinFirstUse, 0), 0);
     EXPECT_EQ(levelsOf(curve), std::vector<int>(40, 50));
-    EXPECT_FALSE(curve.SinFirstUse);
+    EXPECT_FALSE(SinFirstUse);
 }
 
 TEST(CurveShapeTest, AmplitudeStepFillsWithTheMovedPosition)
@@ -270,9 +271,9 @@ TEST(CurveShapeTest, AmplitudeStepFillsWithTheMovedPosition)
         SCOPED_TRACE(testing::Message() << "first " << c.firstUse << " position " << c.position
                                         << " up " << (c.step == VerticalStepKind::Up));
         EditCurve curve = curveOf(std::vector<int>(40, 0));
-        curve.SinFirstUse = c.firstUse;
-        EXPECT_EQ(stepSineAmplitude(curve, c.position, c.step), c.expected);
-        EXPECT_FALSE(curve.SinFirstUse);
+        bool SinFirstUse = c.firstUse;
+        EXPECT_EQ(stepSineAmplitude(curve, SinFirstUse, c.position, c.step), c.expected);
+        EXPECT_FALSE(SinFirstUse);
         EditCurve expected = curveOf(std::vector<int>(40, 0));
         sineFill(expected, c.expected);
         EXPECT_EQ(curve.Points, expected.Points);

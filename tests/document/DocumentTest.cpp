@@ -310,6 +310,15 @@ TEST_F(CandidateCycleTest, AFailedScratchWriteLeavesNoCandidate)
     EXPECT_EQ(scratch().sound.SampleCount, 5512);
 }
 
+TEST_F(DocumentTest, TheFirstSineUseBelongsToTheRunNotToACurveOrADocument)
+{
+    EXPECT_TRUE(doc.SinFirstUse);
+    doc.SinFirstUse = false;
+    doc.NewFile(kLengthPosition, kPeriodPosition);
+    doc.Curve = EditCurve{};
+    EXPECT_FALSE(doc.SinFirstUse);
+}
+
 TEST_F(DocumentTest, OpeningFillsTheWorkSlot)
 {
     doc.NewFile(kLengthPosition, kPeriodPosition);
