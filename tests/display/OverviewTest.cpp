@@ -368,14 +368,17 @@ TEST(OverviewTest, StatusTexts)
 
 TEST(OverviewTest, SecondsCaptionRoundsHalvesToEven)
 {
+    // Beyond three significant digits the extended k ÷ 100 is rounded once from its binary
+    // value: 12.85, 10.15 and 10.95 are not exact in binary, 12.75 is.
     const struct
     {
         float seconds;
         const char* text;
     } cases[] = {
-        {0.0f, "0.00秒"},    {0.125f, "0.12秒"},  {0.375f, "0.38秒"},   {0.5f, "0.50秒"},
-        {1.25f, "1.25秒"},   {9.999f, "10.00秒"}, {10.0f, "10.00秒"},   {12.8605f, "12.90秒"},
-        {12.85f, "12.80秒"}, {12.95f, "13.00秒"}, {99.96f, "100.00秒"}, {123.45f, "123.00秒"},
+        {0.0f, "0.00秒"},    {0.125f, "0.12秒"},   {0.375f, "0.38秒"},    {0.5f, "0.50秒"},
+        {1.25f, "1.25秒"},   {9.999f, "10.00秒"},  {10.0f, "10.00秒"},    {12.85f, "12.90秒"},
+        {10.15f, "10.10秒"}, {10.95f, "10.90秒"},  {12.75f, "12.80秒"},   {12.8605f, "12.90秒"},
+        {12.95f, "12.90秒"}, {99.96f, "100.00秒"}, {123.45f, "123.00秒"}, {1234.5f, "1230.00秒"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
