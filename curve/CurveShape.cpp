@@ -42,7 +42,8 @@ int truncLevel(Extended x)
 void resetCurve(EditCurve& curve)
 {
     curve.PointCount = 40;
-    // One entry more than the point count, as the new-document step has always written.
+    // Entries 0..PointCount become 50: 41 entries, one more than the point count; the entries
+    // after them keep what they held.
     for (int i = 0; i <= curve.PointCount; ++i) {
         curve.Points[at(i)] = 50;
     }

@@ -31,7 +31,8 @@ int limitPointCount(std::string_view text);
 
 /// Resamples the closed curve to `n` points (2..255; limit it with limitPointCount first). The new
 /// points sample the old curve at n evenly spaced places, the last ones on the closing segment
-/// back to point 0; the place and its fraction are rounded to 4-byte floats, as the rule has it.
+/// back to point 0. The place m × i ÷ n and its fraction are each rounded to a 4-byte float before
+/// use, so 15 ÷ 9 reads just below 5 ÷ 3.
 /// With n equal to PointCount the curve comes back unchanged.
 void resampleCurve(EditCurve& curve, int n);
 

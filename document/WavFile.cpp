@@ -193,8 +193,8 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
         }
 
         const WAVEFORMATEX& f = out.sound.Format;
-        // The ten-second cap is worked out in unsigned 32-bit arithmetic, wrapping as it always
-        // has (a byte rate of 429496730 caps at 4 bytes); it comes before the size check.
+        // The ten-second cap is 10 × the byte rate in unsigned 32-bit arithmetic, wrapping modulo
+        // 2^32 (a byte rate of 429496730 caps at 4 bytes); it comes before the size check.
         const std::uint32_t cap = kMaxSecondsKept * f.nAvgBytesPerSec;
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.

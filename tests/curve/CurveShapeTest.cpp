@@ -52,10 +52,14 @@ void expectTailUntouched(const EditCurve& curve, std::size_t from = 0)
 
 TEST(CurveShapeTest, ResetGivesFortyMiddlePoints)
 {
-    EditCurve curve = randomCurve(200, 1);
+    const EditCurve before = randomCurve(200, 1);
+    EditCurve curve = before;
     resetCurve(curve);
     EXPECT_EQ(curve.PointCount, 40);
     EXPECT_EQ(levelsOf(curve), std::vector<int>(40, 50));
+    // Entries 0..40, one more than the count, become 50; the rest keep what they held.
+    EXPECT_EQ(curve.Points[40], 50);
+    EXPECT_EQ(curve.Points[41], before.Points[41]);
 }
 
 TEST(CurveShapeTest, LimitPointCountOfTypedText)
