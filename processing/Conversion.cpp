@@ -2,6 +2,7 @@
 #include "processing/Conversion.h"
 
 #include "document/Numeric.h"
+#include "document/WaveSlot.h"
 
 #include <algorithm>
 #include <cassert>
@@ -138,7 +139,7 @@ std::int32_t SampleConverter::operator()(std::int32_t index) const
     index = std::max(index, 0);
     if (m_count <= 0) {
         // Nothing to interpolate: the target's silence.
-        return m_dstAlign == 1 ? 128 : 0;
+        return silenceByte(static_cast<std::uint16_t>(m_dstAlign));
     }
     const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;
     const int dst = m_dstAlign == 1 || m_dstAlign == 2 ? m_dstAlign : 0;
@@ -167,7 +168,7 @@ void SampleConverter::convert(std::uint8_t* out, std::int32_t count) const
     }
     if (m_count <= 0) {
         std::fill(out, out + static_cast<std::ptrdiff_t>(count) * m_dstAlign,
-                  m_dstAlign == 1 ? std::uint8_t{128} : std::uint8_t{0});
+                  silenceByte(static_cast<std::uint16_t>(m_dstAlign)));
         return;
     }
     const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;

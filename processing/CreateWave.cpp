@@ -308,9 +308,11 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     if (count <= 0) {
         return oneSampleOfSilence(current);
     }
-    // The result is the head of the buffer: it keeps the buffer rather than a copy.
+    // The result is the head of the buffer. Cut to its length, the buffer gives back the rest of
+    // its ten seconds: a short result would otherwise hold them as long as it is kept.
     WaveSlot out = slotOfLength(current.Format, count);
     buffer.resize(static_cast<std::size_t>(out.ByteCount));
+    buffer.shrink_to_fit();
     out.Data = std::move(buffer);
     return out;
 }

@@ -208,6 +208,14 @@ TEST(PitchEditTest, TheReadPositionIsRoundedToAFloatAfterEveryStep)
     EXPECT_GT(firstDrift, 0);
 }
 
+TEST(PitchEditTest, AShortResultHoldsNoMoreThanItsLength)
+{
+    // The ten-second buffer at 44100 Hz is 882000 bytes; the result keeps only its eight.
+    const WaveSlot out = build(soundOf(kTen, 1, 44100), flat(EditKind::emPitch, 50, 3, 7));
+    ASSERT_EQ(out.Data->size(), 8u);
+    EXPECT_EQ(out.Data->capacity(), 8u);
+}
+
 TEST(PitchEditTest, AFullBufferGivesTenSecondsLessTwoSamples)
 {
     // At 10 samples a second the buffer holds 100. Half speed over 60 samples would give 120.
