@@ -1,6 +1,8 @@
 // The shape operations of the edit curve.
 #include "curve/CurveShape.h"
 
+#include "base/Extended.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -10,12 +12,6 @@
 namespace purmok {
 
 namespace {
-
-// The curve sits below the document layer, so it names the extended type itself rather than
-// including document/Numeric.h.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the curve arithmetic needs the x87 80-bit long double");
 
 /// π ÷ 180 as the nearest 80-bit extended value: degrees to radians.
 constexpr Extended kRadiansPerDegree = 0.017453292519943295769L;
