@@ -73,7 +73,8 @@ int limitPointCount(std::string_view text)
 
 void resampleCurve(EditCurve& curve, int n)
 {
-    assert(n >= kMinPointCount && n <= kMaxPointCount);
+    // The count comes from the caller: limited here, so no point is written past the array.
+    n = std::clamp(n, kMinPointCount, kMaxPointCount);
     const int m = curve.PointCount;
     assert(m >= kMinPointCount);
     const std::array<std::uint8_t, 256> old = curve.Points;

@@ -29,8 +29,8 @@ void resetCurve(EditCurve& curve);
 /// the box when it differs from what was typed.
 int limitPointCount(std::string_view text);
 
-/// Resamples the closed curve to `n` points (2..255; limit it with limitPointCount first). The new
-/// points sample the old curve at n evenly spaced places, the last ones on the closing segment
+/// Resamples the closed curve to `n` points (2..255; a count outside is limited to that range). The
+/// new points sample the old curve at n evenly spaced places, the last ones on the closing segment
 /// back to point 0. The place m × i ÷ n and its fraction are each rounded to a 4-byte float before
 /// use, so 15 ÷ 9 reads just below 5 ÷ 3.
 /// With n equal to PointCount the curve comes back unchanged.

@@ -119,6 +119,24 @@ TEST(CurveShapeTest, ResampleToTheSameCountKeepsTheCurve)
     }
 }
 
+TEST(CurveShapeTest, ResampleLimitsACountOutsideTheRange)
+{
+    const struct
+    {
+        int n;
+        int limited;
+    } cases[] = {{300, 255}, {256, 255}, {1, 2}, {0, 2}, {-7, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        EditCurve curve = randomCurve(40, 9);
+        EditCurve expected = curve;
+        resampleCurve(curve, c.n);
+        resampleCurve(expected, c.limited);
+        EXPECT_EQ(curve.PointCount, c.limited);
+        EXPECT_EQ(curve.Points, expected.Points);
+    }
+}
+
 TEST(CurveShapeTest, ResampleReadsOnlyTheCurrentPoints)
 {
     // Lowered to 20 points and raised again, the curve comes from the 20 points alone: what the
