@@ -108,10 +108,9 @@ void StderrMessages::showError(const std::string& text)
 
 bool CliDocument::load(const std::string& inPath, const std::string& outPath)
 {
-    if (!doc.hFileOpen(inPath)) {
+    if (!doc.openFile(inPath)) {
         return false;
     }
-    doc.CommitWork(true);
     doc.SelStart = 1;
     doc.SelEnd = doc.CurrentWave.SampleCount;
     doc.ScratchFileName = outPath;

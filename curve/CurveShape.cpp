@@ -1,6 +1,8 @@
 // The shape operations of the edit curve.
 #include "curve/CurveShape.h"
 
+#include "base/Extended.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -10,12 +12,6 @@
 namespace purmok {
 
 namespace {
-
-// The curve sits below the document layer, so it names the extended type itself rather than
-// including document/Numeric.h.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the curve arithmetic needs the x87 80-bit long double");
 
 /// π ÷ 180 as the nearest 80-bit extended value: degrees to radians.
 constexpr Extended kRadiansPerDegree = 0.017453292519943295769L;
@@ -42,7 +38,8 @@ int truncLevel(Extended x)
 void resetCurve(EditCurve& curve)
 {
     curve.PointCount = 40;
-    // One entry more than the point count, as the new-document step has always written.
+    // Entries 0..PointCount become 50: 41 entries, one more than the point count; the entries
+    // after them keep what they held.
     for (int i = 0; i <= curve.PointCount; ++i) {
         curve.Points[at(i)] = 50;
     }
@@ -76,7 +73,8 @@ int limitPointCount(std::string_view text)
 
 void resampleCurve(EditCurve& curve, int n)
 {
-    assert(n >= kMinPointCount && n <= kMaxPointCount);
+    // The count comes from the caller: limited here, so no point is written past the array.
+    n = std::clamp(n, kMinPointCount, kMaxPointCount);
     const int m = curve.PointCount;
     assert(m >= kMinPointCount);
     const std::array<std::uint8_t, 256> old = curve.Points;
@@ -137,20 +135,20 @@ void sineFill(EditCurve& curve, int p)
     }
 }
 
-int applySineButton(EditCurve& curve, int position)
+int applySineButton(EditCurve& curve, bool& SinFirstUse, int position)
 {
-    if (curve.SinFirstUse) {
-        curve.SinFirstUse = false;
+    if (SinFirstUse) {
+        SinFirstUse = false;
         position = kMaxAmplitude;
     }
     sineFill(curve, position);
     return position;
 }
 
-int stepSineAmplitude(EditCurve& curve, int position, VerticalStepKind step)
+int stepSineAmplitude(EditCurve& curve, bool& SinFirstUse, int position, VerticalStepKind step)
 {
-    if (curve.SinFirstUse) {
-        curve.SinFirstUse = false;
+    if (SinFirstUse) {
+        SinFirstUse = false;
         position = kMaxAmplitude;
     }
     const int d = step == VerticalStepKind::Up ? kAmplitudeStep : -kAmplitudeStep;

@@ -29,9 +29,10 @@ void resetCurve(EditCurve& curve);
 /// the box when it differs from what was typed.
 int limitPointCount(std::string_view text);
 
-/// Resamples the closed curve to `n` points (2..255; limit it with limitPointCount first). The new
-/// points sample the old curve at n evenly spaced places, the last ones on the closing segment
-/// back to point 0; the place and its fraction are rounded to 4-byte floats, as the rule has it.
+/// Resamples the closed curve to `n` points (2..255; a count outside is limited to that range). The
+/// new points sample the old curve at n evenly spaced places, the last ones on the closing segment
+/// back to point 0. The place m × i ÷ n and its fraction are each rounded to a 4-byte float before
+/// use, so 15 ÷ 9 reads just below 5 ÷ 3.
 /// With n equal to PointCount the curve comes back unchanged.
 void resampleCurve(EditCurve& curve, int n);
 
@@ -54,14 +55,14 @@ void flipCurveUpsideDown(EditCurve& curve);
 /// library's long double sine; the values at the half period depend on it (49, not 50).
 void sineFill(EditCurve& curve, int p);
 
-/// The "sin" button: the first sine fill of the run sets the amplitude position to 99 and clears
-/// SinFirstUse; then the curve is filled with the position. Returns the position the amplitude
-/// control is to show.
-int applySineButton(EditCurve& curve, int position);
+/// The "sin" button: the first sine fill of the run (`SinFirstUse` true, the document's flag)
+/// sets the amplitude position to 99 and clears the flag; then the curve is filled with the
+/// position. Returns the position the amplitude control is to show.
+int applySineButton(EditCurve& curve, bool& SinFirstUse, int position);
 
 /// One arrow step of the amplitude control: the first sine fill of the run sets the position to
 /// 99 first; the position then moves by 5 within 0..99 and the curve is filled with the moved
 /// position, so the curve always matches the control. Returns the moved position.
-int stepSineAmplitude(EditCurve& curve, int position, VerticalStepKind step);
+int stepSineAmplitude(EditCurve& curve, bool& SinFirstUse, int position, VerticalStepKind step);
 
 } // namespace purmok

@@ -18,7 +18,6 @@ struct EditCurve
 {
     std::array<std::uint8_t, 256> Points{}; ///< levels 0..99
     std::uint8_t PointCount = 40;           ///< 2..255
-    bool SinFirstUse = true;                ///< true until the first sine fill of the run
 };
 
 } // namespace purmok

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -164,20 +165,23 @@ OverviewTexts overviewTexts(const WaveSlot& CurrentWave)
 
 std::string secondsCaption(float Seconds)
 {
-    const std::int64_t k = roundHalfEven(static_cast<Extended>(Seconds) * 100);
-    std::uint64_t hundredths = static_cast<std::uint64_t>(std::llabs(k));
-    // Hundredths of 1000 and more have more than three significant digits: round the rest away.
-    std::uint64_t scale = 1;
-    while (hundredths / scale >= 1000) {
-        scale *= 10;
-    }
-    if (scale > 1) {
-        std::uint64_t kept = hundredths / scale;
-        const std::uint64_t rest = hundredths % scale;
-        if (rest > scale / 2 || (rest == scale / 2 && kept % 2 == 1)) {
-            ++kept;
+    const std::int32_t k = roundHalfEven(static_cast<Extended>(Seconds) * 100);
+    std::uint64_t hundredths = static_cast<std::uint64_t>(std::llabs(std::int64_t{k}));
+    // From 10 s on, k has more than three significant digits. to_chars rounds the extended value
+    // exactly, halves to even, and writes "d.dde+XX" whatever the locale; X is 1 or more here.
+    if (hundredths >= 1000) {
+        char text[32];
+        const Extended value = static_cast<Extended>(hundredths) / 100;
+        const auto written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 2);
+        assert(written.ec == std::errc() && text[4] == 'e' && text[5] == '+');
+        int exponent = 0;
+        std::from_chars(text + 6, written.ptr, exponent);
+        hundredths = static_cast<std::uint64_t>((text[0] - '0') * 100 + (text[2] - '0') * 10 +
+                                                (text[3] - '0'));
+        for (int i = 0; i < exponent; ++i) {
+            hundredths *= 10;
         }
-        hundredths = kept * scale;
     }
     const std::uint64_t cents = hundredths % 100;
     return std::string(k < 0 ? "-" : "") + std::to_string(hundredths / 100) + "." +

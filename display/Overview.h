@@ -99,9 +99,11 @@ struct OverviewTexts
 
 OverviewTexts overviewTexts(const WaveSlot& CurrentWave);
 
-/// The duration text: k = Seconds × 100 rounded halves to even, written as k ÷ 100 with two
-/// decimals and at most three significant digits, a digit beyond the third rounded away with
-/// halves to even and written as 0 (12.8605 s gives "12.90秒").
+/// The duration text: k = Seconds × 100 rounded halves to even; the extended value k ÷ 100
+/// written with two decimals and at most three significant digits. Beyond three digits that value
+/// is rounded once, from its exact binary value, to three significant digits and the digits after
+/// them are written as 0: k = 1285 gives "12.90秒" (12.85 in extended lies just above 12.85),
+/// k = 1275 gives "12.80秒" (12.75 is exact: a tie, to even).
 std::string secondsCaption(float Seconds);
 
 } // namespace purmok

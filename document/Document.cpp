@@ -29,9 +29,7 @@ void Document::CommitWork(bool withFormat)
     if (withFormat) {
         CurrentWave.Format = WorkWave.Format;
     }
-    CurrentWave.SampleCount = WorkWave.SampleCount;
-    CurrentWave.ByteCount = WorkWave.ByteCount;
-    CurrentWave.Seconds = WorkWave.Seconds;
+    copyLength(CurrentWave, WorkWave);
     Dmem();
 }
 
@@ -41,28 +39,24 @@ void Document::LongHenkanWave(int position)
     // samples, not 15435.
     const float seconds = f32(Extended(position) / 10);
     const std::uint32_t rate = CurrentWave.Format.nSamplesPerSec;
-    const std::uint16_t blockAlign = CurrentWave.Format.nBlockAlign;
     const std::int64_t count = truncToInt64(Extended(rate) * Extended(seconds));
-    // A file can declare an absurd rate: refuse before anything is discarded.
-    const std::int32_t byteCount = checkedByteCount(count, blockAlign);
+    // A file can declare an absurd rate: refused here, before anything is discarded. Seconds is
+    // worked out again from the sample count.
+    WaveSlot candidate = slotOfLength(CurrentWave.Format, count);
 
     Dmem();
-    PreviewState = PreviewKind::psLength;
-    WorkWave.SampleCount = static_cast<std::int32_t>(count);
-    WorkWave.ByteCount = byteCount;
-    WorkWave.Seconds = f32(Extended(WorkWave.SampleCount) / Extended(rate));
-    WorkWave.Data = allocateBuffer(WorkWave.ByteCount);
-    if (WorkWave.Data) {
-        SampleBuffer& out = *WorkWave.Data;
+    candidate.Data = allocateBuffer(candidate.ByteCount);
+    if (candidate.Data) {
+        SampleBuffer& out = *candidate.Data;
         // A longer sound keeps the whole old sound at its head followed by silence;
         // a shorter one keeps the head and drops the tail.
-        const std::int32_t kept = std::min(WorkWave.ByteCount, CurrentWave.ByteCount);
+        const std::int32_t kept = std::min(candidate.ByteCount, CurrentWave.ByteCount);
         if (kept > 0) {
             std::memcpy(out.data(), CurrentWave.Data->data(), static_cast<std::size_t>(kept));
         }
-        std::fill(out.begin() + kept, out.end(), silenceByte(WorkWave.Format.nBlockAlign));
+        std::fill(out.begin() + kept, out.end(), silenceByte(candidate.Format.nBlockAlign));
     }
-    CreateFile(WorkWave.Format, WorkWave.Data, WorkWave.ByteCount);
+    installCandidate(PreviewKind::psLength, std::move(candidate));
 }
 
 void Document::NewFile(int lengthPosition, int periodPosition)
@@ -83,9 +77,7 @@ void Document::NewFile(int lengthPosition, int periodPosition)
 
     // The empty sound the length change starts from: nothing of it is copied.
     CurrentWave.Data = SampleBuffer(1);
-    CurrentWave.Seconds = 0;
-    CurrentWave.SampleCount = 0;
-    CurrentWave.ByteCount = 0;
+    copyLength(CurrentWave, slotOfLength(CurrentWave.Format, 0));
     Apply(PreviewKind::psLength, [&] { LongHenkanWave(lengthPosition); });
 
     SelStart = 1;
@@ -107,15 +99,34 @@ bool Document::hFileOpen(const std::string& path)
         WorkWave.Format = read.sound.Format;
     }
     if (read.error != WavReadError::None) {
-        m_messages.beep();
-        m_messages.showMessage(wavReadMessage(read.error, path));
+        reportReadRefusal(read.error, path);
         return false;
     }
     WorkWave.Data = std::move(read.sound.Data);
-    WorkWave.ByteCount = read.sound.ByteCount;
-    WorkWave.SampleCount = read.sound.SampleCount;
-    WorkWave.Seconds = read.sound.Seconds;
+    copyLength(WorkWave, read.sound);
     return true;
+}
+
+bool Document::openFile(const std::string& path)
+{
+    if (!hFileOpen(path)) {
+        return false;
+    }
+    adoptOpenedFile(path);
+    return true;
+}
+
+void Document::adoptOpenedFile(const std::string& path)
+{
+    CommitWork(true);
+    Saved = true;
+    FileName = path;
+}
+
+void Document::reportReadRefusal(WavReadError error, const std::string& path)
+{
+    m_messages.beep();
+    m_messages.showMessage(wavReadMessage(error, path));
 }
 
 void Document::Test(PreviewKind own, const std::function<void()>& build)
@@ -141,17 +152,24 @@ void Document::Play()
     m_player.stop();
     if (PreviewState != PreviewKind::psCurrent) {
         Dmem();
-        PreviewState = PreviewKind::psCurrent;
-        WorkWave.Data = allocateBuffer(CurrentWave.ByteCount);
-        if (WorkWave.Data) {
-            std::memcpy(WorkWave.Data->data(), CurrentWave.Data->data(), WorkWave.Data->size());
+        WaveSlot copy;
+        copy.Format = CurrentWave.Format;
+        copy.Data = allocateBuffer(CurrentWave.ByteCount);
+        if (copy.Data) {
+            std::memcpy(copy.Data->data(), CurrentWave.Data->data(), copy.Data->size());
         }
-        WorkWave.SampleCount = CurrentWave.SampleCount;
-        WorkWave.ByteCount = CurrentWave.ByteCount;
-        WorkWave.Seconds = CurrentWave.Seconds;
-        CreateFile(CurrentWave.Format, WorkWave.Data, WorkWave.ByteCount);
+        copyLength(copy, CurrentWave);
+        installCandidate(PreviewKind::psCurrent, std::move(copy));
     }
     m_player.playFile(ScratchFileName);
+}
+
+void Document::installCandidate(PreviewKind kind, WaveSlot candidate)
+{
+    PreviewState = PreviewKind::psNone;
+    WorkWave = std::move(candidate);
+    CreateFile(WorkWave.Format, WorkWave.Data, WorkWave.ByteCount);
+    PreviewState = kind;
 }
 
 } // namespace purmok

@@ -4,6 +4,7 @@
 #include "curve/EditCurve.h"
 #include "document/AudioPlayer.h"
 #include "document/Messages.h"
+#include "document/WavFile.h"
 #include "document/WaveSlot.h"
 
 #include <cstdint>
@@ -50,14 +51,17 @@ public:
     WaveSlot CurrentWave; ///< the committed sound
     WaveSlot WorkWave;    ///< the candidate; Data none when there is none
     PreviewKind PreviewState = PreviewKind::psNone;
-    bool Saved = true;             ///< no unsaved change
-    std::string ExeDir;            ///< the program's directory, trailing separator
-    std::string ScratchFileName;   ///< ExeDir + "tmp.wav"
-    std::string MixFileName;       ///< the file chosen for mixing; empty for none
-    std::string FileName;          ///< the document file name (the save dialog's)
-    std::int32_t SelStart = 1;     ///< selection, 1-based samples of CurrentWave
-    std::int32_t SelEnd = 1;       ///< below SelStart when the markers cross
-    EditCurve Curve;               ///< Points, PointCount, SinFirstUse
+    bool Saved = true;           ///< no unsaved change
+    std::string ExeDir;          ///< the program's directory, trailing separator
+    std::string ScratchFileName; ///< ExeDir + "tmp.wav"
+    std::string MixFileName;     ///< the file chosen for mixing; empty for none
+    std::string FileName;        ///< the document file name (the save dialog's)
+    std::int32_t SelStart = 1;   ///< selection, 1-based samples of CurrentWave
+    std::int32_t SelEnd = 1;     ///< below SelStart when the markers cross
+    EditCurve Curve;             ///< Points, PointCount
+    /// True until the first sine fill of the run. Kept here, not in the curve, so that replacing
+    /// the curve or making a new document never resets it.
+    bool SinFirstUse = true;
     float Period = 0.001f;         ///< seconds of one cycle of the curve
     std::int32_t PeriodScale = 10; ///< decade multiplier of the period control
     EditKind EditMode = EditKind::emWaveform;
@@ -73,7 +77,7 @@ public:
 
     /// "length conversion": builds a copy of the current sound `position` tenths of a second long
     /// (1..100, the length control) and writes it to the scratch file. May throw IoError (the
-    /// candidate stays built, PreviewState psLength) and SizeError (nothing changed).
+    /// candidate stays built, PreviewState psNone) and SizeError (nothing changed).
     void LongHenkanWave(int position);
 
     /// The window-less steps of a new document: one `lengthPosition` tenths of a second of 8-bit
@@ -89,6 +93,18 @@ public:
     /// and returns false; the caller then must not use WorkWave.
     bool hFileOpen(const std::string& path);
 
+    /// Opens `path` as the document: hFileOpen, then adoptOpenedFile. On a refusal (the message
+    /// already shown) returns false and the current sound, Saved and FileName stay as they were.
+    bool openFile(const std::string& path);
+
+    /// After a successful hFileOpen of `path`: commits the sound read with its format, marks the
+    /// document saved and makes `path` its file name. Apart from hFileOpen so that a dropped file
+    /// can be read before the save question is asked.
+    void adoptOpenedFile(const std::string& path);
+
+    /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
+    void reportReadRefusal(WavReadError error, const std::string& path);
+
     /// The test button of a group: stop, build unless the candidate is the group's own, play.
     /// May throw what `build` throws.
     void Test(PreviewKind own, const std::function<void()>& build);
@@ -100,6 +116,13 @@ public:
     /// "PLAY": plays the current sound through the scratch file, copying it once. May throw
     /// IoError.
     void Play();
+
+    /// Installs a built candidate as the one of group `kind` (psLength, psEdit, psFormat or
+    /// psCurrent): WorkWave takes its buffer, counts and format, the scratch file is written, and
+    /// only then PreviewState becomes `kind`. Every builder and "PLAY" ends here, after its Dmem.
+    /// May throw IoError: WorkWave keeps the candidate and PreviewState stays psNone, so the next
+    /// test, apply or "PLAY" builds and writes again.
+    void installCandidate(PreviewKind kind, WaveSlot candidate);
 
 private:
     AudioPlayer& m_player;

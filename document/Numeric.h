@@ -2,16 +2,13 @@
 // rounding with halves to even, and the sample range limits.
 #pragma once
 
+#include "base/Extended.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace purmok {
-
-/// The extended precision of the sound arithmetic: the x87 80-bit format, 64-bit significand.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the sound arithmetic needs the x87 80-bit long double");
 
 /// Rounds to the nearest 4-byte float, ties to even. Call it only where the rounding is part of
 /// the rule: durations and several intermediate levels are reused in this rounded form.

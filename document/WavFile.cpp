@@ -193,8 +193,8 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
         }
 
         const WAVEFORMATEX& f = out.sound.Format;
-        // The ten-second cap is worked out in unsigned 32-bit arithmetic, wrapping as it always
-        // has (a byte rate of 429496730 caps at 4 bytes); it comes before the size check.
+        // The ten-second cap is 10 × the byte rate in unsigned 32-bit arithmetic, wrapping modulo
+        // 2^32 (a byte rate of 429496730 caps at 4 bytes); it comes before the size check.
         const std::uint32_t cap = kMaxSecondsKept * f.nAvgBytesPerSec;
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.
@@ -208,9 +208,9 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
             out.sound.Data.reset();
             return failed(std::move(out), WavReadError::OpenFailed);
         }
+        copyLength(out.sound, slotOfLength(f, byteCount / f.nBlockAlign));
+        // A trailing part-sample is kept: the byte count is the data chunk's.
         out.sound.ByteCount = byteCount;
-        out.sound.SampleCount = byteCount / f.nBlockAlign;
-        out.sound.Seconds = f32(Extended(out.sound.SampleCount) / Extended(f.nSamplesPerSec));
         return out;
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/Errors.h"
+#include "document/Numeric.h"
 #include "document/Texts.h"
 #include "document/WaveFormat.h"
 
@@ -51,6 +52,27 @@ inline std::int32_t checkedByteCount(std::int64_t count, std::uint16_t blockAlig
         throw SizeError(texts::kSoundTooLarge);
     }
     return static_cast<std::int32_t>(count * blockAlign);
+}
+
+/// A slot of `count` samples in `format`, without a buffer: ByteCount = count × nBlockAlign,
+/// checked (throws SizeError when a slot can't hold it), and Seconds = count ÷ nSamplesPerSec in
+/// extended precision, rounded to a float, the form every later step reuses.
+inline WaveSlot slotOfLength(const WAVEFORMATEX& format, std::int64_t count)
+{
+    WaveSlot out;
+    out.Format = format;
+    out.ByteCount = checkedByteCount(count, format.nBlockAlign);
+    out.SampleCount = static_cast<std::int32_t>(count);
+    out.Seconds = f32(Extended(count) / Extended(format.nSamplesPerSec));
+    return out;
+}
+
+/// Copies the three length fields, SampleCount, ByteCount and Seconds, of `from` into `to`.
+inline void copyLength(WaveSlot& to, const WaveSlot& from)
+{
+    to.SampleCount = from.SampleCount;
+    to.ByteCount = from.ByteCount;
+    to.Seconds = from.Seconds;
 }
 
 /// Sample `index` (0-based) of a 16-bit little-endian buffer.

@@ -2,6 +2,7 @@
 #include "processing/Conversion.h"
 
 #include "document/Numeric.h"
+#include "document/WaveSlot.h"
 
 #include <algorithm>
 #include <cassert>
@@ -134,10 +135,11 @@ void SampleConverter::convertRun(std::uint8_t* out, std::int32_t count) const
 
 std::int32_t SampleConverter::operator()(std::int32_t index) const
 {
-    assert(index >= 0);
+    // The index comes from the caller: checked here, a negative one reads as index 0.
+    index = std::max(index, 0);
     if (m_count <= 0) {
         // Nothing to interpolate: the target's silence.
-        return m_dstAlign == 1 ? 128 : 0;
+        return silenceByte(static_cast<std::uint16_t>(m_dstAlign));
     }
     const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;
     const int dst = m_dstAlign == 1 || m_dstAlign == 2 ? m_dstAlign : 0;
@@ -166,7 +168,7 @@ void SampleConverter::convert(std::uint8_t* out, std::int32_t count) const
     }
     if (m_count <= 0) {
         std::fill(out, out + static_cast<std::ptrdiff_t>(count) * m_dstAlign,
-                  m_dstAlign == 1 ? std::uint8_t{128} : std::uint8_t{0});
+                  silenceByte(static_cast<std::uint16_t>(m_dstAlign)));
         return;
     }
     const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;
@@ -201,27 +203,23 @@ void HenkanWave(Document& doc, FormatChoice choice)
     // 11025 Hz, not 441.
     const float rateRatio = f32(Extended(choice.rate) / current.Format.nSamplesPerSec);
     const std::int64_t count = truncToInt64(Extended(current.SampleCount) * rateRatio);
-    // A file can declare a tiny rate: refuse before anything is discarded.
-    const std::int32_t byteCount = checkedByteCount(count, blockAlign);
+    WAVEFORMATEX format = current.Format;
+    format.nSamplesPerSec = choice.rate;
+    format.nAvgBytesPerSec = choice.rate * blockAlign;
+    format.nBlockAlign = blockAlign;
+    format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
+    // A file can declare a tiny rate: refused here, before anything is discarded.
+    WaveSlot candidate = slotOfLength(format, count);
 
     doc.Dmem();
-    doc.PreviewState = PreviewKind::psFormat;
-    WaveSlot& work = doc.WorkWave;
-    work.Format.nSamplesPerSec = choice.rate;
-    work.Format.nAvgBytesPerSec = choice.rate * blockAlign;
-    work.Format.nBlockAlign = blockAlign;
-    work.Format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
-    work.SampleCount = static_cast<std::int32_t>(count);
-    work.ByteCount = byteCount;
-    work.Seconds = f32(Extended(work.SampleCount) / choice.rate);
     // A new buffer is zero-filled, so no byte is ever left unset.
-    work.Data = allocateBuffer(work.ByteCount);
-    if (work.Data) {
+    candidate.Data = allocateBuffer(candidate.ByteCount);
+    if (candidate.Data) {
         const std::uint8_t* source = current.Data ? current.Data->data() : nullptr;
-        SampleConverter(current.Format, source, current.SampleCount, work.Format)
-            .convert(work.Data->data(), work.SampleCount);
+        SampleConverter(current.Format, source, current.SampleCount, candidate.Format)
+            .convert(candidate.Data->data(), candidate.SampleCount);
     }
-    doc.CreateFile(work.Format, work.Data, work.ByteCount);
+    doc.installCandidate(PreviewKind::psFormat, std::move(candidate));
 }
 
 } // namespace purmok

@@ -27,8 +27,8 @@ public:
     SampleConverter(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
                     std::int32_t srcCount, const WAVEFORMATEX& dstFormat);
 
-    /// Target sample `index` (0-based, 0 or more): 0..255 for a target block align of 1,
-    /// −32768..32767 for 2, 0 for any other. An empty source gives the target's silence.
+    /// Target sample `index` (0-based; a negative one reads as 0): 0..255 for a target block align
+    /// of 1, −32768..32767 for 2, 0 for any other. An empty source gives the target's silence.
     std::int32_t operator()(std::int32_t index) const;
 
     /// Target samples 0..count − 1, stored in `out` as bytes (block align 1) or 16-bit
@@ -55,19 +55,19 @@ private:
     float m_holdAbove = 0.0f; ///< the largest float not above count − 1
 };
 
-/// "type conversion": target sample `Index` (0-based, 0 or more) of the source sound of `srcCount`
-/// samples converted to `dstFormat`, read by linear interpolation at the matching time with no
-/// filtering; past the end the last source sample is held. 0..255 for a target block align of 1,
-/// −32768..32767 for 2, 0 for any other; an empty source gives the target's silence, an unknown
-/// source block align reads as silence. Keeps no state; for many samples a SampleConverter saves
-/// the per-call set-up.
+/// "type conversion": target sample `Index` (0-based; a negative one reads as 0) of the source
+/// sound of `srcCount` samples converted to `dstFormat`, read by linear interpolation at the
+/// matching time with no filtering; past the end the last source sample is held. 0..255 for a
+/// target block align of 1, −32768..32767 for 2, 0 for any other; an empty source gives the
+/// target's silence, an unknown source block align reads as silence. Keeps no state; for many
+/// samples a SampleConverter saves the per-call set-up.
 std::int32_t TypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
                         std::int32_t srcCount, const WAVEFORMATEX& dstFormat, std::int32_t Index);
 
 /// "conversion of the wave": builds the format candidate, CurrentWave converted to the chosen
-/// rate and width, and writes it to the scratch file. PreviewState becomes psFormat before the
-/// work, so a failed write leaves the complete candidate for apply. Throws SizeError, with nothing
-/// changed, when the result can't be held; may throw IoError from the write.
+/// rate and width, and installs it (the scratch file written, then PreviewState psFormat). Throws
+/// SizeError, with nothing changed, when the result can't be held; may throw IoError from the
+/// write, which leaves PreviewState psNone.
 void HenkanWave(Document& doc, FormatChoice choice);
 
 } // namespace purmok

@@ -2,6 +2,7 @@
 #include "processing/CreateWave.h"
 
 #include "document/Numeric.h"
+#include "document/WavFile.h"
 #include "processing/Conversion.h"
 #include "processing/CurveLevel.h"
 #include "processing/EditRules.h"
@@ -22,22 +23,19 @@ namespace {
 /// Seconds of the pitch edit's buffer: a pitch result never exceeds this at the sound's rate.
 constexpr std::int64_t kPitchBufferSeconds = 10;
 
-/// The length fields of `count` samples in `current`'s format, without a buffer yet.
-WaveSlot soundOfLength(const WaveSlot& current, std::int64_t count)
-{
-    WaveSlot out;
-    out.Format = current.Format;
-    out.ByteCount = checkedByteCount(count, current.Format.nBlockAlign);
-    out.SampleCount = static_cast<std::int32_t>(count);
-    out.Seconds = f32(Extended(count) / current.Format.nSamplesPerSec);
-    return out;
-}
-
 /// `count` samples of `current`'s format with their length fields; the buffer is zeros.
 WaveSlot newSound(const WaveSlot& current, std::int64_t count)
 {
-    WaveSlot out = soundOfLength(current, count);
+    WaveSlot out = slotOfLength(current.Format, count);
     out.Data = allocateBuffer(out.ByteCount);
+    return out;
+}
+
+/// One sample of silence in `current`'s format: what remains when an edit leaves no sample.
+WaveSlot oneSampleOfSilence(const WaveSlot& current)
+{
+    WaveSlot out = newSound(current, 1);
+    std::fill(out.Data->begin(), out.Data->end(), silenceByte(current.Format.nBlockAlign));
     return out;
 }
 
@@ -46,9 +44,7 @@ WaveSlot unchangedCopy(const WaveSlot& current)
 {
     WaveSlot out;
     out.Format = current.Format;
-    out.SampleCount = current.SampleCount;
-    out.ByteCount = current.ByteCount;
-    out.Seconds = current.Seconds;
+    copyLength(out, current);
     if (current.ByteCount > 0) {
         out.Data = SampleBuffer(current.Data->begin(), current.Data->begin() + current.ByteCount);
     }
@@ -180,15 +176,10 @@ WaveSlot deleteEdit(const WaveSlot& current, const EditSettings& settings)
     const std::int64_t b = current.Format.nBlockAlign;
     const std::int64_t before = settings.SelStart - 1;
     const std::int64_t after = std::int64_t{current.SampleCount} - settings.SelEnd;
-    const std::int64_t count = std::max<std::int64_t>(before + after, 1);
-    WaveSlot out = newSound(current, count);
-    if (!out.Data) {
-        return out;
+    if (before + after <= 0) {
+        return oneSampleOfSilence(current);
     }
-    if (before + after == 0) {
-        std::fill(out.Data->begin(), out.Data->end(), silenceByte(current.Format.nBlockAlign));
-        return out;
-    }
+    WaveSlot out = newSound(current, before + after);
     std::uint8_t* dst = out.Data->data();
     const std::uint8_t* in = current.Data->data();
     if (before > 0) {
@@ -254,7 +245,6 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     if (settings.SelStart - 1 >= capacity) {
         W = capacity;
     } else {
-        assert(settings.SelEnd < settings.SelStart || current.SampleCount > 0);
         const PitchSource source(current);
         const Extended selStart = settings.SelStart;
         const double selEnd = settings.SelEnd;
@@ -316,35 +306,30 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     // buffer filled. A sound of at most two samples can give none: then one sample of silence.
     const std::int64_t count = W + after - 2;
     if (count <= 0) {
-        WaveSlot out = newSound(current, 1);
-        std::fill(out.Data->begin(), out.Data->end(), silenceByte(blockAlign));
-        return out;
+        return oneSampleOfSilence(current);
     }
-    // The result is the head of the buffer: it keeps the buffer rather than a copy.
-    WaveSlot out = soundOfLength(current, count);
+    // The result is the head of the buffer. Cut to its length, the buffer gives back the rest of
+    // its ten seconds: a short result would otherwise hold them as long as it is kept.
+    WaveSlot out = slotOfLength(current.Format, count);
     buffer.resize(static_cast<std::size_t>(out.ByteCount));
+    buffer.shrink_to_fit();
     out.Data = std::move(buffer);
     return out;
 }
 
-/// The mixing source taken out of the work slot after the reader filled it, or none when no
-/// file is chosen or the reader refused it (it has shown its message).
+/// The mixing source read from doc.MixFileName, or none when no file is chosen or the reader
+/// refused it (its message is then shown).
 std::optional<WaveSlot> readMixingSource(Document& doc)
 {
     if (doc.MixFileName.empty()) {
         return std::nullopt;
     }
-    if (!doc.hFileOpen(doc.MixFileName)) {
-        doc.WorkWave.Data.reset();
+    WavReadOutcome read = readWavFile(doc.MixFileName, doc.CurrentWave.Format);
+    if (read.error != WavReadError::None) {
+        doc.reportReadRefusal(read.error, doc.MixFileName);
         return std::nullopt;
     }
-    WaveSlot source;
-    source.Data = std::exchange(doc.WorkWave.Data, std::nullopt);
-    source.Format = doc.WorkWave.Format;
-    source.SampleCount = doc.WorkWave.SampleCount;
-    source.ByteCount = doc.WorkWave.ByteCount;
-    source.Seconds = doc.WorkWave.Seconds;
-    return source;
+    return std::move(read.sound);
 }
 
 } // namespace
@@ -355,13 +340,21 @@ float pitchStep(float V)
     return f32((0.0001L * V) * V + 0.005L * V + 0.5L);
 }
 
-WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& RandSeed,
+WaveSlot buildEdit(const WaveSlot& current, const EditSettings& given, std::uint32_t& RandSeed,
                    const WaveSlot* mixSource)
 {
     const std::int32_t n = current.SampleCount;
-    assert(settings.SelStart >= 1 && settings.SelStart <= std::max(n, 1));
-    assert(settings.SelEnd >= std::min(n, 1) && settings.SelEnd <= n);
-    (void)n;
+    // Without a whole sample there is nothing to edit: delete leaves its one sample of silence,
+    // every other edit gives the sound back as it is, a trailing part-sample included.
+    if (n < 1) {
+        return given.EditMode == EditKind::emDelete ? oneSampleOfSilence(current)
+                                                    : unchangedCopy(current);
+    }
+    // The selection comes from outside (the markers, a caller): limited to the sound here, so no
+    // edit reads or writes past it. The marker formula already stays within 1..n.
+    EditSettings settings = given;
+    settings.SelStart = std::clamp(given.SelStart, 1, n);
+    settings.SelEnd = std::clamp(given.SelEnd, 1, n);
     switch (settings.EditMode) {
     case EditKind::emWaveform:
         return waveformEdit(current, settings);
@@ -394,10 +387,8 @@ void CreateWave(Document& doc, int amplitude)
     if (doc.EditMode == EditKind::emMixing) {
         mixSource = readMixingSource(doc);
     }
-    doc.WorkWave =
-        buildEdit(doc.CurrentWave, settings, doc.RandSeed, mixSource ? &*mixSource : nullptr);
-    doc.CreateFile(doc.WorkWave.Format, doc.WorkWave.Data, doc.WorkWave.ByteCount);
-    doc.PreviewState = PreviewKind::psEdit;
+    doc.installCandidate(PreviewKind::psEdit, buildEdit(doc.CurrentWave, settings, doc.RandSeed,
+                                                        mixSource ? &*mixSource : nullptr));
 }
 
 } // namespace purmok

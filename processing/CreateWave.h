@@ -22,10 +22,11 @@ struct EditSettings
 };
 
 /// The candidate of the edit `settings.EditMode` on `current`, in current's format. Reads no file
-/// and writes none. The selection lies within the sound (1..SampleCount each; 1 and 0 for a sound
-/// without samples). `RandSeed` is the noise generator's seed: the noise edit draws one number per
-/// selected sample. `mixSource` is the mixing edit's second sound; without one (no file, or a file
-/// the reader refused) mixing gives an unchanged copy. May throw SizeError.
+/// and writes none. Any selection is taken: each end is limited to 1..SampleCount. A sound without
+/// a whole sample comes back unchanged, a trailing part-sample included, except that delete leaves
+/// one sample of silence. `RandSeed` is the noise generator's seed: the noise edit draws one
+/// number per selected sample. `mixSource` is the mixing edit's second sound; without one (no file,
+/// or a file the reader refused) mixing gives an unchanged copy. May throw SizeError.
 WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& RandSeed,
                    const WaveSlot* mixSource);
 

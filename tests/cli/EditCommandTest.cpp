@@ -83,6 +83,43 @@ TEST_F(EditCommandTest, CrossedMarkersDeleteIntoALongerSound)
     EXPECT_EQ(written(), (std::vector<int>{100, 110, 120, 130, 120, 130, 140, 150}));
 }
 
+TEST_F(EditCommandTest, SoundsWithoutAWholeSampleComeBackUnchanged)
+{
+    // An empty data chunk and one byte of a 16-bit sound: the markers give selections outside
+    // them, which every edit checks.
+    struct Case
+    {
+        const char* what;
+        test::WavBuilder file;
+        const char* args;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"waveform on an empty data chunk",
+         test::WavBuilder::pcm(11025, 1, {}),
+         "--mode waveform --markers 0:0",
+         {}},
+        {"pitch on one 16-bit byte",
+         test::WavBuilder::pcm(11025, 2, {0x5A}),
+         "--mode pitch --markers 416:416",
+         {0x5A}},
+        {"volume on one 16-bit byte",
+         test::WavBuilder::pcm(11025, 2, {0x5A}),
+         "--mode volume --markers 0:0",
+         {0x5A}},
+        {"delete on one 16-bit byte",
+         test::WavBuilder::pcm(11025, 2, {0x5A}),
+         "--mode delete --markers 0:0",
+         {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.file.writeTo(in);
+        ASSERT_EQ(runCli(std::string("edit --points 99,99 --period 0.01 ") + c.args + paths()), 0);
+        EXPECT_EQ(written(), c.expected);
+    }
+}
+
 TEST_F(EditCommandTest, TheWaveformEditTakesTheAmplitude)
 {
     // Level 0 adds −127.5 × A / 100: −38.25 at A = 30, truncated after the +128.

@@ -52,10 +52,14 @@ void expectTailUntouched(const EditCurve& curve, std::size_t from = 0)
 
 TEST(CurveShapeTest, ResetGivesFortyMiddlePoints)
 {
-    EditCurve curve = randomCurve(200, 1);
+    const EditCurve before = randomCurve(200, 1);
+    EditCurve curve = before;
     resetCurve(curve);
     EXPECT_EQ(curve.PointCount, 40);
     EXPECT_EQ(levelsOf(curve), std::vector<int>(40, 50));
+    // Entries 0..40, one more than the count, become 50; the rest keep what they held.
+    EXPECT_EQ(curve.Points[40], 50);
+    EXPECT_EQ(curve.Points[41], before.Points[41]);
 }
 
 TEST(CurveShapeTest, LimitPointCountOfTypedText)
@@ -112,6 +116,24 @@ TEST(CurveShapeTest, ResampleToTheSameCountKeepsTheCurve)
         EditCurve curve = before;
         resampleCurve(curve, n);
         EXPECT_EQ(levelsOf(curve), levelsOf(before));
+    }
+}
+
+TEST(CurveShapeTest, ResampleLimitsACountOutsideTheRange)
+{
+    const struct
+    {
+        int n;
+        int limited;
+    } cases[] = {{300, 255}, {256, 255}, {1, 2}, {0, 2}, {-7, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        EditCurve curve = randomCurve(40, 9);
+        EditCurve expected = curve;
+        resampleCurve(curve, c.n);
+        resampleCurve(expected, c.limited);
+        EXPECT_EQ(curve.PointCount, c.limited);
+        EXPECT_EQ(curve.Points, expected.Points);
     }
 }
 
@@ -240,14 +262,15 @@ TEST(CurveShapeTest, SineFillStaysInRangeAndStartsAtTheMiddle)
 TEST(CurveShapeTest, SineButtonUsesFullAmplitudeOnFirstUse)
 {
     EditCurve curve = curveOf(std::vector<int>(40, 0));
-    EXPECT_EQ(applySineButton(curve, 0), 99);
-    EXPECT_FALSE(curve.SinFirstUse);
+    bool SinFirstUse = true;
+    EXPECT_EQ(applySineButton(curve, SinFirstUse, 0), 99);
+    EXPECT_FALSE(SinFirstUse);
     EXPECT_EQ(curve.Points[10], 99);
 
     // Later presses take the control's position as it stands.
-    EXPECT_EQ(applySineButton(curve, 0), 0);
+    EXPECT_EQ(applySineButton(curve, SinFirstUse, 0), 0);
     EXPECT_EQ(levelsOf(curve), std::vector<int>(40, 50));
-    EXPECT_FALSE(curve.SinFirstUse);
+    EXPECT_FALSE(SinFirstUse);
 }
 
 TEST(CurveShapeTest, AmplitudeStepFillsWithTheMovedPosition)
@@ -270,9 +293,9 @@ TEST(CurveShapeTest, AmplitudeStepFillsWithTheMovedPosition)
         SCOPED_TRACE(testing::Message() << "first " << c.firstUse << " position " << c.position
                                         << " up " << (c.step == VerticalStepKind::Up));
         EditCurve curve = curveOf(std::vector<int>(40, 0));
-        curve.SinFirstUse = c.firstUse;
-        EXPECT_EQ(stepSineAmplitude(curve, c.position, c.step), c.expected);
-        EXPECT_FALSE(curve.SinFirstUse);
+        bool SinFirstUse = c.firstUse;
+        EXPECT_EQ(stepSineAmplitude(curve, SinFirstUse, c.position, c.step), c.expected);
+        EXPECT_FALSE(SinFirstUse);
         EditCurve expected = curveOf(std::vector<int>(40, 0));
         sineFill(expected, c.expected);
         EXPECT_EQ(curve.Points, expected.Points);

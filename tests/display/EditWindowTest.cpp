@@ -144,6 +144,25 @@ TEST(EditWindowTest, CurveRunsOneCycleAcrossTheWindow)
     EXPECT_EQ(w.columnsOf(1, kClRed), (std::vector<int>{1, 254}));
 }
 
+TEST(EditWindowTest, VertexColumnsAreTruncated)
+{
+    // Point i stands at column Trunc(W2 × i ÷ PointCount): with W2 = 255 and 40 points 6.375,
+    // 12.75 and 19.125 give 6, 12 and 19.
+    const struct
+    {
+        int point;
+        int column;
+    } cases[] = {{1, 6}, {2, 12}, {3, 19}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        Window w;
+        EditCurve curve = flatCurve(40);
+        curve.Points[static_cast<std::size_t>(c.point)] = 99; // the top row
+        w.draw(curve, 0.001f, false);
+        EXPECT_EQ(w.columnsOf(0, kClRed), std::vector<int>{c.column});
+    }
+}
+
 TEST(EditWindowTest, HalfAPeriodFillsTheLeftHalfFromTheSelection)
 {
     Window w;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace purmok {
@@ -291,6 +292,52 @@ TEST(OverviewTest, ASoundWithoutAWholeSampleShowsOnlyTheCentreLine)
     }
 }
 
+TEST(OverviewTest, TinySoundsAsTheReaderGivesThem)
+{
+    // Seconds counts whole samples only, so a sound without one keeps both pictures; one whole
+    // sample, with or without a part-sample after it, fills every column at its row.
+    const auto raw = [](std::uint16_t blockAlign, SampleBuffer bytes) {
+        WaveSlot w;
+        w.Format = pcmFormat(11025, blockAlign);
+        w.ByteCount = static_cast<std::int32_t>(bytes.size());
+        w.SampleCount = w.ByteCount / blockAlign;
+        w.Seconds = f32(static_cast<Extended>(w.SampleCount) / 11025);
+        if (!bytes.empty()) {
+            w.Data = std::move(bytes);
+        }
+        return w;
+    };
+    const struct
+    {
+        const char* what;
+        WaveSlot wave;
+        int row; ///< the row of the one sample, or −1 when nothing is painted
+        const char* bytes;
+    } cases[] = {
+        {"an empty 8-bit data chunk", raw(1, {}), -1, "0Byte"},
+        {"an empty 16-bit data chunk", raw(2, {}), -1, "0Byte"},
+        {"one byte of a 16-bit sound", raw(2, {0x5A}), -1, "1Byte"},
+        {"one 8-bit sample of 200", raw(1, {200}), 23, "1Byte"},
+        {"one 16-bit sample of 1000", raw(2, {0xE8, 0x03}), 51, "2Byte"},
+        {"one 16-bit sample and a part-sample", raw(2, {0xE8, 0x03, 0x5A}), 51, "3Byte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Overview o(c.wave);
+        if (c.row < 0) {
+            EXPECT_TRUE(std::all_of(o.image.pixels().begin(), o.image.pixels().end(),
+                                    [](std::uint32_t p) { return p == kInk; }));
+        } else {
+            for (std::int32_t x = 1; x < kW; ++x) {
+                ASSERT_EQ(o.rowsOf(x, kFirstTurnIndex), std::vector<std::int32_t>{c.row}) << x;
+            }
+        }
+        const OverviewTexts t = overviewTexts(c.wave);
+        EXPECT_EQ(t.Label12, "0.00秒");
+        EXPECT_EQ(t.Label6, c.bytes);
+    }
+}
+
 TEST(OverviewTest, StatusTexts)
 {
     const struct
@@ -321,14 +368,17 @@ TEST(OverviewTest, StatusTexts)
 
 TEST(OverviewTest, SecondsCaptionRoundsHalvesToEven)
 {
+    // Beyond three significant digits the extended k ÷ 100 is rounded once from its binary
+    // value: 12.85, 10.15 and 10.95 are not exact in binary, 12.75 is.
     const struct
     {
         float seconds;
         const char* text;
     } cases[] = {
-        {0.0f, "0.00秒"},    {0.125f, "0.12秒"},  {0.375f, "0.38秒"},   {0.5f, "0.50秒"},
-        {1.25f, "1.25秒"},   {9.999f, "10.00秒"}, {10.0f, "10.00秒"},   {12.8605f, "12.90秒"},
-        {12.85f, "12.80秒"}, {12.95f, "13.00秒"}, {99.96f, "100.00秒"}, {123.45f, "123.00秒"},
+        {0.0f, "0.00秒"},    {0.125f, "0.12秒"},   {0.375f, "0.38秒"},    {0.5f, "0.50秒"},
+        {1.25f, "1.25秒"},   {9.999f, "10.00秒"},  {10.0f, "10.00秒"},    {12.85f, "12.90秒"},
+        {10.15f, "10.10秒"}, {10.95f, "10.90秒"},  {12.75f, "12.80秒"},   {12.8605f, "12.90秒"},
+        {12.95f, "12.90秒"}, {99.96f, "100.00秒"}, {123.45f, "123.00秒"}, {1234.5f, "1230.00秒"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);

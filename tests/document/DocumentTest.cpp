@@ -220,9 +220,7 @@ protected:
         return [this] {
             ++builds;
             doc.Dmem();
-            doc.WorkWave = doc.CurrentWave;
-            doc.CreateFile(doc.WorkWave.Format, doc.WorkWave.Data, doc.WorkWave.ByteCount);
-            doc.PreviewState = PreviewKind::psEdit;
+            doc.installCandidate(PreviewKind::psEdit, doc.CurrentWave);
         };
     }
     std::function<void()> lengthBuilder(int position)
@@ -286,28 +284,39 @@ TEST_F(CandidateCycleTest, PlayCopiesTheCurrentSoundOnce)
     EXPECT_EQ(player.played.size(), 2u);
 }
 
-TEST_F(CandidateCycleTest, AFailedScratchWriteStopsTheActionButKeepsTheCandidate)
+TEST_F(CandidateCycleTest, AFailedScratchWriteLeavesNoCandidate)
 {
     doc.NewFile(kLengthPosition, kPeriodPosition);
+    const std::string scratchPath = doc.ScratchFileName;
     doc.ScratchFileName = dir.file("no-such-folder/tmp.wav");
     const std::size_t played = player.played.size();
 
     EXPECT_THROW(doc.Test(PreviewKind::psLength, lengthBuilder(5)), IoError);
     EXPECT_EQ(player.played.size(), played);
-    EXPECT_EQ(doc.PreviewState, PreviewKind::psLength); // set before the write
+    EXPECT_EQ(doc.PreviewState, PreviewKind::psNone);
     EXPECT_EQ(doc.WorkWave.SampleCount, 5512);
 
-    // A later apply commits the candidate already built.
-    doc.Apply(PreviewKind::psLength, lengthBuilder(5));
-    EXPECT_EQ(builds, 1);
-    EXPECT_EQ(doc.CurrentWave.SampleCount, 5512);
-
-    // An apply whose build fails commits nothing.
+    // An apply whose write fails commits nothing.
     doc.Saved = true;
     EXPECT_THROW(doc.Apply(PreviewKind::psLength, lengthBuilder(7)), IoError);
-    doc.Dmem();
-    EXPECT_EQ(doc.CurrentWave.SampleCount, 5512);
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 11025);
     EXPECT_TRUE(doc.Saved);
+
+    // The next apply builds and writes again, and commits what it wrote.
+    doc.ScratchFileName = scratchPath;
+    doc.Apply(PreviewKind::psLength, lengthBuilder(5));
+    EXPECT_EQ(builds, 3);
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 5512);
+    EXPECT_EQ(scratch().sound.SampleCount, 5512);
+}
+
+TEST_F(DocumentTest, TheFirstSineUseBelongsToTheRunNotToACurveOrADocument)
+{
+    EXPECT_TRUE(doc.SinFirstUse);
+    doc.SinFirstUse = false;
+    doc.NewFile(kLengthPosition, kPeriodPosition);
+    doc.Curve = EditCurve{};
+    EXPECT_FALSE(doc.SinFirstUse);
 }
 
 TEST_F(DocumentTest, OpeningFillsTheWorkSlot)
@@ -328,6 +337,37 @@ TEST_F(DocumentTest, OpeningFillsTheWorkSlot)
     doc.CommitWork(true);
     EXPECT_EQ(doc.CurrentWave.Format, pcmFormat(22050, 2));
     EXPECT_EQ(doc.CurrentWave.Data, (SampleBuffer{0xFE, 0xFF, 3, 0}));
+}
+
+TEST_F(DocumentTest, OpeningAFileMakesItTheSavedDocument)
+{
+    doc.NewFile(kLengthPosition, kPeriodPosition);
+    const std::string path = dir.file("in.wav");
+    WavBuilder::pcm16(22050, {-2, 3}).writeTo(path);
+    doc.Saved = false;
+
+    ASSERT_TRUE(doc.openFile(path));
+    EXPECT_EQ(doc.CurrentWave.Format, pcmFormat(22050, 2));
+    EXPECT_EQ(doc.CurrentWave.Data, (SampleBuffer{0xFE, 0xFF, 3, 0}));
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 2);
+    EXPECT_EQ(doc.CurrentWave.Seconds, 2.0f / 22050);
+    EXPECT_FALSE(doc.WorkWave.Data.has_value());
+    EXPECT_EQ(doc.PreviewState, PreviewKind::psNone);
+    EXPECT_TRUE(doc.Saved);
+    EXPECT_EQ(doc.FileName, path);
+
+    // A refused file changes neither the sound nor the document's name or state.
+    const std::string bad = dir.file("bad.wav");
+    WavBuilder stereo = WavBuilder::pcm(8000, 1, {1});
+    stereo.nChannels = 2;
+    stereo.writeTo(bad);
+    doc.Saved = false;
+    EXPECT_FALSE(doc.openFile(bad));
+    EXPECT_EQ(doc.CurrentWave.Format, pcmFormat(22050, 2));
+    EXPECT_EQ(doc.CurrentWave.SampleCount, 2);
+    EXPECT_FALSE(doc.Saved);
+    EXPECT_EQ(doc.FileName, path);
+    EXPECT_EQ(messages.boxes.size(), 1u);
 }
 
 TEST_F(DocumentTest, ARefusedFileBeepsShowsItsMessageAndLeavesTheCurrentSound)

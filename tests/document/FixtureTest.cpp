@@ -24,15 +24,16 @@ TEST(WavFixtures, OpenWithTheirTrueFormatAndLength)
         std::uint32_t rate;
         std::uint16_t bits;
         std::int32_t samples;
+        float seconds; ///< samples ÷ rate rounded once to the nearest float
     };
     const Case cases[] = {
-        {"sox-8000hz-u8-mono.wav", WavReadError::None, 8000, 8, 2000},
-        {"sox-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 11025},
+        {"sox-8000hz-u8-mono.wav", WavReadError::None, 8000, 8, 2000, 0.25f},
+        {"sox-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 11025, 0.5f},
         // Its "LIST" chunk stands between the format and the samples.
-        {"ffmpeg-11025hz-s16-mono-list.wav", WavReadError::None, 11025, 16, 3308},
-        {"espeak-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 14084},
-        {"sox-44100hz-s16-stereo.wav", WavReadError::Unsupported, 0, 0, 0},
-        {"sox-11025hz-ulaw-mono.wav", WavReadError::Unsupported, 0, 0, 0},
+        {"ffmpeg-11025hz-s16-mono-list.wav", WavReadError::None, 11025, 16, 3308, 0x1.333f16p-2f},
+        {"espeak-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 14084, 0x1.4707a4p-1f},
+        {"sox-44100hz-s16-stereo.wav", WavReadError::Unsupported, 0, 0, 0, 0.0f},
+        {"sox-11025hz-ulaw-mono.wav", WavReadError::Unsupported, 0, 0, 0, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -46,8 +47,7 @@ TEST(WavFixtures, OpenWithTheirTrueFormatAndLength)
         EXPECT_EQ(read.sound.Format.wBitsPerSample, c.bits);
         EXPECT_EQ(read.sound.Format.cbSize, 0);
         EXPECT_EQ(read.sound.SampleCount, c.samples);
-        EXPECT_FLOAT_EQ(read.sound.Seconds,
-                        static_cast<float>(c.samples) / static_cast<float>(c.rate));
+        EXPECT_EQ(read.sound.Seconds, c.seconds);
     }
 }
 

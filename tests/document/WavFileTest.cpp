@@ -163,7 +163,7 @@ TEST(WavReader, WalksPastEveryChunkThatIsNotData)
     ASSERT_EQ(read.error, WavReadError::None);
     EXPECT_EQ(read.sound.Format, pcmFormat(8000, 1));
     EXPECT_EQ(read.sound.Data, (SampleBuffer{10, 20, 30}));
-    EXPECT_FLOAT_EQ(read.sound.Seconds, 3.0f / 8000);
+    EXPECT_EQ(read.sound.Seconds, 0x1.89374cp-12f); // 3 ÷ 8000 rounded once to a float
 }
 
 TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)

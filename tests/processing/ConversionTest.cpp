@@ -372,12 +372,12 @@ TEST_F(HenkanWaveTest, DiscardsTheOldCandidateFirst)
     EXPECT_EQ(doc.PreviewState, PreviewKind::psFormat);
 }
 
-TEST_F(HenkanWaveTest, FailedWriteKeepsTheCompleteCandidate)
+TEST_F(HenkanWaveTest, FailedWriteKeepsTheCompleteCandidateButNoPreview)
 {
     setCurrent(11025, 1, {0, 255, 128});
     doc.ScratchFileName = dir.file("missing/tmp.wav");
     EXPECT_THROW(HenkanWave(doc, {44100, true}), IoError);
-    EXPECT_EQ(doc.PreviewState, PreviewKind::psFormat);
+    EXPECT_EQ(doc.PreviewState, PreviewKind::psNone);
     EXPECT_EQ(doc.WorkWave.SampleCount, 12);
     ASSERT_TRUE(doc.WorkWave.Data.has_value());
     EXPECT_EQ(readSample16(doc.WorkWave.Data->data(), 11), 0);

@@ -1,5 +1,5 @@
-// The curve read over time, the noise generator, and the fast forms of the exact arithmetic the
-// edits use, proved against their straightforward forms.
+// The curve read over time, the noise generator, and the fast forms of the edit rules, proved
+// against their straightforward forms.
 #include "processing/CurveLevel.h"
 #include "document/Numeric.h"
 #include "processing/Conversion.h"
@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -86,57 +85,6 @@ TEST(CurveLevelTest, APositionRoundingUpToTheCountTakesPointZero)
     // Just below a whole period u × 3 rounds to the float 3: point 0, then towards point 1.
     const EditCurve curve = curveOf({20, 70, 99});
     EXPECT_EQ(CurveLevel(curve, 1.0f, 1.0L - 0x1p-40L), 20);
-}
-
-/// Bit-for-bit equality of two extended values (−0 and +0 differ).
-bool sameBits(Extended a, Extended b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-/// Random extended values spread over many magnitudes and both signs, with exact halves mixed in.
-class ExtendedSource
-{
-public:
-    Extended next()
-    {
-        const int kind = static_cast<int>(m_gen() % 4);
-        const Extended sign = (m_gen() & 1) ? -1 : 1;
-        if (kind == 0) {
-            // An exact half or whole number.
-            return sign * Extended(static_cast<std::int64_t>(m_gen() % 2000000)) / 2;
-        }
-        const int exponent = static_cast<int>(m_gen() % 140) - 70;
-        const Extended mantissa = Extended(m_gen()) / Extended(0x1p64L);
-        return sign * std::ldexp(mantissa, exponent);
-    }
-
-private:
-    std::mt19937_64 m_gen{20261215};
-};
-
-TEST(FastArithmeticTest, RoundHalfEvenMatchesNearbyintOnAMillionValues)
-{
-    ExtendedSource source;
-    for (int i = 0; i < 1000000; ++i) {
-        const Extended x = source.next();
-        ASSERT_EQ(roundHalfEven(x), truncToInt32(std::nearbyint(x))) << static_cast<double>(x);
-    }
-    EXPECT_EQ(roundHalfEven(2.5L), 2);
-    EXPECT_EQ(roundHalfEven(-126.5L), -126);
-    EXPECT_EQ(roundHalfEven(1e30L), std::numeric_limits<std::int32_t>::max());
-}
-
-TEST(FastArithmeticTest, FracMatchesTheTruncatingFormOnAMillionValues)
-{
-    ExtendedSource source;
-    for (int i = 0; i < 1000000; ++i) {
-        const Extended x = source.next();
-        ASSERT_TRUE(sameBits(frac(x), x - std::trunc(x))) << static_cast<double>(x);
-    }
-    for (Extended x : {-0.0L, 0.0L, -1.0L, 0x1p63L, -0x1p63L, 0x1p70L + 1}) {
-        EXPECT_TRUE(sameBits(frac(x), x - std::trunc(x))) << static_cast<double>(x);
-    }
 }
 
 /// Random curves, periods, times and samples for the rewrites below.

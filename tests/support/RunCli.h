@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -20,6 +22,30 @@ inline int runCli(const std::string& args)
     const std::string command = shellQuoted(PURMOK_CLI) + " " + args + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// What one run of purmok-cli printed, and its exit status (−1 when it did not exit normally).
+struct CliRun
+{
+    int status = -1;
+    std::string out; ///< stdout
+    std::string err; ///< stderr
+};
+
+/// Runs purmok-cli with `args` (already quoted where needed), keeping stdout and stderr in two
+/// files in `scratchDir` (a directory path ending in a separator).
+inline CliRun runCliCaptured(const std::string& args, const std::string& scratchDir)
+{
+    const std::string outPath = scratchDir + "cli-stdout.txt";
+    const std::string errPath = scratchDir + "cli-stderr.txt";
+    const std::string command = shellQuoted(PURMOK_CLI) + " " + args + " >" + shellQuoted(outPath) +
+                                " 2>" + shellQuoted(errPath);
+    const int status = std::system(command.c_str());
+    const auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
 }
 
 } // namespace purmok::test
