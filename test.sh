@@ -14,6 +14,9 @@ else
 fi
 clang-format --dry-run --Werror "${sources[@]}"
 
+echo "== Layer order of the includes"
+scripts/check-layers.sh
+
 echo "== Build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON
 cmake --build build
