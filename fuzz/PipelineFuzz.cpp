@@ -2,8 +2,9 @@
 // way purmok-cli does, runs one operation chosen by the settings block before it (a length
 // change, one of the six edits, a format change, "PLAY" or only the overview), writes the
 // candidate to the scratch file through the document and reads it back, applies it, and paints
-// the overview and the edit window with markers. No input may crash, overrun or leave a sound
-// whose fields disagree with its bytes.
+// the overview and the edit window with markers (always for the overview operation, after the
+// others when the input asks). No input may crash, overrun or leave a sound whose fields
+// disagree with its bytes.
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "document/Document.h"
@@ -293,9 +294,13 @@ void paintViews(const Document& doc, const PipelineSettings& s)
     Canvas image(kOverviewWidth, kOverviewHeight, kClBlack);
     HakeiHyouji(doc.CurrentWave, section, image);
     const auto& colors = section.sectionColors();
+    std::uint32_t known = colors[0]; // neighbouring pixels mostly repeat a colour
     for (const std::uint32_t p : image.pixels()) {
-        check(std::find(colors.begin(), colors.end(), p) != colors.end(),
-              "the overview has a colour outside its table");
+        if (p != known) {
+            check(std::find(colors.begin(), colors.end(), p) != colors.end(),
+                  "the overview has a colour outside its table");
+            known = p;
+        }
     }
     const OverviewTexts texts = overviewTexts(doc.CurrentWave);
     check(!texts.Label12.empty() && !texts.Label6.empty(), "an overview text is empty");
@@ -448,6 +453,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A sound too large to hold is refused before anything changes.
     }
     checkSlot(doc.CurrentWave, "the current sound's fields disagree");
-    paintViews(doc, settings);
+    if (settings.operation % kOperationCount == static_cast<int>(Operation::Overview) ||
+        (settings.operation & kPaintAfterwards) != 0) {
+        paintViews(doc, settings);
+    }
     return 0;
 }

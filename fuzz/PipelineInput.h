@@ -24,6 +24,10 @@ enum class Operation : std::uint8_t {
     Play,     ///< "PLAY": the current sound through the scratch file
 };
 constexpr int kOperationCount = 10;
+/// A bit of the operation byte: paint the overview and the edit window of the sound the
+/// operation leaves, as the window does after an apply. Painting costs more than most
+/// operations, so only some inputs do it.
+constexpr std::uint8_t kPaintAfterwards = 0x80;
 
 /// Where the edit's selection comes from.
 enum class SelectionKind : std::uint8_t {
@@ -40,7 +44,7 @@ constexpr std::array<std::uint32_t, 6> kMixRates{11025, 22050, 44100, 8000, 1, 9
 /// The settings block. Every byte value means something, so any input decodes.
 struct PipelineSettings
 {
-    std::uint8_t operation = 0;      ///< Operation, mod kOperationCount
+    std::uint8_t operation = 0;      ///< Operation, mod kOperationCount; bit 7: kPaintAfterwards
     std::uint8_t lengthOrFormat = 0; ///< length position − 1 (mod 100); format: rate in bits 0..1
                                      ///< (mod 3: 11025, 22050, 44100), 16-bit in bit 2
     std::uint8_t selectionKind = 0;  ///< SelectionKind, mod kSelectionKindCount

@@ -48,11 +48,11 @@ Bytes tone(std::size_t count)
 }
 
 /// Settings for operation `op`, varied by `variant` (0..2): the whole sound, crossed markers,
-/// a part chosen by sample numbers.
+/// a part chosen by sample numbers; the last two paint the views afterwards.
 PipelineSettings settingsFor(int op, int variant)
 {
     PipelineSettings s;
-    s.operation = static_cast<std::uint8_t>(op);
+    s.operation = static_cast<std::uint8_t>(op | (variant != 0 ? kPaintAfterwards : 0));
     s.lengthOrFormat = static_cast<std::uint8_t>(variant == 0 ? 4 : 13 + variant);
     s.selectionKind = static_cast<std::uint8_t>(variant);
     s.a = static_cast<std::uint16_t>(variant == 1 ? 300 : 40);
