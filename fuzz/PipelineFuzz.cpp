@@ -116,10 +116,13 @@ void checkSlot(const WaveSlot& w, const char* what)
     }
 }
 
-/// Byte `i` of a slot's sound (i < ByteCount).
-std::uint8_t byteAt(const WaveSlot& w, std::int64_t i)
+/// Bytes from..to − 1 of two slots' sounds are the same (both hold them). The loops of this
+/// file compare whole ranges at once: a byte loop here is traced compare by compare and would
+/// cost more than the operation under test.
+bool sameBytes(const WaveSlot& x, const WaveSlot& y, std::int64_t from, std::int64_t to)
 {
-    return (*w.Data)[static_cast<std::size_t>(i)];
+    return to <= from || std::memcmp(x.Data->data() + from, y.Data->data() + from,
+                                     static_cast<std::size_t>(to - from)) == 0;
 }
 
 /// The same sound: format, length fields and the ByteCount bytes.
@@ -129,12 +132,7 @@ bool sameSound(const WaveSlot& x, const WaveSlot& y)
         x.Seconds != y.Seconds) {
         return false;
     }
-    for (std::int64_t i = 0; i < x.ByteCount; ++i) {
-        if (byteAt(x, i) != byteAt(y, i)) {
-            return false;
-        }
-    }
-    return true;
+    return sameBytes(x, y, 0, x.ByteCount);
 }
 
 /// The scratch file read back: the slot's format and bytes, cut at ten seconds of the format's
@@ -147,10 +145,7 @@ void checkScratch(const WaveSlot& written)
     const std::uint32_t cap = 10u * written.Format.nAvgBytesPerSec;
     const std::int64_t kept = std::min<std::int64_t>(written.ByteCount, cap);
     check(back.sound.ByteCount == kept, "the scratch file reads back another length");
-    for (std::int64_t i = 0; i < kept; ++i) {
-        check(byteAt(back.sound, i) == byteAt(written, i),
-              "the scratch file reads back other bytes");
-    }
+    check(sameBytes(back.sound, written, 0, kept), "the scratch file reads back other bytes");
 }
 
 /// The selection the settings choose for a sound of N samples.
@@ -243,11 +238,11 @@ void checkEdit(const Document& doc, EditKind mode, bool hasMixSource)
     case EditKind::emMixing: {
         check(out.ByteCount == in.ByteCount && out.SampleCount == n,
               "a selection edit changed the length");
-        const bool unchanged = mode == EditKind::emMixing && !hasMixSource;
-        for (std::int64_t i = 0; i < in.ByteCount; ++i) {
-            if (unchanged || i < first || i >= end || first >= end) {
-                check(byteAt(out, i) == byteAt(in, i), "an edit changed an unselected byte");
-            }
+        if ((mode == EditKind::emMixing && !hasMixSource) || first >= end) {
+            check(sameBytes(out, in, 0, in.ByteCount), "an edit without a selection changed it");
+        } else {
+            check(sameBytes(out, in, 0, first) && sameBytes(out, in, end, in.ByteCount),
+                  "an edit changed an unselected byte");
         }
         break;
     }
@@ -259,7 +254,7 @@ void checkEdit(const Document& doc, EditKind mode, bool hasMixSource)
         }
         check(out.ByteCount == static_cast<std::int64_t>(expected.size()),
               "delete gave another length");
-        check(std::equal(expected.begin(), expected.end(), out.Data->begin()),
+        check(std::memcmp(expected.data(), out.Data->data(), expected.size()) == 0,
               "delete gave other bytes");
         break;
     }
@@ -340,11 +335,13 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
                 const WaveSlot& w = doc.WorkWave;
                 check(w.Format == cur.Format, "the length change changed the format");
                 const std::int64_t kept = std::min(w.ByteCount, cur.ByteCount);
-                for (std::int64_t i = 0; i < w.ByteCount; ++i) {
-                    check(byteAt(w, i) ==
-                              (i < kept ? byteAt(cur, i) : silenceByte(w.Format.nBlockAlign)),
-                          "the length change gave other bytes");
-                }
+                check(sameBytes(w, cur, 0, kept), "the length change lost the old sound");
+                const std::vector<std::uint8_t> silence(
+                    static_cast<std::size_t>(w.ByteCount - kept),
+                    silenceByte(w.Format.nBlockAlign));
+                check(silence.empty() ||
+                          std::memcmp(w.Data->data() + kept, silence.data(), silence.size()) == 0,
+                      "the length change padded with other than silence");
             });
         break;
     }
@@ -411,7 +408,10 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    // Every run writes and reads three files: in memory when the system offers it.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "purmok-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         fail("the harness could not make its temporary directory");
