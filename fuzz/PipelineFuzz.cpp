@@ -320,7 +320,7 @@ void paintViews(const Document& doc, const PipelineSettings& s)
 void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings& s)
 {
     const WaveSlot& cur = doc.CurrentWave;
-    const auto op = static_cast<Operation>(s.operation % kOperationCount);
+    const Operation op = s.op();
     switch (op) {
     case Operation::Length: {
         const int position = 1 + s.lengthOrFormat % kMaxLengthPosition;
@@ -453,8 +453,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A sound too large to hold is refused before anything changes.
     }
     checkSlot(doc.CurrentWave, "the current sound's fields disagree");
-    if (settings.operation % kOperationCount == static_cast<int>(Operation::Overview) ||
-        (settings.operation & kPaintAfterwards) != 0) {
+    if (settings.paintAfterwards()) {
         paintViews(doc, settings);
     }
     return 0;

@@ -44,7 +44,7 @@ constexpr std::array<std::uint32_t, 6> kMixRates{11025, 22050, 44100, 8000, 1, 9
 /// The settings block. Every byte value means something, so any input decodes.
 struct PipelineSettings
 {
-    std::uint8_t operation = 0;      ///< Operation, mod kOperationCount; bit 7: kPaintAfterwards
+    std::uint8_t operation = 0; ///< bits 0..6: Operation, mod kOperationCount; kPaintAfterwards
     std::uint8_t lengthOrFormat = 0; ///< length position − 1 (mod 100); format: rate in bits 0..1
                                      ///< (mod 3: 11025, 22050, 44100), 16-bit in bit 2
     std::uint8_t selectionKind = 0;  ///< SelectionKind, mod kSelectionKindCount
@@ -61,6 +61,15 @@ struct PipelineSettings
                                 ///< bits 2..4 its rate (kMixRates, mod 6); bit 5 16-bit
     std::uint16_t mixBytes = 0; ///< the built file's data bytes, mod 4096 (may be odd or 0)
     std::uint8_t mixSeed = 0;   ///< the built file's sample pattern
+
+    Operation op() const
+    {
+        return static_cast<Operation>((operation & ~kPaintAfterwards) % kOperationCount);
+    }
+    bool paintAfterwards() const
+    {
+        return op() == Operation::Overview || (operation & kPaintAfterwards) != 0;
+    }
 
     /// Bytes of the encoded block.
     static constexpr std::size_t kBytes = 26;
