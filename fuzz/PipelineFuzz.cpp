@@ -216,9 +216,11 @@ std::string chooseMixFile(const PipelineSettings& s)
     return g_files.mix;
 }
 
-/// Properties of an edit's candidate that hold for a selection within 1..N. The four selection
-/// edits change only the selected samples (none when the markers cross); delete keeps the
-/// samples before SelStart and after SelEnd, or one sample of silence when none remain.
+/// Properties of an edit's candidate. The builders take a selection from outside as it comes
+/// and limit each end to 1..N. Without a whole sample every edit but delete gives the sound back
+/// unchanged, and delete gives one sample of silence. Otherwise the four selection edits change
+/// only the selected samples (none when the markers cross), and delete keeps the samples before
+/// SelStart and after SelEnd, or one sample of silence when none remain.
 void checkEdit(const Document& doc, EditKind mode, bool hasMixSource)
 {
     const WaveSlot& in = doc.CurrentWave;
@@ -226,11 +228,20 @@ void checkEdit(const Document& doc, EditKind mode, bool hasMixSource)
     const std::int32_t n = in.SampleCount;
     const std::int64_t b = in.Format.nBlockAlign;
     check(out.Format == in.Format, "an edit changed the format");
-    if (n < 1 || doc.SelStart < 1 || doc.SelStart > n || doc.SelEnd < 1 || doc.SelEnd > n) {
+    if (n < 1) {
+        if (mode == EditKind::emDelete) {
+            check(out.SampleCount == 1 && out.ByteCount == b &&
+                      std::all_of(
+                          out.Data->begin(), out.Data->begin() + b,
+                          [&](std::uint8_t v) { return v == silenceByte(in.Format.nBlockAlign); }),
+                  "delete without a whole sample gave other than one sample of silence");
+        } else {
+            check(sameSound(out, in), "an edit without a whole sample changed the sound");
+        }
         return;
     }
-    const std::int64_t first = (doc.SelStart - 1) * b; // first selected byte
-    const std::int64_t end = std::int64_t{doc.SelEnd} * b;
+    const std::int64_t first = (std::clamp(doc.SelStart, 1, n) - 1) * b; // first selected byte
+    const std::int64_t end = std::clamp(doc.SelEnd, 1, n) * b;
     switch (mode) {
     case EditKind::emWaveform:
     case EditKind::emVolume:
