@@ -86,11 +86,12 @@ struct Files
 /// Set once by LLVMFuzzerInitialize, read by every run.
 Files g_files;
 
-/// Largest buffer a run may ask for. A WAV header can declare any rate, so a length change, a
-/// format change or the pitch edit's ten-second buffer of a tiny file can ask for up to 2 GiB;
-/// such a run only measures the allocator, and a fuzzer holding that much stops with an
-/// out-of-memory report. Requests the slot can't hold at all (SizeError) still run.
-constexpr std::int64_t kBufferBudget = 64 << 20;
+/// Largest buffer a run may ask for. A WAV header can declare any rate and block align, so a
+/// length change, a format change or the pitch edit's ten-second buffer of a tiny file can ask
+/// for up to 2 GiB; such a run only measures the allocator and the disk (a 45 MB one takes
+/// seconds under the sanitizers), and a fuzzer holding that much stops with an out-of-memory
+/// report. Requests the slot can't hold at all (SizeError) still run.
+constexpr std::int64_t kBufferBudget = 16 << 20;
 
 bool overBudget(long double bytes)
 {
