@@ -14,6 +14,9 @@ else
 fi
 clang-format --dry-run --Werror "${sources[@]}"
 
+echo "== Layer order of the includes"
+scripts/check-layers.sh
+
 echo "== Build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON
 cmake --build build
@@ -27,12 +30,16 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -L core --output-on-failure -j "$(nproc)"
 
 if command -v clang++ >/dev/null 2>&1; then
-    echo "== WAV reader fuzz target (short run)"
-    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    echo "== Fuzz targets: the WAV reader and the whole pipeline (short runs)"
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
         -DCMAKE_CXX_COMPILER=clang++ -DPURMOK_FUZZ=ON -DBUILD_TESTING=OFF -DPURMOK_BUILD_UI=OFF \
         -DPURMOK_BUILD_BENCH=OFF
-    cmake --build build-fuzz --target purmok_fuzz_wav_reader
-    mkdir -p build-fuzz/corpus
+    cmake --build build-fuzz --target purmok_fuzz_wav_reader purmok_fuzz_pipeline \
+        purmok_fuzz_pipeline_seeds
+    mkdir -p build-fuzz/corpus build-fuzz/pipeline-corpus
     ./build-fuzz/fuzz/purmok_fuzz_wav_reader -max_total_time=20 -print_final_stats=1 \
-        build-fuzz/corpus tests/data
+        -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/data
+    ./build-fuzz/fuzz/purmok_fuzz_pipeline_seeds build-fuzz/pipeline-seeds tests/data/*.wav
+    ./build-fuzz/fuzz/purmok_fuzz_pipeline -max_total_time=20 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ build-fuzz/pipeline-corpus build-fuzz/pipeline-seeds
 fi

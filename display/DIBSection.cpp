@@ -48,38 +48,6 @@ BITMAPINFO defaultBitmapInfo()
     return info;
 }
 
-std::optional<std::vector<Rgb>> PaletteFromInfo(const BITMAPINFO& Info)
-{
-    std::uint32_t n = Info.bmiHeader.biClrUsed;
-    if (n == 0) {
-        switch (Info.bmiHeader.biBitCount) {
-        case 1:
-            n = 2;
-            break;
-        case 4:
-            n = 16;
-            break;
-        case 8:
-            n = 256;
-            break;
-        default:
-            n = 0;
-            break;
-        }
-    }
-    if (n == 0) {
-        return std::nullopt;
-    }
-    // The block holds 256 entries; reading further would run past it.
-    n = std::min<std::uint32_t>(n, static_cast<std::uint32_t>(Info.bmiColors.size()));
-    std::vector<Rgb> colors(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const RGBQUAD& q = Info.bmiColors[i];
-        colors[i] = Rgb{q.rgbRed, q.rgbGreen, q.rgbBlue};
-    }
-    return colors;
-}
-
 TBitmapSection::TBitmapSection() : BitmapInfo(defaultBitmapInfo()) {}
 
 void TBitmapSection::SetColor(std::uint8_t Index, std::uint8_t R, std::uint8_t G, std::uint8_t B)
@@ -115,18 +83,9 @@ void TBitmapSection::SetSize(std::int32_t W, std::int32_t H)
     }
     const TBitmapSection old = *this;
     CreateSection(W, H);
-    if (!m_bits) {
-        return;
-    }
-    // The old picture goes in the way CopyFrom places a source at (0, 0), clipped to the new
-    // storage; the stored size is not updated yet, so the new storage's size bounds the copy.
-    const std::int32_t width = m_width;
-    const std::int32_t height = m_height;
-    m_width = W;
-    m_height = H;
+    // The old picture goes in at (0, 0), clipped to the new storage. CopyFrom also clips to the
+    // stored size, which is not updated yet, but the old picture is already within it.
     CopyFrom(0, 0, old);
-    m_width = width;
-    m_height = height;
 }
 
 void TBitmapSection::CreateSection(std::int32_t W, std::int32_t H)
@@ -140,7 +99,6 @@ void TBitmapSection::CreateSection(std::int32_t W, std::int32_t H)
     if (W < 1 || H < 1) {
         return;
     }
-    m_palette = PaletteFromInfo(BitmapInfo);
     for (std::size_t i = 0; i < m_sectionColors.size(); ++i) {
         const RGBQUAD& q = BitmapInfo.bmiColors[i];
         m_sectionColors[i] = (std::uint32_t{q.rgbRed} << 16) | (std::uint32_t{q.rgbGreen} << 8) |
@@ -154,7 +112,6 @@ void TBitmapSection::CreateSection(std::int32_t W, std::int32_t H)
 void TBitmapSection::releaseStorage()
 {
     m_bits.reset();
-    m_palette.reset();
     m_sectionColors.fill(0);
     m_storageWidth = 0;
     m_storageHeight = 0;

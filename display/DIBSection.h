@@ -67,11 +67,6 @@ struct Rgb
 ///   232..255 greys 8, 18, .., 238.
 BITMAPINFO defaultBitmapInfo();
 
-/// The colour list of a header block: biClrUsed entries, or when that is 0, 2, 16 or 256 for
-/// biBitCount 1, 4 or 8; none for any other bit count. The block holds 256 entries, so a
-/// biClrUsed above 256 yields those 256.
-std::optional<std::vector<Rgb>> PaletteFromInfo(const BITMAPINFO& Info);
-
 /// An 8-bit indexed bitmap. Pixel (x, y), y = 0 the top row, is byte
 /// TopRowOffset() + y * RowStep() + x of Bits(): rows are stored bottom-up, each RowBytes() long.
 /// The colour table in BitmapInfo is copied into the pixel storage when the storage is made, so
@@ -81,11 +76,6 @@ class TBitmapSection
 public:
     /// "Create": the default colours, no pixel storage, size 0 x 0.
     TBitmapSection();
-    virtual ~TBitmapSection() = default;
-    TBitmapSection(const TBitmapSection&) = default;
-    TBitmapSection& operator=(const TBitmapSection&) = default;
-    TBitmapSection(TBitmapSection&&) = default;
-    TBitmapSection& operator=(TBitmapSection&&) = default;
 
     BITMAPINFO BitmapInfo;        ///< the header and the colour table of new storage
     bool TransparentCopy = false; ///< as a CopyFrom source: skip pixels of TransparentIndex
@@ -108,18 +98,6 @@ public:
     /// Copies Source with its top-left pixel at (X, Y), clipped to this bitmap. Source pixels of
     /// Source.TransparentIndex are skipped when Source.TransparentCopy is on.
     void CopyFrom(std::int32_t X, std::int32_t Y, const TBitmapSection& Source);
-
-    /// Copies Rows rows of Count bytes, from src[srcIndex] to dst[dstIndex], stepping each index
-    /// by Count + skip after a row. One block move a row; a subclass may do it otherwise.
-    virtual void CopyRows(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
-                          std::span<std::uint8_t> dst, std::ptrdiff_t dstIndex,
-                          std::int32_t SrcSkip, std::int32_t DstSkip, std::int32_t Count,
-                          std::int32_t Rows);
-    /// The same walk byte by byte, leaving a destination byte alone where the source is Index.
-    virtual void CopyRowsTransparent(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
-                                     std::span<std::uint8_t> dst, std::ptrdiff_t dstIndex,
-                                     std::int32_t SrcSkip, std::int32_t DstSkip, std::int32_t Count,
-                                     std::int32_t Rows, std::uint8_t Index);
 
     std::int32_t Width() const { return m_width; }
     std::int32_t Height() const { return m_height; }
@@ -148,8 +126,6 @@ public:
     }
     /// The colours the storage was made with, as 0xRRGGBB; all black without storage.
     const std::array<std::uint32_t, 256>& sectionColors() const { return m_sectionColors; }
-    /// The palette handed over with the storage (from PaletteFromInfo); none without storage.
-    const std::optional<std::vector<Rgb>>& palette() const { return m_palette; }
 
 private:
     std::optional<std::vector<std::uint8_t>> m_bits;
@@ -159,13 +135,22 @@ private:
     std::int32_t m_rowBytes = 0;
     std::int32_t m_rowStep = 0;
     std::array<std::uint32_t, 256> m_sectionColors{};
-    std::optional<std::vector<Rgb>> m_palette;
     /// The dimensions the storage was made with; CreateSection does not touch Width and Height,
     /// so the clipping of a resize copy needs them.
     std::int32_t m_storageWidth = 0;
     std::int32_t m_storageHeight = 0;
 
     void releaseStorage();
+    /// Copies Rows rows of Count bytes, from src[srcIndex] to dst[dstIndex], stepping each index
+    /// by Count + skip after a row. One block move a row.
+    static void CopyRows(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
+                         std::span<std::uint8_t> dst, std::ptrdiff_t dstIndex, std::int32_t SrcSkip,
+                         std::int32_t DstSkip, std::int32_t Count, std::int32_t Rows);
+    /// The same walk byte by byte, leaving a destination byte alone where the source is Index.
+    static void CopyRowsTransparent(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
+                                    std::span<std::uint8_t> dst, std::ptrdiff_t dstIndex,
+                                    std::int32_t SrcSkip, std::int32_t DstSkip, std::int32_t Count,
+                                    std::int32_t Rows, std::uint8_t Index);
 };
 
 } // namespace purmok

@@ -1,4 +1,4 @@
-// Tests of TBitmapSection: row layout, colours, sizing, the clipped copy and the palette.
+// Tests of TBitmapSection: row layout, colours, sizing and the clipped copy.
 #include "display/DIBSection.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +122,39 @@ TEST(DIBSectionTest, ResizeKeepsThePictureAtTheTopLeft)
     EXPECT_EQ(at(b, 2, 0), 3);
 }
 
+TEST(DIBSectionTest, SetSizeKeepsTheOverlapAndLeavesTheStoredSize)
+{
+    // From a 4 x 3 picture; the stored size stays 4 x 3, so only its overlap with the new
+    // storage is visible through pixelWidth() and pixelHeight().
+    const struct
+    {
+        std::int32_t w, h;
+        std::int32_t visibleW, visibleH;
+    } cases[] = {{6, 5, 4, 3}, {2, 2, 2, 2}, {6, 2, 4, 2}, {1, 7, 1, 3}, {4, 3, 4, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        TBitmapSection b = numbered(4, 3, 1);
+        b.SetSize(c.w, c.h);
+        EXPECT_EQ(b.Width(), 4);
+        EXPECT_EQ(b.Height(), 3);
+        EXPECT_EQ(b.RowBytes(), (c.w + 3) / 4 * 4);
+        ASSERT_EQ(b.Bits().size(), static_cast<std::size_t>(b.RowBytes() * c.h));
+        ASSERT_EQ(b.pixelWidth(), c.visibleW);
+        ASSERT_EQ(b.pixelHeight(), c.visibleH);
+        for (std::int32_t y = 0; y < c.visibleH; ++y) {
+            for (std::int32_t x = 0; x < c.visibleW; ++x) {
+                EXPECT_EQ(at(b, x, y), 1 + y * 4 + x);
+            }
+        }
+        // Storage beyond the old picture starts zeroed.
+        std::size_t nonZero = 0;
+        for (const std::uint8_t v : b.Bits()) {
+            nonZero += v != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(nonZero, static_cast<std::size_t>(c.visibleW * c.visibleH));
+    }
+}
+
 TEST(DIBSectionTest, ColoursAreTakenIntoStorageWhenItIsMade)
 {
     TBitmapSection b;
@@ -130,9 +163,6 @@ TEST(DIBSectionTest, ColoursAreTakenIntoStorageWhenItIsMade)
     b.SetHeight(1);
     b.SetColor(16, 40, 50, 60);
     EXPECT_EQ(b.sectionColors()[16], 0x0A141Eu);
-    ASSERT_TRUE(b.palette());
-    EXPECT_EQ(b.palette()->size(), 256u);
-    EXPECT_EQ((*b.palette())[16], (Rgb{10, 20, 30}));
 }
 
 // A reference copy: each source pixel lands at (X + sx, Y + sy) if that lies inside.
@@ -221,30 +251,6 @@ TEST(DIBSectionTest, EmptySourceCopiesNothing)
         src.SetHeight(h);
         dst.CopyFrom(0, 0, src);
         EXPECT_EQ(picture(dst), before);
-    }
-}
-
-TEST(DIBSectionTest, PaletteFromInfoCounts)
-{
-    const struct
-    {
-        std::uint32_t clrUsed;
-        std::uint16_t bitCount;
-        std::optional<std::size_t> entries;
-    } cases[] = {{0, 8, 256}, {0, 4, 16}, {0, 1, 2},    {0, 24, std::nullopt},
-                 {5, 8, 5},   {5, 24, 5}, {300, 8, 256}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.clrUsed << " used, " << c.bitCount << " bits");
-        BITMAPINFO info = defaultBitmapInfo();
-        info.bmiHeader.biClrUsed = c.clrUsed;
-        info.bmiHeader.biBitCount = c.bitCount;
-        info.bmiColors[1] = RGBQUAD{3, 2, 1, 9};
-        const auto palette = PaletteFromInfo(info);
-        ASSERT_EQ(palette.has_value(), c.entries.has_value());
-        if (palette) {
-            EXPECT_EQ(palette->size(), *c.entries);
-            EXPECT_EQ((*palette)[1], (Rgb{1, 2, 3}));
-        }
     }
 }
 

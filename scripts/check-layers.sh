@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks the layer order of the sources: no file of a layer includes a file of a layer above it.
+# Bottom up: curve/, document/, then processing/ and display/ side by side (neither includes the
+# other), then ui/ and cli/ side by side. Any other folder of the tree (tests/, bench/, fuzz/) is
+# above them all and may include anything. Prints each violation; exits 1 if there is one.
+# Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
+set -euo pipefail
+root=${1:-"$(dirname "$0")/.."}
+cd "$root"
+
+declare -A allowed=(
+    [curve]="curve"
+    [document]="curve document"
+    [processing]="curve document processing"
+    [display]="curve document display"
+    [ui]="curve document processing display ui"
+    [cli]="curve document processing display cli"
+)
+
+# An include line; its group 2 is the path, quoted or angled.
+include='[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
+
+status=0
+for layer in "${!allowed[@]}"; do
+    [[ -d "$layer" ]] || continue
+    # Each include of the layer's sources as FILE:LINE:PATH, quoted or angled: the root is on
+    # the include path, so both forms reach a layer's files.
+    while IFS=: read -r file line target; do
+        # A path is taken beside the including file when it exists there ("../ui/X.h"),
+        # otherwise from the root.
+        resolved=$target
+        if [[ -e "${file%/*}/$target" ]]; then
+            resolved="${file%/*}/$target"
+        fi
+        if [[ "$resolved" == *./* ]]; then
+            resolved=$(realpath -m --relative-to=. "$resolved")
+        fi
+        top=${resolved%%/*}
+        # Only folders of this tree are layers; <vector> and <QImage> are not.
+        [[ "$resolved" == */* && -d "$top" ]] || continue
+        if [[ " ${allowed[$layer]} " != *" $top "* ]]; then
+            echo "$file:$line: $layer/ must not include $resolved ($top/ is not below it)"
+            status=1
+        fi
+    done < <(grep -rnE --include='*.h' --include='*.cpp' "^$include" "$layer" |
+        sed -E "s/^([^:]+):([0-9]+):$include.*/\\1:\\2:\\4/" || true)
+done
+
+if [[ $status -ne 0 ]]; then
+    echo "Layer order broken: see the lines above." >&2
+fi
+exit "$status"
