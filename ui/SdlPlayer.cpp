@@ -1,0 +1,132 @@
+// The sound player of the window: SDL2 audio in queue mode, the beep when nothing can be played.
+#include "ui/SdlPlayer.h"
+
+#include "document/WavFile.h"
+
+#include <QApplication>
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <utility>
+
+namespace purmok {
+
+namespace {
+
+/// The SDL sample format of a block align: 8-bit unsigned or 16-bit signed little-endian, as the
+/// editor reads its sounds; 0 for any other width, which can't be played.
+SDL_AudioFormat sampleFormatOf(std::uint16_t blockAlign)
+{
+    switch (blockAlign) {
+    case 1:
+        return AUDIO_U8;
+    case 2:
+        return AUDIO_S16LSB;
+    default:
+        return 0;
+    }
+}
+
+/// Samples per device buffer: a power of two of about 25 to 50 ms, short enough that a stop or a
+/// new sound is heard at once, long enough not to wake the audio thread needlessly.
+Uint16 bufferSamples(std::uint32_t rate)
+{
+    return static_cast<Uint16>(std::clamp<std::uint32_t>(std::bit_floor(rate / 20), 256, 8192));
+}
+
+} // namespace
+
+SdlPlayer::SdlPlayer() : SdlPlayer([] { QApplication::beep(); }) {}
+
+SdlPlayer::SdlPlayer(std::function<void()> beep) : m_beep(std::move(beep)) {}
+
+SdlPlayer::~SdlPlayer()
+{
+    closeDevice();
+    if (m_audioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlPlayer::stop()
+{
+    // The buffer the device is already playing (a few tens of milliseconds) still sounds.
+    if (m_device != 0) {
+        SDL_ClearQueuedAudio(m_device);
+    }
+}
+
+void SdlPlayer::playFile(const std::string& path)
+{
+    stop();
+    // The reader opens the file, reads it whole and closes it before it returns: the file may be
+    // rewritten while its sound plays.
+    const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
+    const WaveSlot& sound = read.sound;
+    const SDL_AudioFormat sampleFormat = sampleFormatOf(sound.Format.nBlockAlign);
+    if (read.error != WavReadError::None || sampleFormat == 0 ||
+        sound.Format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX) ||
+        !useDevice(sound.Format.nSamplesPerSec, sampleFormat)) {
+        m_beep();
+        return;
+    }
+    // A trailing part of a sample is no sample: the device takes whole ones only.
+    const std::int32_t bytes = sound.ByteCount - sound.ByteCount % sound.Format.nBlockAlign;
+    if (bytes > 0 &&
+        SDL_QueueAudio(m_device, sound.Data->data(), static_cast<Uint32>(bytes)) != 0) {
+        m_beep();
+    }
+}
+
+bool SdlPlayer::startAudio()
+{
+    if (m_audioStarted) {
+        return true;
+    }
+    // Ctrl+C in a terminal must still end the program: SDL's event layer, which the audio
+    // subsystem brings along, would otherwise turn it into an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_audioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return m_audioStarted;
+}
+
+bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
+{
+    if (m_device != 0 && rate == m_deviceRate && sampleFormat == m_deviceFormat) {
+        return true;
+    }
+    closeDevice();
+    if (!startAudio()) {
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(rate);
+    wanted.format = sampleFormat;
+    wanted.channels = 1;
+    wanted.samples = bufferSamples(rate);
+    wanted.callback = nullptr; // queue mode
+    SDL_AudioSpec obtained{};
+    // No changes allowed: where the hardware differs, SDL converts the queued samples itself.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
+        return false;
+    }
+    m_device = device;
+    m_deviceRate = rate;
+    m_deviceFormat = sampleFormat;
+    // The device plays whatever is queued from now on, and silence while the queue is empty.
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+void SdlPlayer::closeDevice()
+{
+    if (m_device != 0) {
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+    }
+}
+
+} // namespace purmok
