@@ -87,6 +87,35 @@ TEST(WavWriter, ThrowsWithThePathWhenTheFileCannotBeCreated)
     }
 }
 
+// The scratch file is rewritten in place: a shorter sound must not leave the old one's tail.
+TEST(WavWriter, ReplacesALongerFileWhole)
+{
+    TempDir dir;
+    const std::string path = dir.file("t.wav");
+    const std::vector<std::uint8_t> longer(1000, 7);
+    writeWavFile(path, pcmFormat(44100, 2), longer.data(), 1000);
+    const std::vector<std::uint8_t> samples{1, 2, 3};
+    writeWavFile(path, pcmFormat(11025, 1), samples.data(), 3);
+
+    writeWavFile(dir.file("fresh.wav"), pcmFormat(11025, 1), samples.data(), 3);
+    EXPECT_EQ(fileBytes(path), fileBytes(dir.file("fresh.wav")));
+}
+
+TEST(WavWriter, ThrowsWithThePathWhenTheDeviceIsFull)
+{
+    const std::string path = "/dev/full";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::vector<std::uint8_t> samples(100, 1);
+    try {
+        writeWavFile(path, pcmFormat(11025, 1), samples.data(), 100);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), path);
+    }
+}
+
 TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
 {
     struct Case
