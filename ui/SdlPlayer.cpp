@@ -94,7 +94,10 @@ bool SdlPlayer::startAudio()
 
 bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
 {
-    if (m_device != 0 && rate == m_deviceRate && sampleFormat == m_deviceFormat) {
+    // A device that was lost (a headset unplugged) reports itself stopped: the default output
+    // is opened afresh instead.
+    if (m_device != 0 && rate == m_deviceRate && sampleFormat == m_deviceFormat &&
+        SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED) {
         return true;
     }
     closeDevice();
