@@ -177,8 +177,9 @@ WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
 }
 
 /// Walks the RIFF chunks: the first "fmt " chunk gives the format, every other chunk before the
-/// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples.
-WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
+/// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples:
+/// into a new buffer, or into `samples` when it is given.
+WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleBuffer* samples)
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
@@ -246,8 +247,15 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
             return failed(std::move(out), WavReadError::OpenFailed);
         }
         const auto byteCount = static_cast<std::int32_t>(kept);
-        out.sound.Data = allocateBuffer(byteCount);
-        if (out.sound.Data && !src.read(out.sound.Data->data(), out.sound.Data->size())) {
+        std::uint8_t* destination = nullptr;
+        if (samples != nullptr) {
+            samples->resize(kept);
+            destination = samples->data();
+        } else {
+            out.sound.Data = allocateBuffer(byteCount);
+            destination = out.sound.Data ? out.sound.Data->data() : nullptr;
+        }
+        if (byteCount > 0 && !src.read(destination, kept)) {
             out.sound.Data.reset();
             return failed(std::move(out), WavReadError::OpenFailed);
         }
@@ -295,7 +303,10 @@ void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std
     }
 }
 
-WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat)
+namespace {
+
+WavReadOutcome readWavPath(const std::string& path, const WAVEFORMATEX& startFormat,
+                           SampleBuffer* samples)
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
@@ -307,13 +318,26 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
         return failed(std::move(out), WavReadError::OpenFailed);
     }
     FileSource src(file.get(), static_cast<std::uint64_t>(info.st_size));
-    return readWav(src, startFormat);
+    return readWav(src, startFormat, samples);
+}
+
+} // namespace
+
+WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat)
+{
+    return readWavPath(path, startFormat, nullptr);
+}
+
+WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat,
+                           SampleBuffer& samples)
+{
+    return readWavPath(path, startFormat, &samples);
 }
 
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat)
 {
     MemorySource src(bytes);
-    return readWav(src, startFormat);
+    return readWav(src, startFormat, nullptr);
 }
 
 std::string wavReadMessage(WavReadError error, const std::string& path)

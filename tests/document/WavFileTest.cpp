@@ -224,6 +224,42 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
     }
 }
 
+// One buffer read into file after file, as the player does: each read leaves exactly what the
+// plain reader returns, whatever the buffer held before (a longer sound, nothing).
+TEST(WavReader, ReadsIntoAGivenBufferWhatItWouldReturn)
+{
+    TempDir dir;
+    WavBuilder capped = WavBuilder::pcm(11025, 1, std::vector<std::uint8_t>(30, 9));
+    capped.nAvgBytesPerSec = 2; // ten seconds are 20 bytes
+    WavBuilder empty = WavBuilder::pcm(22050, 2, {});
+    const std::pair<const char*, std::string> files[] = {
+        {"long", std::string(PURMOK_TEST_DATA_DIR) + "/espeak-22050hz-s16-mono.wav"},
+        {"shorter", std::string(PURMOK_TEST_DATA_DIR) + "/sox-8000hz-u8-mono.wav"},
+        {"cut to ten seconds", dir.file("capped.wav")},
+        {"empty", dir.file("empty.wav")},
+        {"after a refusal", std::string(PURMOK_TEST_DATA_DIR) + "/sox-44100hz-s16-stereo.wav"},
+        {"list chunk", std::string(PURMOK_TEST_DATA_DIR) + "/ffmpeg-11025hz-s16-mono-list.wav"},
+    };
+    capped.writeTo(dir.file("capped.wav"));
+    empty.writeTo(dir.file("empty.wav"));
+
+    SampleBuffer samples;
+    for (const auto& [what, path] : files) {
+        SCOPED_TRACE(what);
+        const WavReadOutcome plain = readWavFile(path, WAVEFORMATEX{});
+        const WavReadOutcome into = readWavFile(path, WAVEFORMATEX{}, samples);
+        EXPECT_EQ(into.error, plain.error);
+        EXPECT_EQ(into.sound.Format, plain.sound.Format);
+        EXPECT_FALSE(into.sound.Data.has_value());
+        if (plain.error == WavReadError::None) {
+            EXPECT_EQ(into.sound.ByteCount, plain.sound.ByteCount);
+            EXPECT_EQ(into.sound.SampleCount, plain.sound.SampleCount);
+            EXPECT_EQ(into.sound.Seconds, plain.sound.Seconds);
+            EXPECT_EQ(samples, plain.sound.Data.value_or(SampleBuffer{}));
+        }
+    }
+}
+
 TEST(WavReader, OpensFilesItCannotWrite)
 {
     // This running test program can't be opened for writing, not even by root (ETXTBSY): a
