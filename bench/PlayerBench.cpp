@@ -5,6 +5,7 @@
 #include "bench/BenchSupport.h"
 #include "curve/CurveShape.h"
 #include "document/Document.h"
+#include "document/WavFile.h"
 #include "processing/CreateWave.h"
 #include "ui/SdlPlayer.h"
 
@@ -122,6 +123,28 @@ void BM_PlayTenSeconds(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlayTenSeconds)->Unit(benchmark::kMillisecond);
+
+/// A play in another format than the last one: the device is closed and opened again. Closing
+/// waits for the audio thread to finish its buffer.
+void BM_PlayInAnotherFormat(benchmark::State& state)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    const std::string dir = benchDir("purmok-player-bench");
+    const SampleBuffer data = bench::noiseBytes(2 * kTenSeconds);
+    writeWavFile(dir + "a.wav", pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
+    writeWavFile(dir + "b.wav", pcmFormat(22050, 1), data.data(), kTenSeconds / 2);
+    bool first = true;
+    for (auto _ : state) {
+        player.playFile(dir + (first ? "a.wav" : "b.wav"));
+        first = !first;
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK(BM_PlayInAnotherFormat)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace purmok

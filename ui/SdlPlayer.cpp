@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <new>
 #include <utility>
 
 namespace purmok {
@@ -29,12 +30,17 @@ SDL_AudioFormat sampleFormatOf(std::uint16_t blockAlign)
     }
 }
 
-/// Samples per device buffer: a power of two of about 25 to 50 ms, short enough that a stop or a
-/// new sound is heard at once, long enough not to wake the audio thread needlessly.
+/// Samples per device buffer: a power of two of about 12 to 25 ms. Closing a device waits for
+/// its audio thread to finish a buffer, and a stop lets the buffer being played run out, so a
+/// short one keeps a change of format and a stop prompt; much shorter ones risk gaps in the sound
+/// on a busy machine.
 Uint16 bufferSamples(std::uint32_t rate)
 {
-    return static_cast<Uint16>(std::clamp<std::uint32_t>(std::bit_floor(rate / 20), 256, 8192));
+    return static_cast<Uint16>(std::clamp<std::uint32_t>(std::bit_floor(rate / 40), 256, 8192));
 }
+
+/// The most the player keeps of its sample buffer between plays: ten seconds at 44.1 kHz, 16-bit.
+constexpr std::size_t kKeptBufferBytes = 882000;
 
 } // namespace
 
@@ -61,23 +67,36 @@ void SdlPlayer::stop()
 void SdlPlayer::playFile(const std::string& path)
 {
     stop();
+    if (!queueFile(path)) {
+        m_beep();
+    }
+    // A buffer grown for an unusually long or fast file is not kept.
+    if (m_samples.capacity() > kKeptBufferBytes) {
+        SampleBuffer().swap(m_samples);
+    }
+}
+
+bool SdlPlayer::queueFile(const std::string& path)
+{
     // The reader opens the file, reads it whole and closes it before it returns: the file may be
     // rewritten while its sound plays.
-    const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
-    const WaveSlot& sound = read.sound;
-    const SDL_AudioFormat sampleFormat = sampleFormatOf(sound.Format.nBlockAlign);
+    WavReadOutcome read;
+    try {
+        read = readWavFile(path, WAVEFORMATEX{}, m_samples);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const WAVEFORMATEX& format = read.sound.Format;
+    const SDL_AudioFormat sampleFormat = sampleFormatOf(format.nBlockAlign);
     if (read.error != WavReadError::None || sampleFormat == 0 ||
-        sound.Format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX) ||
-        !useDevice(sound.Format.nSamplesPerSec, sampleFormat)) {
-        m_beep();
-        return;
+        format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX) ||
+        !useDevice(format.nSamplesPerSec, sampleFormat)) {
+        return false;
     }
     // A trailing part of a sample is no sample: the device takes whole ones only.
-    const std::int32_t bytes = sound.ByteCount - sound.ByteCount % sound.Format.nBlockAlign;
-    if (bytes > 0 &&
-        SDL_QueueAudio(m_device, sound.Data->data(), static_cast<Uint32>(bytes)) != 0) {
-        m_beep();
-    }
+    const std::int32_t bytes = read.sound.ByteCount - read.sound.ByteCount % format.nBlockAlign;
+    return bytes == 0 ||
+           SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(bytes)) == 0;
 }
 
 bool SdlPlayer::startAudio()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/AudioPlayer.h"
+#include "document/WaveSlot.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,9 @@ public:
     void playFile(const std::string& path) override;
 
 private:
+    /// Reads `path` and queues its samples; false when the file can't be played or no device
+    /// takes them.
+    bool queueFile(const std::string& path);
     /// Starts SDL's audio subsystem once; false while it can't be started.
     bool startAudio();
     /// Makes the open device play `rate` samples per second in `sampleFormat` (an SDL audio
@@ -41,6 +45,9 @@ private:
     std::uint32_t m_device = 0; ///< SDL_AudioDeviceID; 0 while no device is open
     std::uint32_t m_deviceRate = 0;
     std::uint16_t m_deviceFormat = 0;
+    /// The samples of the last file read, reused from play to play: fresh memory costs a page
+    /// fault per 4 KiB on first use, which on some machines outweighs the rest of a play.
+    SampleBuffer m_samples;
 };
 
 } // namespace purmok
