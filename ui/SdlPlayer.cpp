@@ -40,7 +40,7 @@ Uint16 bufferSamples(std::uint32_t rate)
 }
 
 /// The most the player keeps of its sample buffer between plays: ten seconds at 44.1 kHz, 16-bit.
-constexpr std::size_t kKeptBufferBytes = 882000;
+constexpr std::size_t kKeptBufferBytes = 10 * 44100 * 2;
 
 } // namespace
 
@@ -58,7 +58,7 @@ SdlPlayer::~SdlPlayer()
 
 void SdlPlayer::stop()
 {
-    // The buffer the device is already playing (a few tens of milliseconds) still sounds.
+    // The buffer the device is already playing (some 20 ms) still sounds.
     if (m_device != 0) {
         SDL_ClearQueuedAudio(m_device);
     }
