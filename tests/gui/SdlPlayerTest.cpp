@@ -213,9 +213,9 @@ void SdlPlayerTest::cutsOff_data()
     QTest::newRow("another sound") << Interruption::NewSound;
 }
 
-// A ten-second sound played in real time at a tenth of its speed is interrupted once its first
-// bytes have arrived: only a head of it reaches the device, then silence, then the new sound if
-// there is one.
+// A ten-second sound, taken by the driver a buffer every 10 ms (seconds in all), is interrupted
+// once its first bytes have arrived: only a head of it reaches the device, then silence, then
+// the new sound if there is one.
 void SdlPlayerTest::cutsOff()
 {
     QFETCH(Interruption, interruption);
