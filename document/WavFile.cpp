@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace purmok {
 
@@ -32,6 +35,46 @@ struct FileCloser
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+/// Closes a file descriptor that is still owned when it goes out of scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+/// Writes all `n` bytes at the file position; false with errno set when the file takes no more.
+bool writeAll(int fd, const std::uint8_t* p, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t written = ::write(fd, p, n);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (written == 0) {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        p += written;
+        n -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
 
 void putU32(std::uint8_t* p, std::uint32_t v)
 {
@@ -134,8 +177,9 @@ WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
 }
 
 /// Walks the RIFF chunks: the first "fmt " chunk gives the format, every other chunk before the
-/// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples.
-WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
+/// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples:
+/// into a new buffer, or into `samples` when it is given.
+WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleBuffer* samples)
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
@@ -203,8 +247,15 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat)
             return failed(std::move(out), WavReadError::OpenFailed);
         }
         const auto byteCount = static_cast<std::int32_t>(kept);
-        out.sound.Data = allocateBuffer(byteCount);
-        if (out.sound.Data && !src.read(out.sound.Data->data(), out.sound.Data->size())) {
+        std::uint8_t* destination = nullptr;
+        if (samples != nullptr) {
+            samples->resize(kept);
+            destination = samples->data();
+        } else {
+            out.sound.Data = allocateBuffer(byteCount);
+            destination = out.sound.Data ? out.sound.Data->data() : nullptr;
+        }
+        if (byteCount > 0 && !src.read(destination, kept)) {
             out.sound.Data.reset();
             return failed(std::move(out), WavReadError::OpenFailed);
         }
@@ -232,21 +283,30 @@ void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std
     std::memcpy(header.data() + 38, kData.data(), 4);
     putU32(header.data() + 42, count);
 
-    FileHandle file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
+    // The file is rewritten in place and then cut to its new length, not emptied first: ext4
+    // writes a file that was truncated to nothing and filled again to disk when it is closed,
+    // which made every scratch write wait milliseconds for the disk.
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (file.get() < 0) {
         throwWriteError(path, errno);
     }
-    if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size() ||
-        (count > 0 && std::fwrite(data, 1, count, file.get()) != count)) {
-        throwWriteError(path, errno);
+    const auto total = static_cast<off_t>(kWavHeaderBytes) + static_cast<off_t>(count);
+    if (!writeAll(file.get(), header.data(), header.size()) ||
+        (count > 0 && !writeAll(file.get(), data, count)) || ::ftruncate(file.get(), total) != 0) {
+        const int err = errno;
+        // Nothing of the old sound may stay behind the new header for a reader to take.
+        [[maybe_unused]] const int ignored = ::ftruncate(file.get(), 0);
+        throwWriteError(path, err);
     }
-    // Closing flushes: a full disk shows up here.
-    if (std::fclose(file.release()) != 0) {
+    if (::close(file.release()) != 0) {
         throwWriteError(path, errno);
     }
 }
 
-WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat)
+namespace {
+
+WavReadOutcome readWavPath(const std::string& path, const WAVEFORMATEX& startFormat,
+                           SampleBuffer* samples)
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
@@ -258,13 +318,26 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
         return failed(std::move(out), WavReadError::OpenFailed);
     }
     FileSource src(file.get(), static_cast<std::uint64_t>(info.st_size));
-    return readWav(src, startFormat);
+    return readWav(src, startFormat, samples);
+}
+
+} // namespace
+
+WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat)
+{
+    return readWavPath(path, startFormat, nullptr);
+}
+
+WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat,
+                           SampleBuffer& samples)
+{
+    return readWavPath(path, startFormat, &samples);
 }
 
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat)
 {
     MemorySource src(bytes);
-    return readWav(src, startFormat);
+    return readWav(src, startFormat, nullptr);
 }
 
 std::string wavReadMessage(WavReadError error, const std::string& path)

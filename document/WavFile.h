@@ -44,6 +44,13 @@ struct WavReadOutcome
 /// opened for reading only. `startFormat` supplies what the file does not (cbSize, kept 0).
 WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat);
 
+/// The same reader with the samples read into `samples`, resized to the kept byte count, instead
+/// of into a new buffer; the outcome's sound.Data stays none. A caller that reads file after file
+/// into one buffer keeps its memory, and fresh memory costs a page fault per 4 KiB on first use.
+/// `samples` holds nothing useful after a refusal.
+WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat,
+                           SampleBuffer& samples);
+
 /// The same reader over bytes in memory.
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat);
 

@@ -87,6 +87,35 @@ TEST(WavWriter, ThrowsWithThePathWhenTheFileCannotBeCreated)
     }
 }
 
+// The scratch file is rewritten in place: a shorter sound must not leave the old one's tail.
+TEST(WavWriter, ReplacesALongerFileWhole)
+{
+    TempDir dir;
+    const std::string path = dir.file("t.wav");
+    const std::vector<std::uint8_t> longer(1000, 7);
+    writeWavFile(path, pcmFormat(44100, 2), longer.data(), 1000);
+    const std::vector<std::uint8_t> samples{1, 2, 3};
+    writeWavFile(path, pcmFormat(11025, 1), samples.data(), 3);
+
+    writeWavFile(dir.file("fresh.wav"), pcmFormat(11025, 1), samples.data(), 3);
+    EXPECT_EQ(fileBytes(path), fileBytes(dir.file("fresh.wav")));
+}
+
+TEST(WavWriter, ThrowsWithThePathWhenTheDeviceIsFull)
+{
+    const std::string path = "/dev/full";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::vector<std::uint8_t> samples(100, 1);
+    try {
+        writeWavFile(path, pcmFormat(11025, 1), samples.data(), 100);
+        FAIL() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), path);
+    }
+}
+
 TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
 {
     struct Case
@@ -192,6 +221,42 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
         EXPECT_EQ(read.sound.ByteCount, c.kept);
         EXPECT_EQ(read.sound.SampleCount, c.kept);
         EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
+    }
+}
+
+// One buffer read into file after file, as the player does: each read leaves exactly what the
+// plain reader returns, whatever the buffer held before (a longer sound, nothing).
+TEST(WavReader, ReadsIntoAGivenBufferWhatItWouldReturn)
+{
+    TempDir dir;
+    WavBuilder capped = WavBuilder::pcm(11025, 1, std::vector<std::uint8_t>(30, 9));
+    capped.nAvgBytesPerSec = 2; // ten seconds are 20 bytes
+    WavBuilder empty = WavBuilder::pcm(22050, 2, {});
+    const std::pair<const char*, std::string> files[] = {
+        {"long", std::string(PURMOK_TEST_DATA_DIR) + "/espeak-22050hz-s16-mono.wav"},
+        {"shorter", std::string(PURMOK_TEST_DATA_DIR) + "/sox-8000hz-u8-mono.wav"},
+        {"cut to ten seconds", dir.file("capped.wav")},
+        {"empty", dir.file("empty.wav")},
+        {"after a refusal", std::string(PURMOK_TEST_DATA_DIR) + "/sox-44100hz-s16-stereo.wav"},
+        {"list chunk", std::string(PURMOK_TEST_DATA_DIR) + "/ffmpeg-11025hz-s16-mono-list.wav"},
+    };
+    capped.writeTo(dir.file("capped.wav"));
+    empty.writeTo(dir.file("empty.wav"));
+
+    SampleBuffer samples;
+    for (const auto& [what, path] : files) {
+        SCOPED_TRACE(what);
+        const WavReadOutcome plain = readWavFile(path, WAVEFORMATEX{});
+        const WavReadOutcome into = readWavFile(path, WAVEFORMATEX{}, samples);
+        EXPECT_EQ(into.error, plain.error);
+        EXPECT_EQ(into.sound.Format, plain.sound.Format);
+        EXPECT_FALSE(into.sound.Data.has_value());
+        if (plain.error == WavReadError::None) {
+            EXPECT_EQ(into.sound.ByteCount, plain.sound.ByteCount);
+            EXPECT_EQ(into.sound.SampleCount, plain.sound.SampleCount);
+            EXPECT_EQ(into.sound.Seconds, plain.sound.Seconds);
+            EXPECT_EQ(samples, plain.sound.Data.value_or(SampleBuffer{}));
+        }
     }
 }
 

@@ -1,0 +1,150 @@
+// What a user waits for between a click on the edit group's test button and the first sample
+// reaching the sound device: the build, the scratch file written and read back, and the queueing,
+// for a ten-second 44.1 kHz 16-bit sound through the real SDL player. SDL_AUDIODRIVER picks the
+// driver (dummy unless set; disk works too).
+#include "bench/BenchSupport.h"
+#include "curve/CurveShape.h"
+#include "document/Document.h"
+#include "document/WavFile.h"
+#include "processing/CreateWave.h"
+#include "ui/SdlPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace purmok {
+namespace {
+
+using bench::benchDir;
+using bench::QuietMessages;
+
+constexpr std::int32_t kTenSeconds = 441000;
+
+/// Holds a document over ten seconds of 16-bit noise at 44.1 kHz, the whole sound selected, the
+/// 40-point sine curve (flat at 50 for pitch) and a period of 0.01 s, playing through `player`.
+struct EditScene
+{
+    EditScene(AudioPlayer& player, EditKind mode)
+        : doc(player, messages, benchDir("purmok-player-bench"))
+    {
+        doc.NewFile(10, 10);
+        doc.CurrentWave.Format = pcmFormat(44100, 2);
+        doc.CurrentWave.Data = bench::noiseBytes(2 * kTenSeconds);
+        doc.CurrentWave.ByteCount = 2 * kTenSeconds;
+        doc.CurrentWave.SampleCount = kTenSeconds;
+        doc.CurrentWave.Seconds = 10.0f;
+        doc.SelStart = 1;
+        doc.SelEnd = kTenSeconds;
+        doc.Curve.PointCount = 40;
+        if (mode == EditKind::emPitch) {
+            resetCurve(doc.Curve);
+        } else {
+            sineFill(doc.Curve, 99);
+        }
+        doc.Period = 0.01f;
+        doc.EditMode = mode;
+    }
+
+    /// The test button: a fresh build (as after a change of the curve), then the play.
+    void clickTest()
+    {
+        doc.PreviewState = PreviewKind::psNone;
+        doc.Test(PreviewKind::psEdit, [&] { CreateWave(doc, 100); });
+    }
+
+    QuietMessages messages;
+    Document doc;
+};
+
+void useDummyDriverUnlessSet()
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+/// The device already open in the sound's format, as from the second test on.
+void runTestClick(benchmark::State& state, EditKind mode)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    EditScene scene(player, mode);
+    scene.clickTest();
+    for (auto _ : state) {
+        scene.clickTest();
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK_CAPTURE(runTestClick, Waveform, EditKind::emWaveform)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Volume, EditKind::emVolume)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Noise, EditKind::emNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
+
+/// The first test after start-up: SDL's audio subsystem starts and the device opens too.
+void BM_FirstTestClick(benchmark::State& state)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+        auto scene = std::make_unique<EditScene>(*player, EditKind::emWaveform);
+        state.ResumeTiming();
+        scene->clickTest();
+        state.PauseTiming();
+        scene.reset();
+        player.reset();
+        state.ResumeTiming();
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK(BM_FirstTestClick)->Unit(benchmark::kMillisecond);
+
+/// The play alone: the scratch file read back and queued, the device open.
+void BM_PlayTenSeconds(benchmark::State& state)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    EditScene scene(player, EditKind::emWaveform);
+    scene.clickTest();
+    for (auto _ : state) {
+        player.playFile(scene.doc.ScratchFileName);
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK(BM_PlayTenSeconds)->Unit(benchmark::kMillisecond);
+
+/// A play in another format than the last one: the device is closed and opened again. Closing
+/// waits for the audio thread to finish its buffer.
+void BM_PlayInAnotherFormat(benchmark::State& state)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    const std::string dir = benchDir("purmok-player-bench");
+    const SampleBuffer data = bench::noiseBytes(2 * kTenSeconds);
+    writeWavFile(dir + "a.wav", pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
+    writeWavFile(dir + "b.wav", pcmFormat(22050, 1), data.data(), kTenSeconds / 2);
+    bool first = true;
+    for (auto _ : state) {
+        player.playFile(dir + (first ? "a.wav" : "b.wav"));
+        first = !first;
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK(BM_PlayInAnotherFormat)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace purmok

@@ -1,0 +1,357 @@
+// The SDL player against SDL's disk driver, which writes every byte the device receives to a
+// file: what is played, what a stop or a new sound cuts off, and the beep when nothing can play.
+#include "ui/SdlPlayer.h"
+
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+using purmok::SdlPlayer;
+using purmok::test::TempDir;
+using purmok::test::WavBuilder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kWaitMs = 20000;
+
+std::uint8_t silenceOf(std::uint16_t blockAlign)
+{
+    return blockAlign == 1 ? 128 : 0;
+}
+
+/// `count` samples none of whose bytes is the silence byte of the width, so that the device's
+/// output shows exactly where the sound begins and ends. 8-bit samples lie in 1..127 (`high`
+/// false) or 129..255 (`high` true), so two sounds are told apart; 16-bit samples vary in both
+/// bytes, neither of which is ever 0.
+Bytes audible(std::size_t count, std::uint16_t blockAlign, bool high = false)
+{
+    Bytes out;
+    out.reserve(count * blockAlign);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (blockAlign == 1) {
+            out.push_back(static_cast<std::uint8_t>((high ? 129 : 1) + (i * 37) % 127));
+        } else {
+            out.push_back(static_cast<std::uint8_t>(1 + (i * 37) % 255));
+            out.push_back(static_cast<std::uint8_t>(1 + (i * 101 + 7) % 255));
+        }
+    }
+    return out;
+}
+
+Bytes readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The device's output from its first byte that is not silence on; empty while there is none.
+Bytes fromFirstSound(const Bytes& output, std::uint8_t silence)
+{
+    const auto first =
+        std::find_if(output.begin(), output.end(), [&](std::uint8_t b) { return b != silence; });
+    return Bytes(first, output.end());
+}
+
+bool allSilence(Bytes::const_iterator begin, Bytes::const_iterator end, std::uint8_t silence)
+{
+    return std::all_of(begin, end, [&](std::uint8_t b) { return b == silence; });
+}
+
+/// Waits until the device has written at least `bytes` bytes from its first sound byte on.
+bool waitForSound(const std::string& outputFile, std::uint8_t silence, std::size_t bytes)
+{
+    return QTest::qWaitFor(
+        [&] { return fromFirstSound(readAll(outputFile), silence).size() >= bytes; }, kWaitMs);
+}
+
+/// True when `path` is open in this process or mapped into it.
+bool heldByProcess(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = fs::canonical(path);
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (fs::read_symlink(fd.path(), ec) == target) {
+            return true;
+        }
+    }
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(target.string()) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Points the disk driver at `outputFile`, written every `delayMs` milliseconds a buffer. Read
+/// when the device opens.
+void useDiskOutput(const std::string& outputFile, int delayMs)
+{
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(outputFile));
+    qputenv("SDL_DISKAUDIODELAY", QByteArray::number(delayMs));
+}
+
+} // namespace
+
+class SdlPlayerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { useDiskOutput(m_dir.file("device.raw"), 1); }
+
+    void playsTheSamplesUnchanged_data();
+    void playsTheSamplesUnchanged();
+    void reopensTheDeviceForANewFormat();
+    void cutsOff_data();
+    void cutsOff();
+    void beepsForAFileItCannotPlay_data();
+    void beepsForAFileItCannotPlay();
+    void beepsWhenTheDeviceCannotOpen();
+    void beepsWithoutAnAudioDriver();
+
+private:
+    TempDir m_dir;
+};
+
+void SdlPlayerTest::playsTheSamplesUnchanged_data()
+{
+    QTest::addColumn<std::uint32_t>("rate");
+    QTest::addColumn<std::uint16_t>("blockAlign");
+    QTest::addColumn<bool>("partSample");
+    for (const std::uint32_t rate : {11025U, 22050U, 44100U}) {
+        for (const std::uint16_t blockAlign : {std::uint16_t{1}, std::uint16_t{2}}) {
+            QTest::addRow("%u Hz %d-bit", rate, 8 * blockAlign) << rate << blockAlign << false;
+        }
+    }
+    // The data chunk's last byte is half a sample: it is no sample and is not played.
+    QTest::newRow("16-bit with a trailing part-sample") << 22050U << std::uint16_t{2} << true;
+}
+
+// Every sample reaches the device once, in order, unconverted, followed only by silence; the
+// file is neither held open nor read again after playFile returns, so rewriting it at once
+// changes nothing that is heard.
+void SdlPlayerTest::playsTheSamplesUnchanged()
+{
+    QFETCH(std::uint32_t, rate);
+    QFETCH(std::uint16_t, blockAlign);
+    QFETCH(bool, partSample);
+    const std::string outputFile = m_dir.file("device.raw");
+    const std::string wav = m_dir.file("tmp.wav");
+    const Bytes samples = audible(rate / 4, blockAlign);
+    Bytes data = samples;
+    if (partSample) {
+        data.push_back(0x55);
+    }
+    WavBuilder::pcm(rate, blockAlign, data).writeTo(wav);
+
+    int beeps = 0;
+    auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+    player->playFile(wav);
+    QVERIFY(!heldByProcess(wav));
+    WavBuilder::pcm(rate, blockAlign, audible(rate / 4, blockAlign, true)).writeTo(wav);
+
+    const std::uint8_t silence = silenceOf(blockAlign);
+    QVERIFY(waitForSound(outputFile, silence, samples.size() + 4096));
+    player.reset(); // closes the device: the driver has written its last buffer
+    QCOMPARE(beeps, 0);
+    const Bytes received = fromFirstSound(readAll(outputFile), silence);
+    QVERIFY(std::equal(samples.begin(), samples.end(), received.begin()));
+    QVERIFY(allSilence(received.begin() + static_cast<std::ptrdiff_t>(samples.size()),
+                       received.end(), silence));
+}
+
+// A change of rate or width reopens the device in the new format (the disk driver starts its
+// file afresh), and the new sound arrives unconverted.
+void SdlPlayerTest::reopensTheDeviceForANewFormat()
+{
+    const std::string outputFile = m_dir.file("device.raw");
+    const std::string first = m_dir.file("first.wav");
+    const std::string second = m_dir.file("second.wav");
+    WavBuilder::pcm(11025, 1, audible(2000, 1)).writeTo(first);
+    const Bytes samples = audible(10000, 2);
+    WavBuilder::pcm(44100, 2, samples).writeTo(second);
+
+    int beeps = 0;
+    auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+    player->playFile(first);
+    QVERIFY(waitForSound(outputFile, 128, 2000));
+    player->playFile(second);
+    QVERIFY(waitForSound(outputFile, 0, samples.size() + 4096));
+    player.reset();
+    QCOMPARE(beeps, 0);
+    const Bytes received = fromFirstSound(readAll(outputFile), 0);
+    QVERIFY(std::equal(samples.begin(), samples.end(), received.begin()));
+    QVERIFY(allSilence(received.begin() + static_cast<std::ptrdiff_t>(samples.size()),
+                       received.end(), 0));
+}
+
+enum class Interruption { Stop, MissingFile, NewSound };
+Q_DECLARE_METATYPE(Interruption)
+
+void SdlPlayerTest::cutsOff_data()
+{
+    QTest::addColumn<Interruption>("interruption");
+    QTest::newRow("stop") << Interruption::Stop;
+    QTest::newRow("a file that can't be played") << Interruption::MissingFile;
+    QTest::newRow("another sound") << Interruption::NewSound;
+}
+
+// A ten-second sound, taken by the driver a buffer every 10 ms (seconds in all), is interrupted
+// once its first bytes have arrived: only a head of it reaches the device, then silence, then
+// the new sound if there is one.
+void SdlPlayerTest::cutsOff()
+{
+    QFETCH(Interruption, interruption);
+    const std::string outputFile = m_dir.file("device.raw");
+    useDiskOutput(outputFile, 10);
+    const std::string longWav = m_dir.file("long.wav");
+    const std::string shortWav = m_dir.file("short.wav");
+    const Bytes longSound = audible(110250, 1);
+    const Bytes shortSound = audible(3000, 1, true);
+    WavBuilder::pcm(11025, 1, longSound).writeTo(longWav);
+    WavBuilder::pcm(11025, 1, shortSound).writeTo(shortWav);
+
+    int beeps = 0;
+    auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+    player->playFile(longWav);
+    QVERIFY(waitForSound(outputFile, 128, 1));
+    switch (interruption) {
+    case Interruption::Stop:
+        player->stop();
+        break;
+    case Interruption::MissingFile:
+        player->playFile(m_dir.file("missing.wav"));
+        break;
+    case Interruption::NewSound:
+        player->playFile(shortWav);
+        break;
+    }
+    // The device goes on writing: silence (and the new sound) after the head, had the long sound
+    // not been cut off, only after all of it.
+    const std::size_t after =
+        4096 + (interruption == Interruption::NewSound ? shortSound.size() : 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const Bytes out = fromFirstSound(readAll(outputFile), 128);
+            const auto headEnd =
+                std::find_if(out.begin(), out.end(), [](std::uint8_t b) { return b >= 128; });
+            return static_cast<std::size_t>(out.end() - headEnd) >= after;
+        },
+        kWaitMs));
+    player.reset();
+    QCOMPARE(beeps, interruption == Interruption::MissingFile ? 1 : 0);
+
+    const Bytes received = fromFirstSound(readAll(outputFile), 128);
+    const auto headEnd =
+        std::find_if(received.begin(), received.end(), [](std::uint8_t b) { return b >= 128; });
+    const auto head = static_cast<std::size_t>(headEnd - received.begin());
+    QVERIFY(head > 0);
+    QVERIFY2(head < longSound.size() / 2, std::to_string(head).c_str());
+    QVERIFY(std::equal(received.begin(), headEnd, longSound.begin()));
+    const auto next =
+        std::find_if(headEnd, received.end(), [](std::uint8_t b) { return b != 128; });
+    if (interruption == Interruption::NewSound) {
+        QVERIFY(received.end() - next >= static_cast<std::ptrdiff_t>(shortSound.size()));
+        QVERIFY(std::equal(shortSound.begin(), shortSound.end(), next));
+        QVERIFY(
+            allSilence(next + static_cast<std::ptrdiff_t>(shortSound.size()), received.end(), 128));
+    } else {
+        QVERIFY(next == received.end());
+    }
+}
+
+void SdlPlayerTest::beepsForAFileItCannotPlay_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const auto bytesOf = [](const WavBuilder& b) {
+        const Bytes bytes = b.bytes();
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    };
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("text") << QByteArray("not a sound\n");
+    QTest::newRow("empty") << QByteArray("");
+    WavBuilder stereo = WavBuilder::pcm(11025, 2, audible(100, 2));
+    stereo.nChannels = 2;
+    QTest::newRow("stereo") << bytesOf(stereo);
+    QTest::newRow("24-bit") << bytesOf(WavBuilder::pcm(11025, 3, Bytes(300, 1)));
+    QTest::newRow("data beyond the end") << bytesOf([] {
+        WavBuilder b = WavBuilder::pcm(11025, 1, audible(100, 1));
+        b.dataSize = 1000;
+        return b;
+    }());
+}
+
+// The beep instead of a sound, and no device opened for it.
+void SdlPlayerTest::beepsForAFileItCannotPlay()
+{
+    QFETCH(QByteArray, content);
+    const std::string path = m_dir.file("bad.wav");
+    std::filesystem::remove(path);
+    if (!content.isNull()) {
+        std::ofstream(path, std::ios::binary).write(content.data(), content.size());
+    }
+    const std::string outputFile = m_dir.file("device.raw");
+    std::filesystem::remove(outputFile);
+
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    player.playFile(path);
+    QCOMPARE(beeps, 1);
+    QVERIFY(!std::filesystem::exists(outputFile));
+}
+
+// The disk driver can't create its file in a missing folder: the device does not open. Each play
+// tries again and beeps again.
+void SdlPlayerTest::beepsWhenTheDeviceCannotOpen()
+{
+    useDiskOutput(m_dir.file("no-such-folder/device.raw"), 1);
+    const std::string wav = m_dir.file("tmp.wav");
+    WavBuilder::pcm(11025, 1, audible(100, 1)).writeTo(wav);
+
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    player.playFile(wav);
+    player.stop();
+    player.playFile(wav);
+    QCOMPARE(beeps, 2);
+}
+
+// With no audio driver at all the player beeps, and returns at once instead of waiting for a
+// device. The bound guards against a hang, not for speed.
+void SdlPlayerTest::beepsWithoutAnAudioDriver()
+{
+    qputenv("SDL_AUDIODRIVER", "nonexistent");
+    const std::string wav = m_dir.file("tmp.wav");
+    WavBuilder::pcm(11025, 1, audible(100, 1)).writeTo(wav);
+
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    QElapsedTimer timer;
+    timer.start();
+    player.playFile(wav);
+    player.stop();
+    player.playFile(wav);
+    QVERIFY(timer.elapsed() < 2000);
+    QCOMPARE(beeps, 2);
+}
+
+QTEST_MAIN(SdlPlayerTest)
+#include "SdlPlayerTest.moc"
