@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QWhatsThis>
 
+#include <algorithm>
+
 namespace purmok {
 
 namespace {
@@ -240,6 +242,20 @@ void TForm1::createControls()
     SpeedButton2->setIcon(resetTriangle(false));
     BitBtn2->setIcon(flipArrows(true));
     BitBtn1->setIcon(flipArrows(false));
+    // Number texts in the monospaced gothic: its digits are as wide as the layout's font's, so
+    // the labels keep the widths the layout gives them.
+    for (QLabel* numbers :
+         {Label1, Label2, Label3, Label10, Label14, Label5, Label7, Label12, Label6, Label9}) {
+        QFont font = numbers->font();
+        font.setFamily(QStringLiteral("IPAGothic"));
+        numbers->setFont(font);
+        numbers->resize(numbers->sizeHint());
+    }
+    // The rate captions are a little wider in this font than the layout allows; the check box
+    // beside them leaves room.
+    for (QRadioButton* rate : {s1, s2, s4}) {
+        rate->resize(std::max(rate->width(), rate->sizeHint().width()), rate->height());
+    }
     Image1->setMouseTracking(true);
     Image2->setMouseTracking(true);
 }

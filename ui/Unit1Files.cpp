@@ -10,15 +10,21 @@
 #include "ui/Texts.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace purmok {
 
@@ -40,8 +46,18 @@ std::string toPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-/// Copies the file `from` over `to` through a temporary file in `to`'s folder, renamed over `to`
-/// once it is complete: a failed copy leaves the old `to` whole. Throws IoError naming `to`.
+/// Where a save writes before it replaces `to`: a hidden file beside it, in the same folder so
+/// that the rename cannot cross devices.
+QString temporaryFor(const QString& to)
+{
+    const QFileInfo target(to);
+    return target.dir().filePath(QStringLiteral(".") + target.fileName() +
+                                 QStringLiteral(".purmok-save"));
+}
+
+/// Copies the file `from` over `to` through a temporary file beside `to`, renamed over `to` once
+/// it is complete and on the disk: a failed copy leaves the old `to` whole. Throws IoError
+/// naming `to`.
 void copyOver(const std::string& from, const std::string& to)
 {
     const auto failed = [&to](const QString& reason) {
@@ -52,11 +68,23 @@ void copyOver(const std::string& from, const std::string& to)
         throw failed(source.errorString());
     }
     const QByteArray bytes = source.readAll();
-    QSaveFile target(toQPath(to));
-    target.setDirectWriteFallback(false); // never write over the old file in place
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() ||
-        !target.commit()) {
-        throw failed(target.errorString());
+    QFile temporary(temporaryFor(toQPath(to)));
+    if (!temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw failed(temporary.errorString());
+    }
+    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() &&
+                         ::fsync(temporary.handle()) == 0;
+    const QString writeError = temporary.errorString();
+    temporary.close();
+    if (!written) {
+        temporary.remove();
+        throw failed(writeError);
+    }
+    // rename() replaces the target in one step; QFile::rename would refuse an existing one.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), to.c_str()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        temporary.remove();
+        throw failed(reason);
     }
 }
 
