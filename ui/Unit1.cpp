@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QWhatsThis>
 
@@ -80,6 +81,20 @@ QPushButton* button(QWidget* parent, const char* caption)
     auto* b = new QPushButton(u8(caption), parent);
     b->setAutoDefault(true); // Return on a focused button clicks it
     return b;
+}
+
+/// Widens a radio button or check box whose caption would be clipped to the width the caption
+/// needs beside its indicator.
+void widenToCaption(QAbstractButton* button)
+{
+    const QStyle* style = button->style();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const int need =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth) +
+        style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                 : QStyle::PM_CheckBoxLabelSpacing) +
+        button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+    button->resize(std::max(button->width(), need), button->height());
 }
 
 /// A control's hint and help context. A hint that is not shown is kept as the property "hint".
@@ -251,10 +266,11 @@ void TForm1::createControls()
         numbers->setFont(font);
         numbers->resize(numbers->sizeHint());
     }
-    // The rate captions are a little wider in this font than the layout allows; the check box
-    // beside them leaves room.
-    for (QRadioButton* rate : {s1, s2, s4}) {
-        rate->resize(std::max(rate->width(), rate->sizeHint().width()), rate->height());
+    // Some captions are a pixel or a few wider in this font than the layout allows; each such
+    // button has free room to its right.
+    for (QAbstractButton* choice :
+         std::initializer_list<QAbstractButton*>{H1, H2, H3, H4, H5, H6, s1, s2, s4, bit}) {
+        widenToCaption(choice);
     }
     Image1->setMouseTracking(true);
     Image2->setMouseTracking(true);

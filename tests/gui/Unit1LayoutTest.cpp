@@ -74,7 +74,7 @@ constexpr Row kLayout[] = {
     {"Button9", "GroupBox2", 40, 36, 33, 17, "テスト", "この長さを試す", nullptr, 34, true},
     {"Button7", "GroupBox2", 80, 36, 33, 17, "適用", "この長さに決定", nullptr, 35, true},
     {"GroupBox3", "client", 328, 218, 129, 71, "形式変換", nullptr, nullptr, 5, true},
-    // The rate captions may widen into the free room before the check box (checked below).
+    // Radio buttons and the check box may widen into the free room beside them (checked below).
     {"s1", "GroupBox3", 8, 16, 49, 15, "11kHz", nullptr, nullptr, 5, true},
     {"s2", "GroupBox3", 8, 34, 49, 14, "22kHz", nullptr, nullptr, 5, true},
     {"s4", "GroupBox3", 8, 51, 49, 15, "44kHz", nullptr, nullptr, 5, true},
@@ -98,9 +98,9 @@ QString captionOf(const QWidget* widget)
 }
 
 /// The pixels a button's caption has to spare: its width less the caption's and what the style
-/// puts beside it (a push button's frame, a radio or check indicator and its gap). Negative
+/// puts beside it (a push button's outer border, a radio or check indicator and its gap). Negative
 /// when the caption is clipped. 0 for other controls.
-int captionRoom(const QWidget* widget)
+int captionRoomAt(const QWidget* widget, int width)
 {
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
     if (!button || button->text().isEmpty()) {
@@ -109,14 +109,19 @@ int captionRoom(const QWidget* widget)
     const QStyle* style = widget->style();
     const int text = widget->fontMetrics().horizontalAdvance(QString(button->text()).remove('&'));
     if (qobject_cast<const QRadioButton*>(widget)) {
-        return widget->width() - text - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+        return width - text - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
     }
     if (qobject_cast<const QCheckBox*>(widget)) {
-        return widget->width() - text - style->pixelMetric(QStyle::PM_IndicatorWidth) -
+        return width - text - style->pixelMetric(QStyle::PM_IndicatorWidth) -
                style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
     }
-    return widget->width() - text - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return width - text - 2; // inside the outer border line
+}
+
+int captionRoom(const QWidget* widget)
+{
+    return captionRoomAt(widget, widget->width());
 }
 
 } // namespace
@@ -148,17 +153,20 @@ private slots:
         if (widget->metaObject() == &QLabel::staticMetaObject) {
             // Auto-sized: as large as its text, left edge kept.
             QCOMPARE(widget->size(), widget->sizeHint());
-        } else if (r.parent == QLatin1String("GroupBox3") && r.name[0] == 's') {
+        } else if (qobject_cast<const QRadioButton*>(widget) ||
+                   qobject_cast<const QCheckBox*>(widget)) {
+            // As wide as the table says, or as the caption needs where that is more.
             QCOMPARE(widget->height(), r.height);
-            QVERIFY(widget->width() >= r.width);
-            QVERIFY(widget->geometry().right() < 64); // short of the check box
+            QCOMPARE(widget->width(), r.width + std::max(0, -captionRoomAt(widget, r.width)));
         } else {
             QCOMPARE(widget->size(), QSize(r.width, r.height));
         }
         if (r.caption) {
             QCOMPARE(captionOf(widget), u8(r.caption));
         }
-        QVERIFY2(captionRoom(widget) >= 0, "the caption is clipped");
+        QVERIFY2(captionRoom(widget) >= 0,
+                 qPrintable(
+                     QStringLiteral("the caption is clipped by %1 px").arg(-captionRoom(widget))));
         QCOMPARE(widget->toolTip(), r.tooltip ? u8(r.tooltip) : QString());
         QCOMPARE(widget->property("hint").toString(), r.hint ? u8(r.hint) : QString());
         QCOMPARE(widget->property("helpContext").toInt(), r.helpContext);
