@@ -51,12 +51,13 @@ void drop(QWidget* target, const QList<QUrl>& urls, Qt::DropAction& acceptedAs)
 {
     QMimeData mime;
     mime.setUrls(urls);
-    // As a file manager's plain drag offers it: a copy or a move. The enter makes the window
-    // the drag's target; Qt hands the drop only to that target.
+    // A copy or a move offered, the move proposed (Shift held), as a file manager's drag can
+    // offer it. The enter makes the window the drag's target; Qt hands the drop only to that.
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(QPoint(100, 100), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(100, 100), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(target, &enter);
-    QDropEvent event(QPointF(100, 100), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent event(QPointF(100, 100), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    QVERIFY(event.proposedAction() == Qt::MoveAction);
     QCoreApplication::sendEvent(target, &event);
     acceptedAs = event.dropAction();
     // The drop is handled once the drop event has returned.
