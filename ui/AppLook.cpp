@@ -1,18 +1,57 @@
-// Stub until the real look lands.
+// The application-wide look.
 #include "ui/AppLook.h"
 
-#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace purmok {
 
+namespace {
+
+/// The classic style with the box buttons in the toolkit's order and without icons: desktops
+/// that reverse the order (GNOME) or put icons on buttons (Fusion on X11) would otherwise change
+/// what the user sees from one machine to the next.
+class ToolkitLikeStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout) {
+            return QDialogButtonBox::WinLayout;
+        }
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
 void applyLook(QApplication& app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setStyle(new ToolkitLikeStyle(QStyleFactory::create(QStringLiteral("Windows"))));
+
+    // Proportional like the captions were laid out for: "テスト" fits a 33-pixel button.
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
-    app.setFont(font);
+    QApplication::setFont(font);
+
+    // Qt's own texts (file dialogs, standard buttons, context menus) in Japanese, whatever the
+    // locale; without the translations package they stay English.
+    auto* qtbase = new QTranslator(&app);
+    if (qtbase->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(qtbase);
+    }
 }
 
 } // namespace purmok

@@ -1,24 +1,40 @@
-// Stub until the real boxes land.
+// The message boxes and the beep of the window.
 #include "ui/QtMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace purmok {
 
 namespace {
+
+/// A message text for display: UTF-8, with "\r" (the line break of the program's texts) as a
+/// line feed.
 QString boxText(const std::string& text)
 {
-    return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
 }
-} // namespace
 
-QtMessages::QtMessages() = default;
-
-void QtMessages::setParent(QWidget* parent)
+/// A box with its title, icon, text as plain text and standard buttons.
+void setUp(QMessageBox& box, const char* title, QMessageBox::Icon icon, const std::string& text,
+           QMessageBox::StandardButtons buttons)
 {
-    m_parent = parent;
+    box.setWindowTitle(QString::fromUtf8(title));
+    box.setIcon(icon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(boxText(text));
+    box.setStandardButtons(buttons);
 }
+
+void setCaption(QMessageBox& box, QMessageBox::StandardButton which, const char* caption)
+{
+    box.button(which)->setText(QString::fromUtf8(caption));
+}
+
+} // namespace
 
 void QtMessages::beep()
 {
@@ -27,29 +43,49 @@ void QtMessages::beep()
 
 void QtMessages::showMessage(const std::string& text)
 {
-    QMessageBox::information(m_parent, QString::fromUtf8("ぷるもっく"), boxText(text));
+    QMessageBox box(m_parent);
+    setUp(box, kAppTitle, QMessageBox::NoIcon, text, QMessageBox::Ok);
+    box.exec();
 }
 
 ConfirmAnswer QtMessages::confirm(const std::string& text)
 {
-    const auto answer = QMessageBox::question(
-        m_parent, QString::fromUtf8("確認"), boxText(text),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    return answer == QMessageBox::Yes  ? ConfirmAnswer::Yes
-           : answer == QMessageBox::No ? ConfirmAnswer::No
-                                       : ConfirmAnswer::Cancel;
+    QMessageBox box(m_parent);
+    setUp(box, kConfirmTitle, QMessageBox::Question, text,
+          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    setCaption(box, QMessageBox::Yes, "はい(&Y)");
+    setCaption(box, QMessageBox::No, "いいえ(&N)");
+    setCaption(box, QMessageBox::Cancel, "キャンセル");
+    box.setDefaultButton(QMessageBox::Yes);
+    // Esc and the close box answer Cancel.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ConfirmAnswer::Yes;
+    case QMessageBox::No:
+        return ConfirmAnswer::No;
+    default:
+        return ConfirmAnswer::Cancel;
+    }
 }
 
 bool QtMessages::warn(const std::string& text)
 {
-    return QMessageBox::warning(m_parent, QString::fromUtf8("警告"), boxText(text),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::Yes) == QMessageBox::Yes;
+    QMessageBox box(m_parent);
+    setUp(box, kWarningTitle, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No);
+    setCaption(box, QMessageBox::Yes, "はい(&Y)");
+    setCaption(box, QMessageBox::No, "いいえ(&N)");
+    box.setDefaultButton(QMessageBox::Yes);
+    // Esc and the close box answer No.
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtMessages::showError(const std::string& text)
 {
-    QMessageBox::critical(m_parent, QString::fromUtf8("ぷるもっく"), boxText(text));
+    QMessageBox box(m_parent);
+    setUp(box, kAppTitle, QMessageBox::Critical, text, QMessageBox::Ok);
+    box.exec();
 }
 
 } // namespace purmok

@@ -1,17 +1,27 @@
-// Stub until the real boxes land: the beep and the message boxes on Qt.
+// The message boxes and the beep of the window, on QMessageBox.
 #pragma once
 
 #include "document/Messages.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace purmok {
 
+/// Texts of the boxes, UTF-8.
+inline constexpr const char* kAppTitle = "ぷるもっく";
+inline constexpr const char* kConfirmTitle = "確認";
+inline constexpr const char* kWarningTitle = "警告";
+
+/// The boxes of the program: each is modal over the parent window, shows its text as plain text
+/// (a file name is never read as markup), and breaks lines at "\r". The callers beep first.
 class QtMessages : public Messages
 {
 public:
-    QtMessages();
-    void setParent(QWidget* parent);
+    QtMessages() = default;
+    /// The window the boxes are centred over; none (the default) centres them on the screen.
+    void setParent(QWidget* parent) { m_parent = parent; }
+
     void beep() override;
     void showMessage(const std::string& text) override;
     ConfirmAnswer confirm(const std::string& text) override;
@@ -19,7 +29,7 @@ public:
     void showError(const std::string& text) override;
 
 private:
-    QWidget* m_parent = nullptr;
+    QPointer<QWidget> m_parent;
 };
 
 } // namespace purmok

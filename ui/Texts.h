@@ -5,9 +5,8 @@
 
 namespace purmok::texts {
 
-/// The application title: the plain message box's title and the title prefix of an open file.
-inline constexpr const char* kAppTitle = "ぷるもっく";
-/// Before the path of a file opened by the menu, a drop or the command line.
+/// The window title before the path of a file opened by the menu, a drop or the command line:
+/// the application title and a space.
 inline constexpr const char* kOpenedTitlePrefix = "ぷるもっく ";
 
 /// The open dialog's titles and the save dialog's.
