@@ -355,6 +355,8 @@ void TForm1::connectHandlers()
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Panel3, &ClickPanel::clicked, this, [this] { Panel3Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
 
     // Radio buttons act when they become selected, by the user or the program; a re-click of the
     // selected one is no change. The check box acts on every change.

@@ -1,7 +1,7 @@
 // TForm1: the editor's main window, its controls, menu and handlers. The definitions are split by
 // what the user works with: Unit1.cpp (creation, layout, start-up, menu, help), Unit1Files.cpp
 // (file commands, their questions, drops), Unit1Groups.cpp (test, apply and "PLAY"),
-// Unit1Panel.cpp (the mode buttons and the bars).
+// Unit1Panel.cpp (the mode buttons, the bars and the marker resets).
 #pragma once
 
 #include "display/DIBSection.h"
@@ -198,7 +198,7 @@ private:
     void buildFormat();
     FormatChoice formatChoice() const;
 
-    // The mode buttons and the bars (Unit1Panel.cpp).
+    // The mode buttons, the bars and the marker resets (Unit1Panel.cpp).
     void H1Click();
     void H2Click();
     void H3Click();
@@ -208,6 +208,8 @@ private:
     void modeClick(int index);
     void SB1Change();
     void SBlongChange();
+    void SpeedButton3Click(); ///< the start marker back to the sound's start
+    void SpeedButton2Click(); ///< the end marker back to the sound's end
 };
 
 } // namespace purmok

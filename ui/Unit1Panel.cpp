@@ -1,9 +1,11 @@
-// TForm1: the edit mode buttons and the volume and length bars.
+// TForm1: the edit mode buttons, the volume and length bars and the marker reset buttons.
 #include "ui/Unit1.h"
 
 #include "display/PanelTexts.h"
+#include "ui/Bevel.h"
 #include "ui/ClickPanel.h"
 #include "ui/Guarded.h"
+#include "ui/ImageView.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -95,6 +97,30 @@ void TForm1::SBlongChange()
     guarded(m_messages, [&] {
         setCaption(Label9, lengthCaption(SBlong->value()));
         m_doc.Dmem();
+    });
+}
+
+// A marker reset moves the marker like a drag does: the candidate is stale and the edit window
+// shows the new selection.
+void TForm1::SpeedButton3Click()
+{
+    guarded(m_messages, [&] {
+        MarkerPositions markers = markerPositions();
+        markers.resetStart();
+        Bevel1->move(markers.Bevel1Left, Bevel1->y());
+        m_doc.Dmem();
+        HensyuuHyouji();
+    });
+}
+
+void TForm1::SpeedButton2Click()
+{
+    guarded(m_messages, [&] {
+        MarkerPositions markers = markerPositions();
+        markers.resetEnd();
+        Bevel2->move(markers.Bevel2Left, Bevel2->y());
+        m_doc.Dmem();
+        HensyuuHyouji();
     });
 }
 

@@ -136,6 +136,24 @@ private slots:
         QCOMPARE(w.doc.CurrentWave.SampleCount, 5512);
     }
 
+    void markerResetsSelectTheEndsAgainAndDiscardTheCandidate()
+    {
+        Window w;
+        w.child<QWidget>("Bevel1")->move(100, 0);
+        w.child<QWidget>("Bevel2")->move(199, 0);
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(w.doc.SelStart, 2651); // Trunc(100 × 11024 ÷ 416) + 1
+        QCOMPARE(w.doc.SelEnd, 5301);   // Trunc(200 × 11024 ÷ 416) + 1
+
+        w.child<QToolButton>("SpeedButton3")->click();
+        QCOMPARE(w.doc.PreviewState, PreviewKind::psNone);
+        QCOMPARE(w.child<QWidget>("Bevel1")->x(), 0);
+        QCOMPARE(w.doc.SelStart, 1); // the overlay's redraw took the new selection
+        w.child<QToolButton>("SpeedButton2")->click();
+        QCOMPARE(w.child<QWidget>("Bevel2")->x(), 415);
+        QCOMPARE(w.doc.SelEnd, 11025);
+    }
+
     void modeButtonsShowTheirControlsAndDiscardTheCandidate()
     {
         Window w;
