@@ -173,6 +173,44 @@ private slots:
         QCOMPARE(widget->isVisible(), r.visible);
     }
 
+    void nothingOverlapsInAnyMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        for (const char* mode : {"H1", "H2", "H3", "H4", "H5", "H6"}) {
+            QTest::newRow(mode) << QString::fromLatin1(mode);
+        }
+    }
+
+    // Sibling controls that are shown never overlap, whatever texts the mode puts in the labels.
+    // The layout lets neighbours share their edge row or column (a radio button and the next,
+    // the reset button and the overview's panel); more would cover a caption or a control. By
+    // design the markers stand over the overview image (inside Panel2, not checked here).
+    void nothingOverlapsInAnyMode()
+    {
+        QFETCH(QString, mode);
+        Window w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        w.child<QRadioButton>(mode.toLatin1().constData())->click();
+        for (const char* parent : {"client", "GroupBox1", "Panel1", "GroupBox2", "GroupBox3"}) {
+            QList<QWidget*> shown;
+            for (QWidget* c :
+                 w.child<QWidget>(parent)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (c->isVisible() && !c->objectName().isEmpty() && !c->size().isEmpty()) {
+                    shown << c;
+                }
+            }
+            for (int i = 0; i < shown.size(); ++i) {
+                for (int j = i + 1; j < shown.size(); ++j) {
+                    const QRect shared = shown[i]->geometry().intersected(shown[j]->geometry());
+                    QVERIFY2(
+                        shared.width() <= 1 || shared.height() <= 1,
+                        qPrintable(shown[i]->objectName() + " overlaps " + shown[j]->objectName()));
+                }
+            }
+        }
+    }
+
     void windowIsFixedWithTheClientBelowTheMenu()
     {
         Window w;
