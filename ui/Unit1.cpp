@@ -300,7 +300,7 @@ void TForm1::applyHintsAndHelp()
 
 void TForm1::createMenu()
 {
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, int help) {
+    const auto item = [](QMenu* menu, const char* name, const char* caption, int help) {
         QAction* action = menu->addAction(u8(caption));
         action->setObjectName(QLatin1String(name));
         if (help != 0) {

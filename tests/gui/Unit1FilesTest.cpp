@@ -241,6 +241,9 @@ private slots:
         QVERIFY(w.doc.Saved);
         QCOMPARE(w.doc.CurrentWave.SampleCount, 300);
         QVERIFY(w.messages.boxes.empty());
+        // "PLAY" plays the file's samples unchanged.
+        w.child<QPushButton>("Button3")->click();
+        QCOMPARE(samplesOf(w.player.playedBytes.at(0)), rampSound().samples);
     }
 
     void startsWithTheDefaultDocumentAfterARefusedFile_data()
