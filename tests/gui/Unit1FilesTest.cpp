@@ -290,6 +290,22 @@ private slots:
         QVERIFY(std::filesystem::exists(first));
     }
 
+    // A path longer than 254 characters is taken whole, not cut.
+    void dropTakesALongPathWhole()
+    {
+        Window w;
+        const std::string folder = w.dir.file(std::string(150, 'a')) + "/" + std::string(150, 'b');
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/ramp.wav";
+        QVERIFY(path.size() > 300);
+        rampSound().writeTo(path);
+        Qt::DropAction acceptedAs = Qt::IgnoreAction;
+        drop(w.form.get(), {QUrl::fromLocalFile(QString::fromStdString(path))}, acceptedAs);
+        QVERIFY(w.messages.boxes.empty());
+        QCOMPARE(w.doc.FileName, path);
+        QCOMPARE(w.doc.CurrentWave.SampleCount, 300);
+    }
+
     void droppedTextFileAsksNothing()
     {
         Window w;
