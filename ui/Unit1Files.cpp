@@ -109,6 +109,9 @@ void TForm1::adoptOpenedDocument(const std::string& path)
 void TForm1::saveDocument(const std::string& path)
 {
     const WaveSlot& current = m_doc.CurrentWave;
+    // A write that fails part way leaves the scratch file holding no candidate: the next test
+    // or "PLAY" must build and write again rather than play what is left of it.
+    m_doc.PreviewState = PreviewKind::psNone;
     m_doc.CreateFile(current.Format, current.Data, current.ByteCount);
     m_doc.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
     copyOver(m_doc.ScratchFileName, path);

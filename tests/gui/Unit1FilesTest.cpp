@@ -215,6 +215,23 @@ private slots:
         QCOMPARE(w.form->windowTitle(), title);
     }
 
+    // A save whose scratch write fails has spoilt the candidate's file: the next test builds
+    // and writes again instead of replaying it.
+    void failedScratchWriteInASaveMakesTheNextTestBuild()
+    {
+        Window w;
+        w.child<QPushButton>("Button4")->click();
+        std::filesystem::remove(w.doc.ScratchFileName);
+        std::filesystem::create_directory(w.doc.ScratchFileName);
+        w.action("K1")->trigger();
+        QCOMPARE(w.messages.boxes.size(), std::size_t{1});
+        QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Error);
+        QVERIFY(w.doc.Saved);
+        std::filesystem::remove(w.doc.ScratchFileName);
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(samplesOf(w.player.playedBytes.at(1)).size(), std::size_t{11025});
+    }
+
     // Yes at the save question with a failed save: the new document must not discard the sound.
     void failedSaveInTheQuestionStopsTheCommand()
     {
