@@ -337,20 +337,34 @@ private slots:
         QVERIFY(!w.doc.Saved);
     }
 
-    void dropCancelledAtTheQuestionChangesNothing()
+    void dropOnAnUnsavedDocumentAsksFirst_data()
     {
+        QTest::addColumn<ConfirmAnswer>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("はい, dialog cancelled") << ConfirmAnswer::Yes << true;
+        QTest::newRow("いいえ") << ConfirmAnswer::No << true;
+        QTest::newRow("キャンセル") << ConfirmAnswer::Cancel << false;
+    }
+
+    // The file is read before the question and waits while a save runs.
+    void dropOnAnUnsavedDocumentAsksFirst()
+    {
+        QFETCH(ConfirmAnswer, answer);
+        QFETCH(bool, replaced);
         Window w;
         changeFormat(w);
         const QString title = w.form->windowTitle();
         const std::string path = w.dir.file("ramp.wav");
         rampSound().writeTo(path);
-        w.messages.confirmAnswers = {ConfirmAnswer::Cancel};
+        w.messages.confirmAnswers = {answer};
         Qt::DropAction acceptedAs = Qt::IgnoreAction;
         drop(w.form.get(), {QUrl::fromLocalFile(QString::fromStdString(path))}, acceptedAs);
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
-        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, 22050U);
-        QCOMPARE(w.form->windowTitle(), title);
-        QVERIFY(!w.doc.Saved);
+        QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Confirm);
+        QCOMPARE(w.doc.CurrentWave.SampleCount, replaced ? 300 : 22050);
+        QCOMPARE(w.doc.Saved, replaced);
+        QCOMPARE(w.form->windowTitle(),
+                 replaced ? u8("ぷるもっく ") + QString::fromStdString(path) : title);
     }
 
     void stereoMixingFileKeepsThePreviousOne()
