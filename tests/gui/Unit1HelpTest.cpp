@@ -1,5 +1,5 @@
-// Help from the window: "目次" and F1, F1 on a highlighted menu item, and What's This on a
-// control, which takes the control's help context or its nearest parent's.
+// Help and About from the window: "目次" and F1, F1 on a highlighted menu item, What's This on a
+// control, which takes the control's help context or its nearest parent's, and the About box.
 #include "WindowFixture.h"
 
 #include "ui/HelpFile.h"
@@ -91,6 +91,27 @@ private slots:
         QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1)));
         QCoreApplication::sendEvent(widget, &event);
         QVERIFY2(helpWindowTitle().endsWith(pageTitle(context)), qPrintable(helpWindowTitle()));
+    }
+
+    // The About box is modal, owned by the main window, and gone once closed.
+    void aboutShowsItsBoxOwnedByTheWindow()
+    {
+        Window w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        QString title;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            title = box->windowTitle();
+            owner = box->parentWidget();
+            box->close();
+        });
+        w.action("About1")->trigger();
+        QCOMPARE(title, u8("ﾊﾞｰｼﾞｮﾝ情報"));
+        QCOMPARE(owner, w.form.get());
+        QVERIFY(w.form->findChildren<QDialog*>().isEmpty());
     }
 };
 
