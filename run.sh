@@ -10,11 +10,4 @@ cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF -DPURMOK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$root/build-release"
 
-if [[ -x "$root/build-release/ui/purmok" ]]; then
-    exec "$root/build-release/ui/purmok" "$@"
-fi
-echo "The editor's window is not built yet; here is what purmok-cli makes of your file."
-if [[ $# -ge 1 ]]; then
-    exec "$root/build-release/cli/purmok-cli" info "$1"
-fi
-exec "$root/build-release/cli/purmok-cli" --help
+exec "$root/build-release/ui/purmok" "$@"

@@ -1,0 +1,94 @@
+// The real open and save dialogs, answered by typing a name as a user does: their titles,
+// filter, default suffix and the names they start with.
+#include "WindowFixture.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <functional>
+
+using namespace purmok;
+using namespace purmok::test;
+
+namespace {
+
+/// What a dialog showed before it was answered.
+struct Seen
+{
+    QString title;
+    QStringList filters;
+    QString startName; ///< the name box's text when the dialog opened
+};
+
+/// Answers the next file dialog: types `name` into its name box and presses Return, or presses
+/// Escape when `name` is empty. Waits for the dialog with zero-delay timers.
+void answerNextDialog(Seen& seen, const QString& name)
+{
+    QTimer::singleShot(0, [&seen, name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerNextDialog(seen, name);
+            return;
+        }
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        seen = {dialog->windowTitle(), dialog->nameFilters(), edit->text()};
+        if (name.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Escape);
+            return;
+        }
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class FileChooserTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveDialogAddsTheSuffixAndStartsWithTheDocumentName()
+    {
+        TempDir dir;
+        QtFileChooser chooser;
+        Seen seen;
+        answerNextDialog(seen, QString::fromStdString(dir.file("take1")));
+        const std::optional<QString> chosen = chooser.chooseSaveFile(
+            nullptr, u8("名前を付けて保存"), QString::fromStdString(dir.file("NewFile.wav")));
+        QCOMPARE(seen.title, u8("名前を付けて保存"));
+        QCOMPARE(seen.filters, QStringList{QStringLiteral("Wave File (*.wav)")});
+        QCOMPARE(seen.startName, QStringLiteral("NewFile.wav"));
+        QVERIFY(chosen.has_value());
+        QCOMPARE(*chosen, QString::fromStdString(dir.file("take1.wav")));
+    }
+
+    void cancelledDialogChoosesNothing()
+    {
+        QtFileChooser chooser;
+        Seen seen;
+        answerNextDialog(seen, {});
+        QVERIFY(!chooser.chooseOpenFile(nullptr, u8("開く")).has_value());
+        QCOMPARE(seen.title, u8("開く"));
+    }
+
+    void openDialogStartsWithTheFileLastChosenInIt()
+    {
+        TempDir dir;
+        const std::string path = dir.file("mix.wav");
+        std::ofstream(path) << "x";
+        QtFileChooser chooser;
+        Seen seen;
+        answerNextDialog(seen, QString::fromStdString(path));
+        QCOMPARE(chooser.chooseOpenFile(nullptr, u8("ミキシングするファイル")),
+                 std::optional<QString>(QString::fromStdString(path)));
+        QCOMPARE(seen.filters, QStringList{QStringLiteral("Wave File (*.wav)")});
+        answerNextDialog(seen, {});
+        QVERIFY(!chooser.chooseOpenFile(nullptr, u8("開く")).has_value());
+        QCOMPARE(seen.title, u8("開く"));
+        QCOMPARE(seen.startName, QStringLiteral("mix.wav"));
+    }
+};
+
+PURMOK_GUI_TEST_MAIN(FileChooserTest)
+#include "FileChooserTest.moc"

@@ -1,0 +1,188 @@
+// Test, apply and "PLAY" of the three groups, driven through the window's buttons.
+#include "WindowFixture.h"
+
+#include "processing/CreateWave.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <filesystem>
+
+using namespace purmok;
+using namespace purmok::test;
+
+class Unit1GroupsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The noise edit draws new random numbers at every build: the applied sound must be the one
+    // that was heard, not a second build.
+    void applyAfterTestCommitsTheSoundThatWasPlayed()
+    {
+        Window w;
+        w.child<QRadioButton>("H4")->click(); // "雑音"
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(w.player.played.size(), std::size_t{1});
+        QCOMPARE(w.player.played[0], w.doc.ScratchFileName);
+        const std::vector<std::uint8_t> heard = samplesOf(w.player.playedBytes[0]);
+        QVERIFY(heard != std::vector<std::uint8_t>(11025, 128)); // the noise is there
+
+        w.child<QPushButton>("Button5")->click();
+        QVERIFY(w.doc.CurrentWave.Data.has_value());
+        QCOMPARE(*w.doc.CurrentWave.Data, heard);
+    }
+
+    void secondTestReplaysWithoutBuilding()
+    {
+        Window w;
+        w.child<QRadioButton>("H4")->click();
+        w.child<QPushButton>("Button4")->click();
+        const std::uint32_t seed = w.doc.RandSeed;
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(w.player.played.size(), std::size_t{2});
+        QCOMPARE(w.doc.RandSeed, seed); // no noise was drawn again
+        QCOMPARE(w.player.playedBytes[1], w.player.playedBytes[0]);
+    }
+
+    // The edit test replaces the length candidate, so the length apply builds it again.
+    void lengthApplyAfterAnEditTestBuildsTheLengthAgain()
+    {
+        Window w;
+        w.child<QScrollBar>("SBlong")->setValue(20); // 2 seconds
+        w.child<QPushButton>("Button9")->click();
+        QCOMPARE(samplesOf(w.player.playedBytes.back()).size(), std::size_t{22050});
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(w.doc.PreviewState, PreviewKind::psEdit);
+        w.child<QPushButton>("Button7")->click();
+        QCOMPARE(w.doc.CurrentWave.SampleCount, 22050);
+        QCOMPARE(w.child<QLabel>("Label12")->text(), u8("2.00秒"));
+    }
+
+    void playTwiceCopiesTheSoundOnce()
+    {
+        Window w;
+        w.child<QPushButton>("Button3")->click();
+        QCOMPARE(samplesOf(w.player.playedBytes[0]), *w.doc.CurrentWave.Data);
+        // Without the scratch file a second copy would write it again.
+        std::filesystem::remove(w.doc.ScratchFileName);
+        w.child<QPushButton>("Button3")->click();
+        QCOMPARE(w.player.played.size(), std::size_t{2});
+        QVERIFY(!std::filesystem::exists(w.doc.ScratchFileName));
+    }
+
+    void editTestAfterASaveBuildsAnew()
+    {
+        Window w;
+        w.child<QRadioButton>("H4")->click();
+        w.child<QPushButton>("Button4")->click();
+        const std::vector<char> firstTest = w.player.playedBytes[0];
+        w.action("K1")->trigger();
+        QVERIFY(w.messages.boxes.empty());
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(w.player.played.size(), std::size_t{2});
+        QVERIFY(w.player.playedBytes[1] != firstTest); // built again
+        QVERIFY(samplesOf(w.player.playedBytes[1]) !=
+                *w.doc.CurrentWave.Data); // not the saved sound
+    }
+
+    void everyApplyMarksTheDocumentUnsaved_data()
+    {
+        QTest::addColumn<QString>("apply");
+        QTest::newRow("length") << QStringLiteral("Button7");
+        QTest::newRow("edit") << QStringLiteral("Button5");
+        QTest::newRow("format") << QStringLiteral("Button2");
+    }
+
+    // The length and format candidates here equal the current sound (1 s, the same format):
+    // the apply still counts as a change.
+    void everyApplyMarksTheDocumentUnsaved()
+    {
+        QFETCH(QString, apply);
+        Window w;
+        QVERIFY(w.doc.Saved);
+        w.child<QPushButton>(apply.toLatin1().constData())->click();
+        QVERIFY(!w.doc.Saved);
+        QVERIFY(w.messages.boxes.empty());
+    }
+
+    void formatApplyBuildsForTheChoiceMadeAfterTheTest()
+    {
+        Window w;
+        w.child<QPushButton>("Button1")->click();
+        w.child<QRadioButton>("s2")->click();
+        w.child<QCheckBox>("bit")->click();
+        w.child<QPushButton>("Button2")->click();
+        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, 22050U);
+        QCOMPARE(w.doc.CurrentWave.Format.nBlockAlign, std::uint16_t{2});
+        QCOMPARE(w.child<QLabel>("Label5")->text(), u8("22kHz"));
+        QCOMPARE(w.child<QLabel>("Label7")->text(), u8("16Bit"));
+    }
+
+    // The edit builder reads the markers itself: with the overlay off nothing else has
+    // recomputed the selection since the marker moved.
+    void editTakesTheSelectionFromTheMarkers()
+    {
+        Window w;
+        w.action("N3")->trigger(); // overlay off
+        QVERIFY(!w.action("N3")->isChecked());
+        w.child<QWidget>("Bevel1")->move(208, 0); // S = 208
+        w.child<QRadioButton>("H5")->click();     // "削除"
+        w.child<QPushButton>("Button5")->click();
+        // SelStart = Trunc(208 × 11024 ÷ 416) + 1 = 5513; samples 5513..11025 are deleted.
+        QCOMPARE(w.doc.SelStart, 5513);
+        QCOMPARE(w.doc.SelEnd, 11025);
+        QCOMPARE(w.doc.CurrentWave.SampleCount, 5512);
+    }
+
+    void markerResetsSelectTheEndsAgainAndDiscardTheCandidate()
+    {
+        Window w;
+        w.child<QWidget>("Bevel1")->move(100, 0);
+        w.child<QWidget>("Bevel2")->move(199, 0);
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(w.doc.SelStart, 2651); // Trunc(100 × 11024 ÷ 416) + 1
+        QCOMPARE(w.doc.SelEnd, 5301);   // Trunc(200 × 11024 ÷ 416) + 1
+
+        w.child<QToolButton>("SpeedButton3")->click();
+        QCOMPARE(w.doc.PreviewState, PreviewKind::psNone);
+        QCOMPARE(w.child<QWidget>("Bevel1")->x(), 0);
+        QCOMPARE(w.doc.SelStart, 1); // the overlay's redraw took the new selection
+        w.child<QToolButton>("SpeedButton2")->click();
+        QCOMPARE(w.child<QWidget>("Bevel2")->x(), 415);
+        QCOMPARE(w.doc.SelEnd, 11025);
+    }
+
+    void modeButtonsShowTheirControlsAndDiscardTheCandidate()
+    {
+        Window w;
+        w.child<QPushButton>("Button4")->click();
+        QCOMPARE(w.doc.PreviewState, PreviewKind::psEdit);
+        w.child<QRadioButton>("H6")->click();
+        QCOMPARE(w.doc.PreviewState, PreviewKind::psNone);
+        QCOMPARE(w.doc.EditMode, EditKind::emMixing);
+        QVERIFY(!w.child<QWidget>("SB1")->isVisibleTo(w.form.get()));
+        QVERIFY(w.child<QWidget>("Panel3")->isVisibleTo(w.form.get()));
+        QCOMPARE(w.child<QLabel>("Label3")->text(), u8("  0%"));
+    }
+
+    void writeFailureEndsTheActionInTheErrorBox()
+    {
+        Window w;
+        // A folder standing where the scratch file goes: every write of it fails.
+        std::filesystem::remove(w.doc.ScratchFileName);
+        std::filesystem::create_directory(w.doc.ScratchFileName);
+        const std::vector<std::uint8_t> before = *w.doc.CurrentWave.Data;
+        w.child<QScrollBar>("SBlong")->setValue(20);
+        w.child<QPushButton>("Button7")->click();
+        QCOMPARE(w.messages.boxes.size(), std::size_t{1});
+        QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Error);
+        QCOMPARE(*w.doc.CurrentWave.Data, before); // nothing committed
+        QVERIFY(w.doc.Saved);
+        QVERIFY(w.player.played.empty());
+    }
+};
+
+PURMOK_GUI_TEST_MAIN(Unit1GroupsTest)
+#include "Unit1GroupsTest.moc"

@@ -1,0 +1,128 @@
+// The window under test: a TForm1 over a document with a fake player, recorded boxes and file
+// dialogs answered from a script, in a temporary program folder.
+#pragma once
+
+#include "tests/support/FakePlayer.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/TempDir.h"
+#include "ui/AppLook.h"
+#include "ui/FileChooser.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QtTest>
+#include <QtWidgets>
+
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace purmok::test {
+
+/// File dialogs that record their titles and answer from a script of paths; an empty path, or
+/// the end of the script, cancels the dialog.
+class ScriptedFileChooser : public FileChooser
+{
+public:
+    std::optional<QString> chooseOpenFile(QWidget*, const QString& title) override
+    {
+        openTitles.push_back(title);
+        return next(openAnswers);
+    }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString& title,
+                                          const QString& fileName) override
+    {
+        saveTitles.push_back(title);
+        saveStartNames.push_back(fileName);
+        return next(saveAnswers);
+    }
+
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::vector<QString> openTitles;
+    std::vector<QString> saveTitles;
+    std::vector<QString> saveStartNames;
+
+private:
+    static std::optional<QString> next(std::deque<QString>& script)
+    {
+        if (script.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = script.front();
+        script.pop_front();
+        if (answer.isEmpty()) {
+            return std::nullopt;
+        }
+        return answer;
+    }
+};
+
+/// One window over its own document, built as main() builds it.
+struct Window
+{
+    TempDir dir;
+    FakePlayer player;
+    RecordingMessages messages;
+    Document doc{player, messages, dir.path()};
+    ScriptedFileChooser files;
+    std::unique_ptr<TForm1> form;
+
+    explicit Window(const QString& commandLineFile = {})
+        : form(std::make_unique<TForm1>(doc, messages, files, commandLineFile))
+    {
+    }
+
+    /// The control named `name`; the test fails at once if there is none.
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = form->findChild<T*>(QLatin1String(name));
+        if (!found) {
+            qFatal("no control named %s", name);
+        }
+        return found;
+    }
+
+    /// The menu item named `name`.
+    QAction* action(const char* name) const { return child<QAction>(name); }
+};
+
+inline QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// The bytes of a file; empty when it can't be read.
+inline std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The samples of a WAV file written by the editor: everything after its 46-byte header.
+inline std::vector<std::uint8_t> samplesOf(const std::vector<std::uint8_t>& wav)
+{
+    return wav.size() < 46 ? std::vector<std::uint8_t>{}
+                           : std::vector<std::uint8_t>(wav.begin() + 46, wav.end());
+}
+
+inline std::vector<std::uint8_t> samplesOf(const std::vector<char>& wav)
+{
+    return samplesOf(std::vector<std::uint8_t>(wav.begin(), wav.end()));
+}
+
+} // namespace purmok::test
+
+/// A Qt Test main with the window's own look, so sizes are measured in the real font.
+#define PURMOK_GUI_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        purmok::applyLook(app);                                                                    \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

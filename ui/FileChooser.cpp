@@ -1,0 +1,55 @@
+// The open and save dialogs on Qt's own file dialog.
+#include "ui/FileChooser.h"
+
+#include <QFileDialog>
+
+namespace purmok {
+
+namespace {
+
+/// A dialog with the window's one filter and default suffix.
+void setUpWaveDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("Wave File (*.wav)"));
+    dialog.setDefaultSuffix(QStringLiteral("wav"));
+}
+
+std::optional<QString> chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+std::optional<QString> QtFileChooser::chooseOpenFile(QWidget* parent, const QString& title)
+{
+    QFileDialog dialog(parent, title);
+    setUpWaveDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!m_lastOpened.isEmpty()) {
+        dialog.selectFile(m_lastOpened);
+    }
+    std::optional<QString> chosen = chosenFile(dialog);
+    if (chosen) {
+        m_lastOpened = *chosen;
+    }
+    return chosen;
+}
+
+std::optional<QString> QtFileChooser::chooseSaveFile(QWidget* parent, const QString& title,
+                                                     const QString& fileName)
+{
+    QFileDialog dialog(parent, title);
+    setUpWaveDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(fileName);
+    return chosenFile(dialog);
+}
+
+} // namespace purmok

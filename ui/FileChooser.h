@@ -1,0 +1,40 @@
+// The open and save dialogs behind a small interface, so tests answer them without a dialog.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace purmok {
+
+/// The two file dialogs of the window. Each returns the chosen path, or none when the user
+/// cancelled.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    /// The open dialog "OD" with `title`: the file must exist. It starts with the file last
+    /// chosen in it.
+    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title) = 0;
+    /// The save dialog "SD" with `title`, starting with `fileName`; it asks before replacing an
+    /// existing file.
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
+                                                  const QString& fileName) = 0;
+};
+
+/// Qt's own (non-native) dialogs: the same on every desktop, filter "Wave File (*.wav)", default
+/// suffix "wav", no read-only check box.
+class QtFileChooser : public FileChooser
+{
+public:
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
+                                          const QString& fileName) override;
+
+private:
+    QString m_lastOpened; ///< the open dialog's file name, kept from one use to the next
+};
+
+} // namespace purmok

@@ -1,0 +1,50 @@
+// The point-count box.
+#include "ui/PointCountBox.h"
+
+#include "curve/CurveShape.h"
+#include "curve/EditCurve.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace purmok {
+
+PointCountBox::PointCountBox(QWidget* parent) : QAbstractSpinBox(parent)
+{
+    lineEdit()->setMaxLength(3);
+    lineEdit()->setText(QStringLiteral("40"));
+}
+
+std::string PointCountBox::typedText() const
+{
+    return text().toStdString();
+}
+
+void PointCountBox::stepBy(int steps)
+{
+    const int n = std::clamp(limitPointCount(typedText()) + steps, kMinPointCount, kMaxPointCount);
+    lineEdit()->setText(QString::number(n));
+}
+
+QValidator::State PointCountBox::validate(QString&, int&) const
+{
+    return QValidator::Acceptable;
+}
+
+QAbstractSpinBox::StepEnabled PointCountBox::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void PointCountBox::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        return;
+    }
+    emit exited();
+}
+
+} // namespace purmok

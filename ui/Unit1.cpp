@@ -1,0 +1,515 @@
+// TForm1: creation, the layout table, start-up, the redraws, the menu and help.
+#include "ui/Unit1.h"
+
+#include "display/EditWindow.h"
+#include "display/Overview.h"
+#include "display/PanelTexts.h"
+#include "ui/Bevel.h"
+#include "ui/ClickPanel.h"
+#include "ui/FileChooser.h"
+#include "ui/Guarded.h"
+#include "ui/ImageView.h"
+#include "ui/Pictures.h"
+#include "ui/PointCountBox.h"
+#include "ui/Texts.h"
+#include "ui/Unit3.h"
+#include "ui/UpDown.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+#include <QWhatsThis>
+
+#include <algorithm>
+
+namespace purmok {
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// Gives `widget` its name and its place in its parent; returns it.
+template <typename W>
+W* place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QScrollBar* scrollBar(Qt::Orientation orientation, int minimum, int value, int largeStep,
+                      QWidget* parent)
+{
+    auto* bar = new QScrollBar(orientation, parent);
+    // The range before the value: the default maximum is 99.
+    bar->setRange(minimum, 100);
+    bar->setSingleStep(1);
+    bar->setPageStep(largeStep);
+    bar->setValue(value);
+    bar->setFocusPolicy(Qt::StrongFocus); // a click focuses it, as the point-count box expects
+    return bar;
+}
+
+/// A label at (left, top) sized to its text, as an auto-sized label is; the layout table's size
+/// is the text's size in the original font and is only documentation here.
+QLabel* label(QWidget* parent, const char* name, int left, int top, const char* caption)
+{
+    auto* l = place(new QLabel(parent), name, left, top, 0, 0);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(u8(caption));
+    l->resize(l->sizeHint());
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* caption)
+{
+    auto* b = new QPushButton(u8(caption), parent);
+    b->setAutoDefault(true); // Return on a focused button clicks it
+    return b;
+}
+
+/// Widens a radio button or check box whose caption would be clipped to the width the caption
+/// needs beside its indicator.
+void widenToCaption(QAbstractButton* button)
+{
+    const QStyle* style = button->style();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const int need =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth) +
+        style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                 : QStyle::PM_CheckBoxLabelSpacing) +
+        button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+    button->resize(std::max(button->width(), need), button->height());
+}
+
+/// A control's hint and help context. A hint that is not shown is kept as the property "hint".
+struct ControlHelp
+{
+    const char* name;
+    const char* hint;
+    bool hintShown;
+    int helpContext;
+};
+
+constexpr ControlHelp kControlHelp[] = {
+    {"SpeedButton3", "編集開始位置クリア", false, 0},
+    {"SpeedButton2", "編集終了位置クリア", false, 0},
+    {"GroupBox1", nullptr, false, 3},
+    {"H1", nullptr, false, 9},
+    {"H2", nullptr, false, 10},
+    {"H3", nullptr, false, 11},
+    {"H4", nullptr, false, 12},
+    {"H5", nullptr, false, 14},
+    {"H6", nullptr, false, 13},
+    {"SB1", "音量", true, 9},
+    {"UpDown1", "上下シフト", true, 25},
+    {"BitBtn2", "上下反転", true, 38},
+    {"Panel3", "ﾐｷｼﾝｸﾞするﾌｧｲﾙ", true, 13},
+    {"UpDown2", "左右シフト", true, 25},
+    {"BitBtn1", "左右反転", true, 38},
+    {"Button8", "波形表示窓にSINカーブを表示", false, 36},
+    {"UpDown3", nullptr, false, 26},
+    {"SpinEdit1", nullptr, false, 33},
+    {"SBHensyu", nullptr, false, 27},
+    {"Button6", "周期を長さに合わせる", true, 27},
+    {"Button4", "この編集内容を試す", true, 34},
+    {"Button5", "編集内容を決定", true, 35},
+    {"Panel1", nullptr, false, 32},
+    {"Button3", "現在のデータを再生", true, 6},
+    {"GroupBox2", nullptr, false, 4},
+    {"Button9", "この長さを試す", true, 34},
+    {"Button7", "この長さに決定", true, 35},
+    {"GroupBox3", nullptr, false, 5},
+    {"s1", nullptr, false, 5},
+    {"s2", nullptr, false, 5},
+    {"s4", nullptr, false, 5},
+    {"bit", nullptr, false, 5},
+    {"Button1", "この形式を試す", true, 34},
+    {"Button2", "この形式に決定", true, 35},
+};
+
+/// The help context of `widget`, or of its nearest enclosing widget that has one; 0 for none.
+int helpContextOf(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (const int context = widget->property("helpContext").toInt()) {
+            return context;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TForm1::TForm1(Document& doc, Messages& messages, FileChooser& files,
+               const QString& commandLineFile)
+    : m_doc(doc), m_messages(messages), m_files(files), m_help(this)
+{
+    setObjectName(QStringLiteral("Form1"));
+    createControls();
+    applyHintsAndHelp();
+    createMenu();
+    setUpWindow();
+    connectHandlers();
+    FormCreate(commandLineFile);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUpWindow()
+{
+    // Minimize and close only; the frame is fixed, the menu stays in the window.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    menuBar()->setNativeMenuBar(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(271, 108);
+}
+
+// The layout table: name, parent, left, top, width, height, caption. Labels come before the
+// controls that overlap them, so they are painted beneath.
+void TForm1::createControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(464, 296);
+    setCentralWidget(client);
+
+    SpeedButton3 = place(new QToolButton(client), "SpeedButton3", 8, 0, 17, 104);
+    Panel2 = place(new QFrame(client), "Panel2", 24, 0, 417, 105);
+    Image1 = place(new ImageView(417, 105, Panel2), "Image1", 0, 0, 417, 105);
+    Bevel1 = place(new Bevel(Panel2), "Bevel1", 0, 0, 14, 105);
+    Bevel2 = place(new Bevel(Panel2), "Bevel2", 415, 0, 9, 105);
+    SpeedButton2 = place(new QToolButton(client), "SpeedButton2", 441, 0, 17, 104);
+
+    GroupBox1 = place(new QGroupBox(u8("波形編集"), client), "GroupBox1", 8, 108, 313, 181);
+    Label1 = label(GroupBox1, "Label1", 8, 32, "200%");         // table size 24 x 12
+    Label2 = label(GroupBox1, "Label2", 8, 80, "Label2");       // 33 x 12
+    Label3 = label(GroupBox1, "Label3", 8, 128, "100");         // 18 x 12
+    Label10 = label(GroupBox1, "Label10", 8, 139, "100%");      // 24 x 12
+    Label14 = label(GroupBox1, "Label14", 176, 160, "Label14"); // 39 x 12
+    Label4 = label(GroupBox1, "Label4", 8, 164, "周期(秒)");    // 44 x 12
+    H1 = place(new QRadioButton(u8("波形"), GroupBox1), "H1", 8, 16, 49, 17);
+    H2 = place(new QRadioButton(u8("音量"), GroupBox1), "H2", 56, 16, 41, 17);
+    H3 = place(new QRadioButton(u8("高さ"), GroupBox1), "H3", 104, 16, 49, 17);
+    H4 = place(new QRadioButton(u8("雑音"), GroupBox1), "H4", 152, 16, 49, 17);
+    H5 = place(new QRadioButton(u8("削除"), GroupBox1), "H5", 200, 16, 49, 17);
+    H6 = place(new QRadioButton(u8("ﾐｷｼﾝｸﾞ"), GroupBox1), "H6", 248, 16, 57, 17);
+    SB1 = place(scrollBar(Qt::Vertical, 0, 100, 10, GroupBox1), "SB1", 9, 40, 16, 97);
+    Image2 = place(new ImageView(255, 99, GroupBox1), "Image2", 40, 36, 255, 99);
+    UpDown1 = place(new UpDown(Qt::Vertical, GroupBox1), "UpDown1", 296, 48, 16, 49);
+    BitBtn2 = place(button(GroupBox1, ""), "BitBtn2", 296, 97, 16, 25);
+    Panel3 = place(new ClickPanel(GroupBox1), "Panel3", 40, 136, 89, 17);
+    UpDown2 = place(new UpDown(Qt::Horizontal, GroupBox1), "UpDown2", 136, 136, 57, 17);
+    BitBtn1 = place(button(GroupBox1, ""), "BitBtn1", 194, 137, 25, 16);
+    Button8 = place(button(GroupBox1, "sin"), "Button8", 224, 136, 25, 17);
+    UpDown3 = place(new UpDown(Qt::Vertical, GroupBox1), "UpDown3", 248, 136, 16, 17);
+    SpinEdit1 = place(new PointCountBox(GroupBox1), "SpinEdit1", 272, 134, 41, 21);
+    SBHensyu = place(scrollBar(Qt::Horizontal, 1, 10, 5, GroupBox1), "SBHensyu", 56, 160, 97, 17);
+    Button6 = place(button(GroupBox1, ""), "Button6", 152, 160, 17, 17);
+    Button4 = place(button(GroupBox1, "テスト"), "Button4", 232, 160, 33, 17);
+    Button5 = place(button(GroupBox1, "適用"), "Button5", 272, 160, 33, 17);
+
+    Panel1 = place(new QFrame(client), "Panel1", 328, 104, 129, 41);
+    Label5 = label(Panel1, "Label5", 8, 4, "44kHz");     // 31 x 12
+    Label7 = label(Panel1, "Label7", 48, 4, "16Bit");    // 27 x 12
+    Label12 = label(Panel1, "Label12", 88, 4, "0.01秒"); // 32 x 12
+    Label6 = label(Panel1, "Label6", 8, 24, "Label6");   // 33 x 12
+    Button3 = place(button(Panel1, "PLAY"), "Button3", 88, 20, 33, 17);
+
+    GroupBox2 = place(new QGroupBox(u8("長さ編集"), client), "GroupBox2", 328, 152, 129, 59);
+    Label9 = label(GroupBox2, "Label9", 97, 16, "1"); // 6 x 12
+    SBlong = place(scrollBar(Qt::Horizontal, 1, 10, 5, GroupBox2), "SBlong", 8, 16, 81, 15);
+    Button9 = place(button(GroupBox2, "テスト"), "Button9", 40, 36, 33, 17);
+    Button7 = place(button(GroupBox2, "適用"), "Button7", 80, 36, 33, 17);
+
+    GroupBox3 = place(new QGroupBox(u8("形式変換"), client), "GroupBox3", 328, 218, 129, 71);
+    s1 = place(new QRadioButton(u8("11kHz"), GroupBox3), "s1", 8, 16, 49, 15);
+    s2 = place(new QRadioButton(u8("22kHz"), GroupBox3), "s2", 8, 34, 49, 14);
+    s4 = place(new QRadioButton(u8("44kHz"), GroupBox3), "s4", 8, 51, 49, 15);
+    bit = place(new QCheckBox(u8("16Bit"), GroupBox3), "bit", 64, 16, 49, 17);
+    Button1 = place(button(GroupBox3, "テスト"), "Button1", 80, 32, 33, 17);
+    Button2 = place(button(GroupBox3, "適用"), "Button2", 80, 51, 33, 17);
+
+    // Looks and pictures.
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    for (QToolButton* reset : {SpeedButton3, SpeedButton2}) {
+        reset->setAutoRaise(true);
+        reset->setFocusPolicy(Qt::NoFocus); // a flat speed button never has the focus
+    }
+    SpeedButton3->setIcon(resetTriangle(true));
+    SpeedButton2->setIcon(resetTriangle(false));
+    BitBtn2->setIcon(flipArrows(true));
+    BitBtn1->setIcon(flipArrows(false));
+    // Number texts in the monospaced gothic: its digits are as wide as the layout's font's, so
+    // the labels keep the widths the layout gives them.
+    for (QLabel* numbers :
+         {Label1, Label2, Label3, Label10, Label14, Label5, Label7, Label12, Label6, Label9}) {
+        QFont font = numbers->font();
+        font.setFamily(QStringLiteral("IPAGothic"));
+        numbers->setFont(font);
+        numbers->resize(numbers->sizeHint());
+    }
+    // Some captions are a pixel or a few wider in this font than the layout allows; each such
+    // button has free room to its right.
+    for (QAbstractButton* choice :
+         std::initializer_list<QAbstractButton*>{H1, H2, H3, H4, H5, H6, s1, s2, s4, bit}) {
+        widenToCaption(choice);
+    }
+    Image1->setMouseTracking(true);
+    Image2->setMouseTracking(true);
+}
+
+void TForm1::applyHintsAndHelp()
+{
+    for (const ControlHelp& row : kControlHelp) {
+        auto* widget = findChild<QWidget*>(QLatin1String(row.name));
+        Q_ASSERT(widget);
+        if (row.hint && row.hintShown) {
+            widget->setToolTip(u8(row.hint));
+        } else if (row.hint) {
+            widget->setProperty("hint", u8(row.hint));
+        }
+        if (row.helpContext != 0) {
+            widget->setProperty("helpContext", row.helpContext);
+        }
+    }
+    // Help on a control: What's This (Shift+F1), then a click on the control.
+    for (QWidget* widget : centralWidget()->findChildren<QWidget*>()) {
+        widget->installEventFilter(this);
+    }
+    auto* whatsThis = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+void TForm1::createMenu()
+{
+    const auto item = [](QMenu* menu, const char* name, const char* caption, int help) {
+        QAction* action = menu->addAction(u8(caption));
+        action->setObjectName(QLatin1String(name));
+        if (help != 0) {
+            action->setProperty("helpContext", help);
+        }
+        return action;
+    };
+    const auto menu = [this](const char* name, const char* caption) {
+        QMenu* m = menuBar()->addMenu(u8(caption));
+        m->setObjectName(QLatin1String(name));
+        m->installEventFilter(this); // F1 on a highlighted item
+        return m;
+    };
+
+    File1 = menu("File1", "ﾌｧｲﾙ(&F)");
+    New1 = item(File1, "New1", "新規作成(&N)", 19);
+    Open1 = item(File1, "Open1", "開く(&O)", 20);
+    K1 = item(File1, "K1", "上書き保存(&S)", 21);
+    SaveAs1 = item(File1, "SaveAs1", "名前を付けて保存(&A)", 22);
+    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Exit1 = item(File1, "Exit1", "終了(&X)", 24);
+
+    Show1 = menu("Show1", "表示(&V)");
+    N3 = item(Show1, "N3", "重ね表示(&W)", 0);
+    N3->setCheckable(true);
+    N3->setChecked(true);
+
+    Help1 = menu("Help1", "ﾍﾙﾌﾟ(&H)");
+    Contents1 = item(Help1, "Contents1", "目次", 0);
+    Contents1->setShortcut(QKeySequence(Qt::Key_F1));
+    Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    About1 = item(Help1, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 0);
+}
+
+void TForm1::connectHandlers()
+{
+    connect(New1, &QAction::triggered, this, [this] { New1Click(); });
+    connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
+    connect(K1, &QAction::triggered, this, [this] { K1Click(); });
+    connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
+    connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+    // Qt has already toggled the check mark when triggered comes: take it as it is.
+    connect(N3, &QAction::triggered, this, [this](bool on) { SpeedButton1Click(on); });
+    connect(Contents1, &QAction::triggered, this, [this] { Contents1Click(); });
+    connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+
+    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Panel3, &ClickPanel::clicked, this, [this] { Panel3Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+
+    // Radio buttons act when they become selected, by the user or the program; a re-click of the
+    // selected one is no change. The check box acts on every change.
+    connect(s1, &QRadioButton::toggled, this, [this](bool on) { on ? s1Click() : void(); });
+    connect(s2, &QRadioButton::toggled, this, [this](bool on) { on ? s2Click() : void(); });
+    connect(s4, &QRadioButton::toggled, this, [this](bool on) { on ? s4Click() : void(); });
+    connect(bit, &QCheckBox::toggled, this, [this](bool) { bitClick(); });
+    connect(H1, &QRadioButton::toggled, this, [this](bool on) { on ? H1Click() : void(); });
+    connect(H2, &QRadioButton::toggled, this, [this](bool on) { on ? H2Click() : void(); });
+    connect(H3, &QRadioButton::toggled, this, [this](bool on) { on ? H3Click() : void(); });
+    connect(H4, &QRadioButton::toggled, this, [this](bool on) { on ? H4Click() : void(); });
+    connect(H5, &QRadioButton::toggled, this, [this](bool on) { on ? H5Click() : void(); });
+    connect(H6, &QRadioButton::toggled, this, [this](bool on) { on ? H6Click() : void(); });
+    // After the bars' set-up, so that setting their start values reports nothing.
+    connect(SB1, &QScrollBar::valueChanged, this, [this] { SB1Change(); });
+    connect(SBlong, &QScrollBar::valueChanged, this, [this] { SBlongChange(); });
+}
+
+void TForm1::FormCreate(const QString& commandLineFile)
+{
+    guarded(m_messages, [&] {
+        setUpOverviewSection(Section, Image1->width(), Image1->height());
+        m_doc.CurrentWave.Data.reset();
+        Overlay = true;
+        Drawing = false;
+        LineDrawing = false;
+        NewFile();
+        if (!commandLineFile.isEmpty() &&
+            openDocument(QFile::encodeName(commandLineFile).toStdString())) {
+            HakeiHyouji();
+            // The argument exactly as typed: a relative path stays relative.
+            setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);
+        }
+    });
+    setAcceptDrops(true);
+}
+
+void TForm1::FormClose()
+{
+    m_doc.CurrentWave.Data.reset();
+    m_doc.Dmem();
+}
+
+void TForm1::NewFile()
+{
+    H1->setChecked(true);
+    H1Click(); // also when H1 was selected already: it reports no change then
+    s1->setChecked(true);
+    bit->setChecked(false);
+    m_doc.NewFile(SBlong->value(), SBHensyu->value());
+    Panel3->setText({});
+    setWindowTitle(QFile::decodeName(m_doc.FileName.c_str()));
+    setCaption(Label9, lengthCaption(SBlong->value()));
+    setCaption(Label14, periodCaption(m_doc.Period));
+    Drawing = false;
+    HakeiHyouji();
+    HensyuuHyouji();
+}
+
+void TForm1::HakeiHyouji()
+{
+    purmok::HakeiHyouji(m_doc.CurrentWave, Section, Image1->canvas());
+    Image1->canvasChanged();
+    const OverviewTexts texts = overviewTexts(m_doc.CurrentWave);
+    setCaption(Label5, texts.Label5);
+    setCaption(Label7, texts.Label7);
+    setCaption(Label12, texts.Label12);
+    setCaption(Label6, texts.Label6);
+    if (Overlay) {
+        HensyuuHyouji();
+    }
+}
+
+void TForm1::HensyuuHyouji()
+{
+    const OverlaySource source{Image1->canvas(), markerPositions(), m_doc.CurrentWave.SampleCount,
+                               m_doc.CurrentWave.Format.nSamplesPerSec};
+    const std::optional<Selection> selection =
+        purmok::HensyuuHyouji(Image2->canvas(), m_doc.Curve, m_doc.Period, Overlay, source);
+    if (selection) {
+        m_doc.SelStart = selection->SelStart;
+        m_doc.SelEnd = selection->SelEnd;
+    }
+    Image2->canvasChanged();
+}
+
+void TForm1::SESampKeisan()
+{
+    const Selection selection = markerPositions().selection(m_doc.CurrentWave.SampleCount);
+    m_doc.SelStart = selection.SelStart;
+    m_doc.SelEnd = selection.SelEnd;
+}
+
+MarkerPositions TForm1::markerPositions() const
+{
+    return MarkerPositions{Bevel1->x(), Bevel2->x(), Image1->width()};
+}
+
+void TForm1::setCaption(QLabel* label, const std::string& text)
+{
+    label->setText(QString::fromStdString(text));
+    label->resize(label->sizeHint());
+}
+
+void TForm1::Contents1Click()
+{
+    guarded(m_messages, [&] { m_help.showContents(); });
+}
+
+void TForm1::About1Click()
+{
+    guarded(m_messages, [&] {
+        TForm3 about(this);
+        about.exec();
+    });
+}
+
+void TForm1::SpeedButton1Click(bool checked)
+{
+    guarded(m_messages, [&] {
+        Overlay = checked;
+        HensyuuHyouji();
+    });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // F1 on a highlighted item of an open menu: help at the item's number.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->activeAction()) {
+                const int context = menu->activeAction()->property("helpContext").toInt();
+                menu->close();
+                guarded(m_messages, [&] { m_help.showContext(context); });
+                return true;
+            }
+        }
+        break;
+    case QEvent::QueryWhatsThis:
+        event->accept(); // every control of the window has help, its own or its parent's
+        return true;
+    case QEvent::WhatsThis:
+        if (watched->isWidgetType()) {
+            const int context = helpContextOf(static_cast<QWidget*>(watched));
+            guarded(m_messages, [&] { m_help.showContext(context); });
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace purmok

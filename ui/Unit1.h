@@ -1,0 +1,215 @@
+// TForm1: the editor's main window, its controls, menu and handlers. The definitions are split by
+// what the user works with: Unit1.cpp (creation, layout, start-up, menu, help), Unit1Files.cpp
+// (file commands, their questions, drops), Unit1Groups.cpp (test, apply and "PLAY"),
+// Unit1Panel.cpp (the mode buttons, the bars and the marker resets).
+#pragma once
+
+#include "display/DIBSection.h"
+#include "display/Markers.h"
+#include "document/Document.h"
+#include "document/Messages.h"
+#include "processing/Conversion.h"
+#include "ui/HelpViewer.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
+
+namespace purmok {
+
+class Bevel;
+class ClickPanel;
+class FileChooser;
+class ImageView;
+class PointCountBox;
+class UpDown;
+
+/// The main window. It keeps only what painting and the mouse use; the document it is lent owns
+/// the sound state. Every control carries its given name as objectName, its help context as the
+/// property "helpContext" and, where its hint is not shown, the hint as the property "hint".
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    /// Creates the window and runs FormCreate: the default document, then `commandLineFile` when
+    /// it is not empty (a path as typed). Messages and file dialogs go through `messages` and
+    /// `files`, so tests answer them.
+    TForm1(Document& doc, Messages& messages, FileChooser& files,
+           const QString& commandLineFile = {});
+    ~TForm1() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Document& m_doc;
+    Messages& m_messages;
+    FileChooser& m_files;
+    HelpViewer m_help;
+
+    TBitmapSection Section;   ///< the overview's indexed bitmap, Image1's size
+    bool Overlay = true;      ///< the edit window shows the selected stretch ("重ね表示(&W)")
+    bool Drawing = false;     ///< a drag on the overview or a freehand line is in progress
+    bool LineDrawing = false; ///< a straight line of the edit window is in progress
+
+    // Controls, by their given names; owned by their Qt parents.
+    QToolButton* SpeedButton3 = nullptr;
+    QFrame* Panel2 = nullptr;
+    ImageView* Image1 = nullptr;
+    Bevel* Bevel1 = nullptr;
+    Bevel* Bevel2 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* H1 = nullptr;
+    QRadioButton* H2 = nullptr;
+    QRadioButton* H3 = nullptr;
+    QRadioButton* H4 = nullptr;
+    QRadioButton* H5 = nullptr;
+    QRadioButton* H6 = nullptr;
+    QLabel* Label1 = nullptr;
+    QScrollBar* SB1 = nullptr;
+    ImageView* Image2 = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QLabel* Label3 = nullptr;
+    ClickPanel* Panel3 = nullptr;
+    UpDown* UpDown2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* Button8 = nullptr;
+    UpDown* UpDown3 = nullptr;
+    PointCountBox* SpinEdit1 = nullptr;
+    QLabel* Label10 = nullptr;
+    QScrollBar* SBHensyu = nullptr;
+    QPushButton* Button6 = nullptr;
+    QLabel* Label14 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QLabel* Label4 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label6 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QScrollBar* SBlong = nullptr;
+    QLabel* Label9 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QRadioButton* s1 = nullptr;
+    QRadioButton* s2 = nullptr;
+    QRadioButton* s4 = nullptr;
+    QCheckBox* bit = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    // The menu.
+    QMenu* File1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* K1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Show1 = nullptr;
+    QAction* N3 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Contents1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // Creation (Unit1.cpp).
+    void setUpWindow();
+    void createControls();
+    void applyHintsAndHelp();
+    void createMenu();
+    void connectHandlers();
+    void FormCreate(const QString& commandLineFile);
+    void FormClose();
+
+    // Redraws (Unit1.cpp).
+    void NewFile();       ///< the default document, with the window's steps
+    void HakeiHyouji();   ///< "waveform display": repaint the overview and its four labels
+    void HensyuuHyouji(); ///< "edit display": repaint the edit window
+    void SESampKeisan();  ///< "start and end sample computation": the selection from the markers
+    MarkerPositions markerPositions() const;
+    /// Sets a label's text and sizes the label to it, keeping its left edge.
+    static void setCaption(QLabel* label, const std::string& text);
+
+    // Menu and help (Unit1.cpp).
+    void Contents1Click();
+    void About1Click();
+    void SpeedButton1Click(bool checked); ///< "重ね表示(&W)": the overlay on or off
+
+    // File commands (Unit1Files.cpp).
+    void New1Click();
+    void Open1Click();
+    void K1Click();
+    void SaveAs1Click();
+    void Exit1Click();
+    void Panel3Click();
+    bool HozonKakunin();   ///< "save confirmation": false when the user cancelled
+    bool FormCloseQuery(); ///< the exit question; true when the window may close
+    /// Runs the open dialog with `title` and reads the chosen file into WorkWave; the path when
+    /// it was read, none when the dialog was cancelled or the reader refused the file.
+    std::optional<std::string> FileOpen(const QString& title);
+    void WMDropFiles(const QString& path); ///< a file dropped onto the window
+    /// Reads `path` and makes it the document; false, nothing changed, when the reader refused.
+    bool openDocument(const std::string& path);
+    /// Makes the file already read into WorkWave the document named `path`.
+    void adoptOpenedDocument(const std::string& path);
+    /// Saves the current sound to `path` through the scratch file. May throw IoError; then the
+    /// file at `path` is as it was and Saved is unchanged.
+    void saveDocument(const std::string& path);
+    /// The save dialog and the save; false when the dialog was cancelled. May throw IoError.
+    bool saveAs();
+
+    // Test, apply and "PLAY" (Unit1Groups.cpp).
+    void Button9Click(); ///< length "テスト"
+    void Button7Click(); ///< length "適用"
+    void Button4Click(); ///< edit "テスト"
+    void Button5Click(); ///< edit "適用"
+    void Button1Click(); ///< format "テスト"
+    void Button2Click(); ///< format "適用"
+    void Button3Click(); ///< "PLAY"
+    void s1Click();
+    void s2Click();
+    void s4Click();
+    void bitClick();
+    void buildLength();
+    void buildEdit();
+    void buildFormat();
+    FormatChoice formatChoice() const;
+
+    // The mode buttons, the bars and the marker resets (Unit1Panel.cpp).
+    void H1Click();
+    void H2Click();
+    void H3Click();
+    void H4Click();
+    void H5Click();
+    void H6Click();
+    void modeClick(int index);
+    void SB1Change();
+    void SBlongChange();
+    void SpeedButton3Click(); ///< the start marker back to the sound's start
+    void SpeedButton2Click(); ///< the end marker back to the sound's end
+};
+
+} // namespace purmok

@@ -1,0 +1,287 @@
+// TForm1: the file commands, the questions before the document is replaced or the program ends,
+// the mixing file and dropped files.
+#include "ui/Unit1.h"
+
+#include "document/Errors.h"
+#include "document/Texts.h"
+#include "ui/ClickPanel.h"
+#include "ui/FileChooser.h"
+#include "ui/Guarded.h"
+#include "ui/Texts.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace purmok {
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// A path of the document as Qt shows it, and back.
+QString toQPath(const std::string& path)
+{
+    return QFile::decodeName(path.c_str());
+}
+
+std::string toPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+/// Where a save writes before it replaces `to`: a hidden file beside it, in the same folder so
+/// that the rename cannot cross devices.
+QString temporaryFor(const QString& to)
+{
+    const QFileInfo target(to);
+    return target.dir().filePath(QStringLiteral(".") + target.fileName() +
+                                 QStringLiteral(".purmok-save"));
+}
+
+/// Copies the file `from` over `to` through a temporary file beside `to`, renamed over `to` once
+/// it is complete and on the disk: a failed copy leaves the old `to` whole. Throws IoError
+/// naming `to`.
+void copyOver(const std::string& from, const std::string& to)
+{
+    const auto failed = [&to](const QString& reason) {
+        return IoError(to, to + "\r\r" + texts::kWriteFailed + " (" + reason.toStdString() + ")");
+    };
+    QFile source(toQPath(from));
+    if (!source.open(QIODevice::ReadOnly)) {
+        throw failed(source.errorString());
+    }
+    const QByteArray bytes = source.readAll();
+    QFile temporary(temporaryFor(toQPath(to)));
+    if (!temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw failed(temporary.errorString());
+    }
+    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() &&
+                         ::fsync(temporary.handle()) == 0;
+    const QString writeError = temporary.errorString();
+    temporary.close();
+    if (!written) {
+        temporary.remove();
+        throw failed(writeError);
+    }
+    // rename() replaces the target in one step; QFile::rename would refuse an existing one.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), to.c_str()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        temporary.remove();
+        throw failed(reason);
+    }
+}
+
+} // namespace
+
+bool TForm1::openDocument(const std::string& path)
+{
+    if (!m_doc.hFileOpen(path)) {
+        return false;
+    }
+    adoptOpenedDocument(path);
+    return true;
+}
+
+void TForm1::adoptOpenedDocument(const std::string& path)
+{
+    m_doc.CommitWork(true);
+    m_doc.Saved = true;
+    m_doc.FileName = path;
+}
+
+void TForm1::saveDocument(const std::string& path)
+{
+    const WaveSlot& current = m_doc.CurrentWave;
+    // A write that fails part way leaves the scratch file holding no candidate: the next test
+    // or "PLAY" must build and write again rather than play what is left of it.
+    m_doc.PreviewState = PreviewKind::psNone;
+    m_doc.CreateFile(current.Format, current.Data, current.ByteCount);
+    m_doc.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
+    copyOver(m_doc.ScratchFileName, path);
+    m_doc.Saved = true;
+}
+
+bool TForm1::saveAs()
+{
+    const std::optional<QString> chosen =
+        m_files.chooseSaveFile(this, u8(texts::kSaveAsTitle), toQPath(m_doc.FileName));
+    if (!chosen) {
+        return false;
+    }
+    // The name and the title change only with a save that reached the file.
+    saveDocument(toPath(*chosen));
+    m_doc.FileName = toPath(*chosen);
+    setWindowTitle(u8(texts::kOpenedTitlePrefix) + *chosen);
+    return true;
+}
+
+bool TForm1::HozonKakunin()
+{
+    if (m_doc.Saved) {
+        return true;
+    }
+    m_messages.beep();
+    switch (m_messages.confirm(m_doc.FileName + "\r\r" + texts::kNotSavedQuestion)) {
+    case ConfirmAnswer::Yes:
+        saveAs(); // the user may still cancel the dialog: the command goes on all the same
+        return true;
+    case ConfirmAnswer::No:
+        return true;
+    case ConfirmAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+std::optional<std::string> TForm1::FileOpen(const QString& title)
+{
+    const std::optional<QString> chosen = m_files.chooseOpenFile(this, title);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    std::string path = toPath(*chosen);
+    if (!m_doc.hFileOpen(path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void TForm1::New1Click()
+{
+    guarded(m_messages, [&] {
+        if (HozonKakunin()) {
+            NewFile();
+        }
+    });
+}
+
+void TForm1::Open1Click()
+{
+    guarded(m_messages, [&] {
+        if (!HozonKakunin()) {
+            return;
+        }
+        const std::optional<std::string> path = FileOpen(u8(texts::kOpenTitle));
+        if (!path) {
+            return;
+        }
+        adoptOpenedDocument(*path);
+        HakeiHyouji();
+        setWindowTitle(u8(texts::kOpenedTitlePrefix) + toQPath(*path));
+    });
+}
+
+void TForm1::K1Click()
+{
+    guarded(m_messages, [&] { saveDocument(m_doc.FileName); });
+}
+
+void TForm1::SaveAs1Click()
+{
+    guarded(m_messages, [&] { saveAs(); });
+}
+
+void TForm1::Exit1Click()
+{
+    close(); // asks FormCloseQuery
+}
+
+void TForm1::Panel3Click()
+{
+    guarded(m_messages, [&] {
+        const std::optional<std::string> path = FileOpen(u8(texts::kMixFileTitle));
+        if (!path) {
+            return;
+        }
+        m_doc.MixFileName = *path;
+        Panel3->setText(QFileInfo(toQPath(*path)).fileName());
+    });
+}
+
+bool TForm1::FormCloseQuery()
+{
+    if (m_doc.Saved) {
+        return true;
+    }
+    m_messages.beep();
+    return m_messages.warn(m_doc.FileName + "\r\r" + texts::kExitQuestion);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool canClose = false;
+    guarded(m_messages, [&] {
+        canClose = FormCloseQuery();
+        if (canClose) {
+            FormClose();
+        }
+    });
+    if (canClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    // Always a copy: a file manager deletes the source of a move.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        return;
+    }
+    // The first file only, its whole path; handled once the drop has returned to its source.
+    const QString path = urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, path] { WMDropFiles(path); });
+}
+
+void TForm1::WMDropFiles(const QString& path)
+{
+    guarded(m_messages, [&] {
+        raise();
+        activateWindow();
+        // Read before the question: a file the reader refuses asks nothing.
+        const std::string file = toPath(path);
+        if (!m_doc.hFileOpen(file) || !HozonKakunin()) {
+            return;
+        }
+        adoptOpenedDocument(file);
+        HakeiHyouji();
+        setWindowTitle(u8(texts::kOpenedTitlePrefix) + path);
+    });
+}
+
+} // namespace purmok

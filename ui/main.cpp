@@ -1,0 +1,46 @@
+// ぷるもっく: the program's start. Builds the document with the real player and boxes, and the
+// window over it.
+#include "document/Document.h"
+#include "ui/AppLook.h"
+#include "ui/FileChooser.h"
+#include "ui/QtMessages.h"
+#include "ui/SdlPlayer.h"
+#include "ui/StartupProbe.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+/// The executable's directory with its trailing separator: the scratch file and the default
+/// document live there.
+std::string programDir()
+{
+    return QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).absolutePath())
+               .toStdString() +
+           "/";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    purmok::applyLook(app);
+    purmok::installStartupProbe(app);
+    purmok::QtMessages messages;
+    purmok::SdlPlayer player([&messages] { messages.beep(); });
+    purmok::QtFileChooser files;
+    purmok::Document doc(player, messages, programDir());
+    // The first argument, exactly as typed.
+    const QString commandLineFile = app.arguments().value(1);
+    purmok::TForm1 form(doc, messages, files, commandLineFile);
+    messages.setParent(&form);
+    form.show();
+    // Placed once more after the window manager has framed it: now the frame stands there.
+    QTimer::singleShot(100, &form, [&form] { form.move(271, 108); });
+    return app.exec();
+}
