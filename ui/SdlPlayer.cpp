@@ -129,9 +129,8 @@ bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
     wanted.channels = 1;
     wanted.samples = bufferSamples(rate);
     wanted.callback = nullptr; // queue mode
-    SDL_AudioSpec obtained{};
     // No changes allowed: where the hardware differs, SDL converts the queued samples itself.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
         return false;
     }
