@@ -1,21 +1,38 @@
-// The number texts of the edit panel's labels: the period, the length and the volume.
+// The texts of the edit panel's labels: the period, the length, the volume, and the scale texts
+// of each edit mode.
 #pragma once
+
+#include "document/Document.h"
 
 #include <string>
 
 namespace purmok {
 
-/// Label14, the period: five decimals, the value rounded to nearest once at its fifth significant
-/// digit or its fifth decimal, whichever comes first, later decimals written as 0, then "秒"
-/// (0.001 gives "0.00100秒", 1.2345578 gives "1.23460秒", 10 gives "10.00000秒").
+/// The period label: `Period` with exactly five decimals, then "秒". The value is rounded once,
+/// from its exact binary value with halves to even, at whichever comes first of its fifth
+/// significant digit and its fifth decimal; the decimals after that are zeros: 0.001 gives
+/// "0.00100秒", 1.2345578 gives "1.23460秒", 10 gives "10.00000秒", 0.015625 "0.01562秒".
 std::string periodCaption(float Period);
 
-/// Label9, the length control's position in tenths of a second: position ÷ 10 in the shortest
-/// decimal form of at most 15 significant digits, no trailing zeros, then "秒" (10 gives "1秒",
-/// 25 gives "2.5秒").
+/// The length label: position ÷ 10 in its shortest decimal form (up to 15 significant digits,
+/// no trailing zeros), then "秒": 1 gives "0.1秒", 10 "1秒", 15 "1.5秒", 100 "10秒".
 std::string lengthCaption(int position);
 
-/// Label10, the waveform volume: the position of SB1 (0..100) followed by "%".
+/// The volume label: the position of the volume bar as a whole number, then "%".
 std::string volumeCaption(int position);
+
+/// What the edit panel shows for an edit mode: the scale texts at the top, middle and bottom of
+/// the edit window (spaces kept: "  0%" lines up under "100%"), and which of the volume bar and
+/// the mixing-file panel are shown.
+struct ModeTexts
+{
+    const char* top;
+    const char* middle;
+    const char* bottom;
+    bool volumeShown;
+    bool mixFileShown;
+};
+
+ModeTexts modeTexts(EditKind mode);
 
 } // namespace purmok
