@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Checks the layer order of the sources: no file of a layer includes a file of a layer above it.
-# Bottom up: curve/, document/, then processing/ and display/ side by side (neither includes the
-# other), then ui/ and cli/ side by side. Any other folder of the tree (tests/, bench/, fuzz/) is
-# above them all and may include anything. Prints each violation; exits 1 if there is one.
+# Bottom up: base/, curve/, document/, then processing/ and display/ side by side (neither
+# includes the other), then ui/ and cli/ side by side; ui/ also compiles in pictures from
+# resources/. Any other folder of the tree (tests/, bench/, fuzz/) is above them all and may
+# include anything. Prints each violation; exits 1 if there is one.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
 
 declare -A allowed=(
-    [curve]="curve"
-    [document]="curve document"
-    [processing]="curve document processing"
-    [display]="curve document display"
-    [ui]="curve document processing display ui"
-    [cli]="curve document processing display cli"
+    [base]="base"
+    [curve]="base curve"
+    [document]="base curve document"
+    [processing]="base curve document processing"
+    [display]="base curve document display"
+    [ui]="base curve document processing display ui resources"
+    [cli]="base curve document processing display cli"
 )
 
 # An include line; its group 2 is the path, quoted or angled.
