@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace purmok {
 
@@ -82,6 +83,7 @@ void Document::NewFile(int lengthPosition, int periodPosition)
 
     SelStart = 1;
     SelEnd = CurrentWave.SampleCount;
+    m_history.clear();
     Saved = true;
 }
 
@@ -119,6 +121,7 @@ bool Document::openFile(const std::string& path)
 void Document::adoptOpenedFile(const std::string& path)
 {
     CommitWork(true);
+    m_history.clear();
     Saved = true;
     FileName = path;
 }
@@ -143,8 +146,45 @@ void Document::Apply(PreviewKind own, const std::function<void()>& build)
     if (PreviewState != own) {
         build();
     }
+    // The replaced sound keeps its buffer for undo: taken out before the commit, whose discard
+    // would free it.
+    WaveSlot replaced;
+    replaced.Data = std::exchange(CurrentWave.Data, std::nullopt);
+    replaced.Format = CurrentWave.Format;
+    copyLength(replaced, CurrentWave);
     CommitWork(own == PreviewKind::psFormat);
+    m_history.push(std::move(replaced));
     Saved = false;
+}
+
+bool Document::undo()
+{
+    if (!m_history.canUndo()) {
+        return false;
+    }
+    Dmem();
+    m_history.undo(CurrentWave);
+    WorkWave.Format = CurrentWave.Format;
+    Saved = m_history.atSavedState();
+    return true;
+}
+
+bool Document::redo()
+{
+    if (!m_history.canRedo()) {
+        return false;
+    }
+    Dmem();
+    m_history.redo(CurrentWave);
+    WorkWave.Format = CurrentWave.Format;
+    Saved = m_history.atSavedState();
+    return true;
+}
+
+void Document::markSaved()
+{
+    m_history.markSaved();
+    Saved = true;
 }
 
 void Document::Play()

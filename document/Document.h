@@ -3,6 +3,7 @@
 
 #include "curve/EditCurve.h"
 #include "document/AudioPlayer.h"
+#include "document/History.h"
 #include "document/Messages.h"
 #include "document/WavFile.h"
 #include "document/WaveSlot.h"
@@ -110,12 +111,25 @@ public:
     void Test(PreviewKind own, const std::function<void()>& build);
 
     /// The apply button of a group: build unless the candidate is the group's own, commit (with
-    /// the format for the format group), mark unsaved. The caller redraws. May throw.
+    /// the format for the format group), keep the replaced sound for undo, mark unsaved. The
+    /// caller redraws. May throw what `build` throws; then nothing is committed.
     void Apply(PreviewKind own, const std::function<void()>& build);
 
     /// "PLAY": plays the current sound through the scratch file, copying it once. May throw
     /// IoError.
     void Play();
+
+    /// Takes back the last applied change (length, edit or format): the sound before it becomes
+    /// current again, with its format and counts. Discards the candidate first. The document is
+    /// saved again exactly when that sound is the one last saved or opened. False, and nothing
+    /// changed, when there is nothing to undo.
+    bool undo();
+    /// Applies again the change undo took back; false, and nothing changed, when there is none.
+    bool redo();
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    /// The current sound has been saved: Saved, and the state undo and redo come back to.
+    void markSaved();
 
     /// Installs a built candidate as the one of group `kind` (psLength, psEdit, psFormat or
     /// psCurrent): WorkWave takes its buffer, counts and format, the scratch file is written, and
@@ -128,6 +142,8 @@ private:
     AudioPlayer& m_player;
     Messages& m_messages;
     std::string m_programDir;
+    /// The sounds each apply replaced; cleared by a new document and by opening a file.
+    History m_history;
 };
 
 } // namespace purmok
