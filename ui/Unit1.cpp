@@ -380,12 +380,13 @@ void TForm1::FormCreate(const QString& commandLineFile)
     guarded(m_messages, [&] {
         setUpOverviewSection(Section, Image1->width(), Image1->height());
         m_doc.CurrentWave.Data.reset();
+        m_doc.SinFirstUse = true;
         Overlay = true;
         Drawing = false;
         LineDrawing = false;
         NewFile();
         if (!commandLineFile.isEmpty() &&
-            openDocument(QFile::encodeName(commandLineFile).toStdString())) {
+            m_doc.openFile(QFile::encodeName(commandLineFile).toStdString())) {
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
             setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);

@@ -171,10 +171,6 @@ private:
     /// it was read, none when the dialog was cancelled or the reader refused the file.
     std::optional<std::string> FileOpen(const QString& title);
     void WMDropFiles(const QString& path); ///< a file dropped onto the window
-    /// Reads `path` and makes it the document; false, nothing changed, when the reader refused.
-    bool openDocument(const std::string& path);
-    /// Makes the file already read into WorkWave the document named `path`.
-    void adoptOpenedDocument(const std::string& path);
     /// Saves the current sound to `path` through the scratch file. May throw IoError; then the
     /// file at `path` is as it was and Saved is unchanged.
     void saveDocument(const std::string& path);

@@ -90,22 +90,6 @@ void copyOver(const std::string& from, const std::string& to)
 
 } // namespace
 
-bool TForm1::openDocument(const std::string& path)
-{
-    if (!m_doc.hFileOpen(path)) {
-        return false;
-    }
-    adoptOpenedDocument(path);
-    return true;
-}
-
-void TForm1::adoptOpenedDocument(const std::string& path)
-{
-    m_doc.CommitWork(true);
-    m_doc.Saved = true;
-    m_doc.FileName = path;
-}
-
 void TForm1::saveDocument(const std::string& path)
 {
     const WaveSlot& current = m_doc.CurrentWave;
@@ -115,7 +99,7 @@ void TForm1::saveDocument(const std::string& path)
     m_doc.CreateFile(current.Format, current.Data, current.ByteCount);
     m_doc.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
     copyOver(m_doc.ScratchFileName, path);
-    m_doc.Saved = true;
+    m_doc.markSaved();
 }
 
 bool TForm1::saveAs()
@@ -182,7 +166,7 @@ void TForm1::Open1Click()
         if (!path) {
             return;
         }
-        adoptOpenedDocument(*path);
+        m_doc.adoptOpenedFile(*path);
         HakeiHyouji();
         setWindowTitle(u8(texts::kOpenedTitlePrefix) + toQPath(*path));
     });
@@ -278,7 +262,7 @@ void TForm1::WMDropFiles(const QString& path)
         if (!m_doc.hFileOpen(file) || !HozonKakunin()) {
             return;
         }
-        adoptOpenedDocument(file);
+        m_doc.adoptOpenedFile(file);
         HakeiHyouji();
         setWindowTitle(u8(texts::kOpenedTitlePrefix) + path);
     });
