@@ -1,10 +1,19 @@
 // Shared pieces of purmok-cli.
 #include "cli/Cli.h"
 
+#include "cli/OutputFile.h"
+#include "document/Errors.h"
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iostream>
+#include <unistd.h>
 
 namespace purmok::cli {
+
+/// How messages name standard input.
+constexpr const char* kStandardInputName = "(standard input)";
 
 std::optional<std::string> Args::take(const std::string& name)
 {
@@ -106,15 +115,64 @@ void StderrMessages::showError(const std::string& text)
     showMessage(text);
 }
 
-bool CliDocument::load(const std::string& inPath, const std::string& outPath)
+namespace {
+
+/// All of standard input. Throws IoError when it can't be read.
+std::vector<std::uint8_t> readStandardInput()
 {
-    if (!doc.openFile(inPath)) {
-        return false;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw IoError(kStandardInputName,
+                          std::string(kStandardInputName) + ": " + std::strerror(errno));
+        }
+        if (n == 0) {
+            return bytes;
+        }
+        bytes.insert(bytes.end(), block, block + n);
+    }
+}
+
+} // namespace
+
+bool CliDocument::load(const std::string& inPath)
+{
+    if (inPath != kStdStream) {
+        if (!doc.openFile(inPath)) {
+            return false;
+        }
+    } else {
+        // The same steps as opening a file, over the bytes of standard input.
+        const std::vector<std::uint8_t> bytes = readStandardInput();
+        WavReadOutcome read = readWavBytes(bytes, doc.WorkWave.Format);
+        if (read.formatAccepted) {
+            doc.Dmem();
+            doc.WorkWave.Format = read.sound.Format;
+        }
+        if (read.error != WavReadError::None) {
+            doc.reportReadRefusal(read.error, kStandardInputName);
+            return false;
+        }
+        doc.WorkWave.Data = std::move(read.sound.Data);
+        copyLength(doc.WorkWave, read.sound);
+        doc.adoptOpenedFile(inPath);
     }
     doc.SelStart = 1;
     doc.SelEnd = doc.CurrentWave.SampleCount;
-    doc.ScratchFileName = outPath;
     return true;
+}
+
+void CliDocument::buildInto(const std::string& outPath, const std::function<void()>& build)
+{
+    OutputFile out(outPath);
+    doc.ScratchFileName = out.writePath();
+    out.write(build);
+    out.commit();
 }
 
 } // namespace purmok::cli

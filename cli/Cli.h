@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "document/Messages.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -90,10 +91,15 @@ struct CliDocument
     StderrMessages messages;
     Document doc{player, messages, ""};
 
-    /// Loads `inPath` as the current sound (as opening a file does), selects all of it and
-    /// directs the scratch file to `outPath`, so the builder's own write produces the output.
-    /// False when the reader refused the input (its message is on stderr).
-    bool load(const std::string& inPath, const std::string& outPath);
+    /// Loads `inPath` as the current sound (as opening a file does; "-" reads standard input)
+    /// and selects all of it. False when the reader refused the input (its message is on
+    /// stderr).
+    bool load(const std::string& inPath);
+
+    /// Runs `build`, which writes the scratch file, with the scratch file directed to an
+    /// OutputFile of `outPath`, then puts the output in place. Throws IoError naming `outPath`
+    /// when it can't be written; `outPath` is then as it was.
+    void buildInto(const std::string& outPath, const std::function<void()>& build);
 };
 
 } // namespace purmok::cli

@@ -23,11 +23,13 @@ int runConvert(std::vector<std::string> argList)
     const auto paths = args.positionals(2, "IN.wav OUT.wav");
 
     CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
+    if (!cli.load(paths[0])) {
         return kExitRefused;
     }
     Document& doc = cli.doc;
-    HenkanWave(doc, FormatChoice{static_cast<std::uint32_t>(rate), bits == 16});
+    cli.buildInto(paths[1], [&] {
+        HenkanWave(doc, FormatChoice{static_cast<std::uint32_t>(rate), bits == 16});
+    });
     return kExitOk;
 }
 

@@ -116,7 +116,7 @@ int runEdit(std::vector<std::string> argList)
     const auto paths = args.positionals(2, "IN.wav OUT.wav");
 
     CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
+    if (!cli.load(paths[0])) {
         return kExitRefused;
     }
     Document& doc = cli.doc;
@@ -125,7 +125,7 @@ int runEdit(std::vector<std::string> argList)
     doc.Period = period;
     doc.EditMode = mode;
     doc.MixFileName = mix.value_or("");
-    CreateWave(doc, amplitude);
+    cli.buildInto(paths[1], [&] { CreateWave(doc, amplitude); });
     // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
     return cli.messages.shown ? kExitRefused : kExitOk;
 }

@@ -13,11 +13,11 @@ int runLength(std::vector<std::string> argList)
     const auto paths = args.positionals(2, "IN.wav OUT.wav");
 
     CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
+    if (!cli.load(paths[0])) {
         return kExitRefused;
     }
     Document& doc = cli.doc;
-    doc.LongHenkanWave(position);
+    cli.buildInto(paths[1], [&] { doc.LongHenkanWave(position); });
     return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // purmok-cli overview: the overview picture of a sound and its status texts.
 #include "cli/Commands.h"
+#include "cli/OutputFile.h"
 #include "cli/PngWriter.h"
 #include "display/Overview.h"
 
@@ -72,7 +73,7 @@ int runOverview(std::vector<std::string> argList)
     }
 
     CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
+    if (!cli.load(paths[0])) {
         return kExitRefused;
     }
     Document& doc = cli.doc;
@@ -85,12 +86,14 @@ int runOverview(std::vector<std::string> argList)
     HakeiHyouji(doc.CurrentWave, section, image);
 
     const IndexedImage indexed = toIndices(image, section);
+    OutputFile out(paths[1]);
     if (kind == ImageKind::Png) {
         const std::vector<std::uint8_t> png = encodePng(indexed);
-        writeFileBytes(paths[1], std::string(png.begin(), png.end()));
+        out.writeBytes(std::string(png.begin(), png.end()));
     } else {
-        writeFileBytes(paths[1], encodePlainPgm(indexed));
+        out.writeBytes(encodePlainPgm(indexed));
     }
+    out.commit();
 
     const OverviewTexts texts = overviewTexts(doc.CurrentWave);
     std::cout << "Label5=" << texts.Label5 << '\n'

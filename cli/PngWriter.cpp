@@ -118,20 +118,4 @@ std::string encodePlainPgm(const IndexedImage& image)
     return out;
 }
 
-void writeFileBytes(const std::string& path, const std::string& bytes)
-{
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-    }
-    if (!file) {
-        // The streams leave errno unspecified; name the cause only when there is one.
-        const int err = errno;
-        const std::string cause = err != 0 ? std::string(" (") + std::strerror(err) + ")" : "";
-        throw IoError(path, path + "\r\r" + texts::kWriteFailed + cause);
-    }
-}
-
 } // namespace purmok::cli

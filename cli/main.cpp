@@ -21,7 +21,10 @@ void printHelp(std::ostream& out)
     for (const Command* command : kCommands) {
         out << command->usage << '\n';
     }
-    out << "\nExit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on\n"
+    out << "\nIN.wav may be - for standard input, and OUT.wav - for standard output. Every\n"
+           "output is written beside its target and replaces it only when complete: a failed or\n"
+           "interrupted run leaves the old file as it was and nothing else behind.\n"
+           "\nExit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on\n"
            "stderr), 3 output not written.\n";
 }
 
