@@ -4,6 +4,7 @@
 #include "cli/OutputFile.h"
 #include "document/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -15,13 +16,14 @@ namespace purmok::cli {
 /// How messages name standard input.
 constexpr const char* kStandardInputName = "(standard input)";
 
-std::optional<std::string> Args::take(const std::string& name)
+std::optional<std::string> Args::take(const std::string& name, char shortName)
 {
     const std::string flag = "--" + name;
+    const std::string shortFlag = shortName != '\0' ? std::string("-") + shortName : flag;
     for (auto it = m_args.begin(); it != m_args.end(); ++it) {
-        if (*it == flag) {
+        if (*it == flag || *it == shortFlag) {
             if (it + 1 == m_args.end()) {
-                throw UsageError(flag + " needs a value");
+                throw UsageError(*it + " needs a value");
             }
             std::string value = *(it + 1);
             m_args.erase(it, it + 2);
@@ -32,8 +34,23 @@ std::optional<std::string> Args::take(const std::string& name)
             m_args.erase(it);
             return value;
         }
+        if (shortName != '\0' && it->size() > 2 && it->rfind(shortFlag, 0) == 0) {
+            std::string value = it->substr(2);
+            m_args.erase(it);
+            return value;
+        }
     }
     return std::nullopt;
+}
+
+bool Args::takeFlag(const std::string& name)
+{
+    const auto found = std::find(m_args.begin(), m_args.end(), "--" + name);
+    if (found == m_args.end()) {
+        return false;
+    }
+    m_args.erase(found);
+    return true;
 }
 
 std::string Args::require(const std::string& name, const char* values)
@@ -45,17 +62,23 @@ std::string Args::require(const std::string& name, const char* values)
     return value;
 }
 
-std::vector<std::string> Args::positionals(std::size_t count, const char* what) const
+std::vector<std::string> Args::positionals() const
 {
     for (const std::string& arg : m_args) {
-        if (arg.rfind("--", 0) == 0) {
+        if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         }
     }
-    if (m_args.size() != count) {
+    return m_args;
+}
+
+std::vector<std::string> Args::positionals(std::size_t count, const char* what) const
+{
+    std::vector<std::string> args = positionals();
+    if (args.size() != count) {
         throw UsageError(std::string("expected ") + what);
     }
-    return m_args;
+    return args;
 }
 
 int parseInt(const std::string& text, const std::string& option, int min, int max)
@@ -92,27 +115,27 @@ std::string withLineBreaks(std::string text)
     return text;
 }
 
-void StderrMessages::showMessage(const std::string& text)
+void StderrMessages::showMessage(const std::string& message)
 {
     shown = true;
-    std::cerr << withLineBreaks(text) << '\n';
+    text += withLineBreaks(message) + '\n';
 }
 
-ConfirmAnswer StderrMessages::confirm(const std::string& text)
+ConfirmAnswer StderrMessages::confirm(const std::string& message)
 {
-    showMessage(text);
+    showMessage(message);
     return ConfirmAnswer::No;
 }
 
-bool StderrMessages::warn(const std::string& text)
+bool StderrMessages::warn(const std::string& message)
 {
-    showMessage(text);
+    showMessage(message);
     return false;
 }
 
-void StderrMessages::showError(const std::string& text)
+void StderrMessages::showError(const std::string& message)
 {
-    showMessage(text);
+    showMessage(message);
 }
 
 namespace {

@@ -41,12 +41,17 @@ class Args
 {
 public:
     explicit Args(std::vector<std::string> args) : m_args(std::move(args)) {}
-    /// The value of `--name VALUE` (or `--name=VALUE`), removed from the list; none if absent.
-    std::optional<std::string> take(const std::string& name);
+    /// The value of `--name VALUE` (or `--name=VALUE`, or `-s VALUE` and `-sVALUE` for a short
+    /// name `s`), removed from the list; none if absent.
+    std::optional<std::string> take(const std::string& name, char shortName = '\0');
+    /// Whether `--name` is present; removed from the list.
+    bool takeFlag(const std::string& name);
     /// The value of a required option; a UsageError naming `values` when it is absent or empty.
     std::string require(const std::string& name, const char* values);
     /// The remaining arguments, which must be exactly `count` positionals.
     std::vector<std::string> positionals(std::size_t count, const char* what) const;
+    /// The remaining arguments, any number of positionals.
+    std::vector<std::string> positionals() const;
 
 private:
     std::vector<std::string> m_args;
@@ -67,13 +72,14 @@ public:
     void playFile(const std::string&) override {}
 };
 
-/// Writes each message to stderr, "\r" shown as a line break; answers no to every question.
-/// Remembers whether a message was shown: a refusal met inside an operation (the mixing file)
-/// reaches the command this way.
+/// Collects each message for stderr, "\r" shown as a line break, each ending in one; answers no
+/// to every question. Remembers whether a message was shown: a refusal met inside an operation
+/// (the mixing file) reaches the command this way.
 class StderrMessages : public Messages
 {
 public:
     bool shown = false;
+    std::string text; ///< the messages, printed whole once the file is done
     void beep() override {}
     void showMessage(const std::string& text) override;
     ConfirmAnswer confirm(const std::string& text) override;
@@ -84,7 +90,7 @@ public:
 /// `text` with each "\r" turned into a line break.
 std::string withLineBreaks(std::string text);
 
-/// A window-less document for one command, with a silent player and messages on stderr.
+/// A window-less document for one file, with a silent player and messages for stderr.
 struct CliDocument
 {
     SilentPlayer player;

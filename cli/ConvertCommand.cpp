@@ -1,4 +1,5 @@
 // purmok-cli convert: the format change of the format group.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 
 #include "processing/Conversion.h"
@@ -20,24 +21,27 @@ int runConvert(std::vector<std::string> argList)
     if (bits != 8 && bits != 16) {
         throw UsageError("--bits must be 8 or 16, not '" + bitsText + "'");
     }
-    const auto paths = args.positionals(2, "IN.wav OUT.wav");
+    const BatchOptions batch = takeBatchOptions(args);
+    const std::vector<Job> jobs = planJobs(args.positionals(), batch, keepName, "IN.wav OUT.wav");
 
-    CliDocument cli;
-    if (!cli.load(paths[0])) {
-        return kExitRefused;
-    }
-    Document& doc = cli.doc;
-    cli.buildInto(paths[1], [&] {
-        HenkanWave(doc, FormatChoice{static_cast<std::uint32_t>(rate), bits == 16});
+    return runJobs("convert", jobs, batch, [&](const Job& job, CliDocument& cli, std::string&) {
+        if (!cli.load(job.in)) {
+            return kExitRefused;
+        }
+        Document& doc = cli.doc;
+        cli.buildInto(job.out, [&] {
+            HenkanWave(doc, FormatChoice{static_cast<std::uint32_t>(rate), bits == 16});
+        });
+        return kExitOk;
     });
-    return kExitOk;
 }
 
 } // namespace
 
 const Command kConvertCommand{
     "convert",
-    "  purmok-cli convert --rate 11025|22050|44100 --bits 8|16 IN.wav OUT.wav\n"
+    "  purmok-cli convert --rate 11025|22050|44100 --bits 8|16\n"
+    "                     IN.wav OUT.wav | --out-dir DIR [BATCH] IN.wav...\n"
     "      IN.wav converted to the rate and sample width, by linear interpolation with no\n"
     "      filtering: halving or quartering the rate keeps every second or fourth sample.",
     runConvert};

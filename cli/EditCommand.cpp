@@ -1,4 +1,5 @@
 // purmok-cli edit: the candidate the edit group builds, one curve-driven edit of IN.wav.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 
 #include "curve/EditCurve.h"
@@ -113,21 +114,23 @@ int runEdit(std::vector<std::string> argList)
     if (mix && mode != EditKind::emMixing) {
         throw UsageError("--mix is only for --mode mixing");
     }
-    const auto paths = args.positionals(2, "IN.wav OUT.wav");
+    const BatchOptions batch = takeBatchOptions(args);
+    const std::vector<Job> jobs = planJobs(args.positionals(), batch, keepName, "IN.wav OUT.wav");
 
-    CliDocument cli;
-    if (!cli.load(paths[0])) {
-        return kExitRefused;
-    }
-    Document& doc = cli.doc;
-    applySelection(doc, select, markers);
-    doc.Curve = curve;
-    doc.Period = period;
-    doc.EditMode = mode;
-    doc.MixFileName = mix.value_or("");
-    cli.buildInto(paths[1], [&] { CreateWave(doc, amplitude); });
-    // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
-    return cli.messages.shown ? kExitRefused : kExitOk;
+    return runJobs("edit", jobs, batch, [&](const Job& job, CliDocument& cli, std::string&) {
+        if (!cli.load(job.in)) {
+            return kExitRefused;
+        }
+        Document& doc = cli.doc;
+        applySelection(doc, select, markers);
+        doc.Curve = curve;
+        doc.Period = period;
+        doc.EditMode = mode;
+        doc.MixFileName = mix.value_or("");
+        cli.buildInto(job.out, [&] { CreateWave(doc, amplitude); });
+        // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
+        return cli.messages.shown ? kExitRefused : kExitOk;
+    });
 }
 
 } // namespace
@@ -136,7 +139,7 @@ const Command kEditCommand{
     "edit",
     "  purmok-cli edit --mode waveform|volume|pitch|noise|delete|mixing --points L0,L1,...\n"
     "                  --period SECONDS [--select START:END | --markers S:E] [--amplitude A]\n"
-    "                  [--mix FILE.wav] IN.wav OUT.wav\n"
+    "                  [--mix FILE.wav] IN.wav OUT.wav | --out-dir DIR [BATCH] IN.wav...\n"
     "      The edit of the edit group on IN.wav: the curve of 2 to 255 levels (0..99, 50 the\n"
     "      middle) repeats every SECONDS over the selected samples START..END (1-based; END\n"
     "      before START for crossed markers; the whole sound without --select). --markers\n"
