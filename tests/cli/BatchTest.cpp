@@ -251,6 +251,44 @@ TEST_F(BatchTest, WrongBatchArgumentsAreUsageErrors)
     EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
 }
 
+/// What a batch prints on a terminal: the run under `script`, which gives it a pseudo-terminal
+/// for its standard streams.
+std::string onTerminal(const std::string& args, const std::string& scratchDir)
+{
+    const std::string typescript = scratchDir + "terminal.txt";
+    const std::string command = "script -qec " + shellQuoted(shellQuoted(PURMOK_CLI) + " " + args) +
+                                " /dev/null >" + shellQuoted(typescript) + " 2>&1 </dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << args;
+    return slurp(typescript);
+}
+
+TEST_F(BatchTest, AProgressBarShowsOnATerminalOnlyForMoreThanAFewFiles)
+{
+    const std::string outDir = " --out-dir " + shellQuoted(dir.file("out"));
+    // Eight files: the five inputs and copies of three under other names.
+    std::filesystem::create_directory(dir.file("more"));
+    std::string inputsEight = inputs();
+    for (int n = 0; n < 3; ++n) {
+        const std::string copy = dir.file("more/t" + std::to_string(n) + ".wav");
+        std::filesystem::copy_file(input(n), copy);
+        inputsEight += " " + shellQuoted(copy);
+    }
+    const std::string bar = onTerminal("length --tenths 2" + outDir + inputsEight, dir.path());
+    EXPECT_NE(bar.find("8/8 files"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("1/8 files"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("elapsed"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("left"), std::string::npos) << bar;
+
+    EXPECT_EQ(onTerminal("length --tenths 2 --quiet" + outDir + inputsEight, dir.path()), "");
+    EXPECT_EQ(onTerminal("length --tenths 2" + outDir + " " + shellQuoted(input(0)) + " " +
+                             shellQuoted(input(1)) + " " + shellQuoted(input(2)) + " " +
+                             shellQuoted(input(3)),
+                         dir.path()),
+              "");
+    // Not on a terminal, the same batch prints nothing.
+    EXPECT_EQ(run("length --tenths 2" + outDir + inputsEight).err, "");
+}
+
 TEST_F(BatchTest, TheHelpNamesEveryBatchOptionAndTheStreams)
 {
     const test::CliRun help = run("--help");
