@@ -183,19 +183,27 @@ private:
 
 } // namespace
 
-BatchOptions takeBatchOptions(Args& args)
+void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
+                     const char* filesText)
 {
-    BatchOptions options;
-    options.outDir = args.take("out-dir");
-    if (options.outDir && options.outDir->empty()) {
-        throw UsageError("--out-dir needs a folder");
-    }
-    const std::optional<std::string> jobs = args.take("jobs", 'j');
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    options.workers = jobs ? parseInt(*jobs, "-j", 1, 256) : static_cast<int>(cores);
-    options.dryRun = args.takeFlag("dry-run");
-    options.quiet = args.takeFlag("quiet");
-    return options;
+    options.workers = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    app.add_option("files", files, filesText)->required();
+    app.add_option("--out-dir", options.outDir,
+                   "Write one output for each input into DIR (created when missing), named "
+                   "after the input")
+        ->type_name("DIR")
+        ->check([](const std::string& dir) {
+            return dir.empty() ? std::string("needs a folder") : std::string();
+        });
+    app.add_option("-j,--jobs", options.workers,
+                   "Build N files at a time, 1..256 (default: the number of cores)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 256));
+    app.add_flag("--dry-run", options.dryRun,
+                 "List the outputs that would be written, one a line; write nothing");
+    app.add_flag("--quiet", options.quiet,
+                 "No progress bar (shown on stderr when it is a terminal and there are more "
+                 "than 4 files)");
 }
 
 std::vector<Job> planJobs(const std::vector<std::string>& positionals, const BatchOptions& options,

@@ -20,9 +20,11 @@ struct BatchOptions
     bool quiet = false;                ///< --quiet: no progress bar
 };
 
-/// Takes --out-dir DIR, -j N (--jobs N), --dry-run and --quiet out of `args`. Without -j the
-/// workers are as many as the machine has cores.
-BatchOptions takeBatchOptions(Args& args);
+/// Declares --out-dir DIR, -j N (--jobs N), --dry-run and --quiet on `app`, stored in `options`,
+/// and the positional files, stored in `files`. Without -j the workers are as many as the
+/// machine has cores.
+void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
+                     const char* filesText);
 
 /// One input and the output built from it.
 struct Job

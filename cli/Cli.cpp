@@ -4,7 +4,6 @@
 #include "cli/OutputFile.h"
 #include "document/Errors.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -15,71 +14,6 @@ namespace purmok::cli {
 
 /// How messages name standard input.
 constexpr const char* kStandardInputName = "(standard input)";
-
-std::optional<std::string> Args::take(const std::string& name, char shortName)
-{
-    const std::string flag = "--" + name;
-    const std::string shortFlag = shortName != '\0' ? std::string("-") + shortName : flag;
-    for (auto it = m_args.begin(); it != m_args.end(); ++it) {
-        if (*it == flag || *it == shortFlag) {
-            if (it + 1 == m_args.end()) {
-                throw UsageError(*it + " needs a value");
-            }
-            std::string value = *(it + 1);
-            m_args.erase(it, it + 2);
-            return value;
-        }
-        if (it->rfind(flag + "=", 0) == 0) {
-            std::string value = it->substr(flag.size() + 1);
-            m_args.erase(it);
-            return value;
-        }
-        if (shortName != '\0' && it->size() > 2 && it->rfind(shortFlag, 0) == 0) {
-            std::string value = it->substr(2);
-            m_args.erase(it);
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-bool Args::takeFlag(const std::string& name)
-{
-    const auto found = std::find(m_args.begin(), m_args.end(), "--" + name);
-    if (found == m_args.end()) {
-        return false;
-    }
-    m_args.erase(found);
-    return true;
-}
-
-std::string Args::require(const std::string& name, const char* values)
-{
-    std::string value = take(name).value_or("");
-    if (value.empty()) {
-        throw UsageError("--" + name + " " + values + " is required");
-    }
-    return value;
-}
-
-std::vector<std::string> Args::positionals() const
-{
-    for (const std::string& arg : m_args) {
-        if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option " + arg);
-        }
-    }
-    return m_args;
-}
-
-std::vector<std::string> Args::positionals(std::size_t count, const char* what) const
-{
-    std::vector<std::string> args = positionals();
-    if (args.size() != count) {
-        throw UsageError(std::string("expected ") + what);
-    }
-    return args;
-}
 
 int parseInt(const std::string& text, const std::string& option, int min, int max)
 {

@@ -7,6 +7,8 @@
 #include "document/Document.h"
 #include "document/Messages.h"
 
+#include <CLI/CLI.hpp>
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -28,33 +30,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// One command: its name, its usage lines for --help, and what runs it.
+/// Runs a command once its arguments are parsed and returns its exit status. May throw
+/// UsageError for a value only the command can check.
+using CommandRun = std::function<int()>;
+
+/// One command: its name, a one-line summary for the command list, the longer text of its own
+/// help, and what declares its options on its CLI11 subcommand and returns its run.
 struct Command
 {
     const char* name;
-    const char* usage;
-    int (*run)(std::vector<std::string> args);
-};
-
-/// Takes options out of an argument list; what is left are the positional arguments.
-class Args
-{
-public:
-    explicit Args(std::vector<std::string> args) : m_args(std::move(args)) {}
-    /// The value of `--name VALUE` (or `--name=VALUE`, or `-s VALUE` and `-sVALUE` for a short
-    /// name `s`), removed from the list; none if absent.
-    std::optional<std::string> take(const std::string& name, char shortName = '\0');
-    /// Whether `--name` is present; removed from the list.
-    bool takeFlag(const std::string& name);
-    /// The value of a required option; a UsageError naming `values` when it is absent or empty.
-    std::string require(const std::string& name, const char* values);
-    /// The remaining arguments, which must be exactly `count` positionals.
-    std::vector<std::string> positionals(std::size_t count, const char* what) const;
-    /// The remaining arguments, any number of positionals.
-    std::vector<std::string> positionals() const;
-
-private:
-    std::vector<std::string> m_args;
+    const char* summary;
+    const char* details;
+    CommandRun (*define)(CLI::App& app);
 };
 
 /// A whole decimal number in min..max; anything else is a UsageError naming `option`.

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -116,53 +117,63 @@ std::string overviewLines(const Document& doc, const MarkerPositions* markers)
     return lines.str();
 }
 
-int runOverview(std::vector<std::string> argList)
+CommandRun defineOverview(CLI::App& app)
 {
-    Args args(std::move(argList));
-    const std::optional<std::string> markerText = args.take("markers");
-    const bool pgm = args.takeFlag("pgm");
-    const BatchOptions batch = takeBatchOptions(args);
-    if (pgm && !batch.outDir) {
-        throw UsageError("--pgm chooses the pictures of --out-dir; without it OUT's ending does");
-    }
-    const ImageKind batchKind = pgm ? ImageKind::Pgm : ImageKind::Png;
-    const std::vector<Job> jobs = planJobs(
-        args.positionals(), batch,
-        [&](const std::string& name) { return pictureName(name, batchKind); },
-        "IN.wav OUT.png|OUT.pgm");
-    const ImageKind kind = batch.outDir ? batchKind : imageKind(jobs[0].out);
-    MarkerPositions markers;
-    if (markerText) {
-        markers = parseMarkers(*markerText);
-    }
+    struct Options
+    {
+        std::optional<std::string> markers;
+        bool pgm = false;
+        BatchOptions batch;
+        std::vector<std::string> files;
+    };
+    const auto o = std::make_shared<Options>();
+    app.add_option("--markers", o->markers,
+                   "Also print SelStart and SelEnd of the markers: S the start marker's column, "
+                   "E the end position, 0..416 each")
+        ->type_name("S:E");
+    app.add_flag("--pgm", o->pgm, "With --out-dir: write plain PGM pictures instead of PNG");
+    addBatchOptions(app, o->batch, o->files,
+                    "IN.wav OUT.png|OUT.pgm, or the inputs with --out-dir");
 
-    return runJobs("overview", jobs, batch,
-                   [&](const Job& job, CliDocument& cli, std::string& printed) {
-                       if (!cli.load(job.in)) {
-                           return kExitRefused;
-                       }
-                       writeOverview(cli.doc, job.out, kind);
-                       printed = overviewLines(cli.doc, markerText ? &markers : nullptr);
-                       return kExitOk;
-                   });
+    return [o] {
+        if (o->pgm && !o->batch.outDir) {
+            throw UsageError(
+                "--pgm chooses the pictures of --out-dir; without it OUT's ending does");
+        }
+        const ImageKind batchKind = o->pgm ? ImageKind::Pgm : ImageKind::Png;
+        const std::vector<Job> jobs = planJobs(
+            o->files, o->batch,
+            [&](const std::string& name) { return pictureName(name, batchKind); },
+            "IN.wav OUT.png|OUT.pgm");
+        const ImageKind kind = o->batch.outDir ? batchKind : imageKind(jobs[0].out);
+        MarkerPositions markers;
+        if (o->markers) {
+            markers = parseMarkers(*o->markers);
+        }
+        return runJobs("overview", jobs, o->batch,
+                       [&](const Job& job, CliDocument& cli, std::string& printed) {
+                           if (!cli.load(job.in)) {
+                               return kExitRefused;
+                           }
+                           writeOverview(cli.doc, job.out, kind);
+                           printed = overviewLines(cli.doc, o->markers ? &markers : nullptr);
+                           return kExitOk;
+                       });
+    };
 }
 
 } // namespace
 
 const Command kOverviewCommand{
-    "overview",
-    "  purmok-cli overview [--markers S:E] IN.wav OUT.png|OUT.pgm\n"
-    "  purmok-cli overview [--markers S:E] [--pgm] --out-dir DIR [BATCH] IN.wav...\n"
-    "      The overview of IN.wav as the window shows it, 417 x 105 pixels: the bitmap drawn\n"
-    "      one pixel up and left over the teal line, on an image that starts black, so the\n"
-    "      last column and row stay black but for the teal line's last pixel (a sound of no\n"
-    "      duration leaves the image all black). OUT.png is an 8-bit indexed PNG; OUT.pgm a\n"
-    "      plain PGM of the same indices into the bitmap's colour table: 0 black, 2 dark\n"
-    "      green (centre dots), 6 teal (the line), 16..47 the turn colours. Prints Label5,\n"
-    "      Label7, Label12 and Label6 (rate, bits, seconds, bytes) as NAME=text lines; with\n"
-    "      --markers, S the start marker's column and E the end position (0..416 each, as\n"
-    "      the window counts them), also SelStart and SelEnd. With --out-dir the pictures\n"
-    "      are PNG, or plain PGM with --pgm, and each printed line starts with IN.wav's path.",
-    runOverview};
+    "overview", "Draw the overview picture of a sound and print its status texts",
+    "The overview of IN.wav as the window shows it, 417 x 105 pixels: the bitmap drawn one pixel\n"
+    "up and left over the teal line, on an image that starts black, so the last column and row\n"
+    "stay black but for the teal line's last pixel (a sound of no duration leaves the image all\n"
+    "black). OUT.png is an 8-bit indexed PNG; OUT.pgm a plain PGM of the same indices into the\n"
+    "bitmap's colour table: 0 black, 2 dark green (centre dots), 6 teal (the line), 16..47 the\n"
+    "turn colours. Prints Label5, Label7, Label12 and Label6 (rate, bits, seconds, bytes) as\n"
+    "NAME=text lines; with --markers also SelStart and SelEnd. With --out-dir the pictures are\n"
+    "PNG, or plain PGM with --pgm, and each printed line starts with IN.wav's path.",
+    defineOverview};
 
 } // namespace purmok::cli

@@ -298,6 +298,29 @@ TEST_F(BatchTest, TheHelpNamesEveryBatchOptionAndTheStreams)
           "IN.wav may be - for standard input", "OUT.wav - for standard output", "worst"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
+    const struct
+    {
+        const char* command;
+        std::vector<const char*> options;
+    } commands[] = {
+        {"info", {"IN.wav"}},
+        {"length", {"--tenths", "--out-dir", "--jobs", "--dry-run", "--quiet"}},
+        {"edit",
+         {"--mode", "--points", "--period", "--select", "--markers", "--amplitude", "--mix",
+          "--out-dir", "--jobs", "--dry-run", "--quiet"}},
+        {"convert", {"--rate", "--bits", "--out-dir", "--jobs", "--dry-run", "--quiet"}},
+        {"overview", {"--markers", "--pgm", "--out-dir", "--jobs", "--dry-run", "--quiet"}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        const test::CliRun own = run(std::string(c.command) + " --help");
+        EXPECT_EQ(own.status, 0);
+        for (const char* option : c.options) {
+            EXPECT_NE(own.out.find(option), std::string::npos) << option;
+        }
+    }
+    EXPECT_EQ(run("").status, 1);
+    EXPECT_EQ(run("shorten x.wav y.wav").status, 1);
 }
 
 } // namespace
