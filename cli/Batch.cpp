@@ -1,6 +1,7 @@
 // Many inputs in one run.
 #include "cli/Batch.h"
 
+#include "cli/Heap.h"
 #include "cli/OutputFile.h"
 #include "document/Errors.h"
 
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -181,6 +183,21 @@ private:
     bool m_barShown = false;
 };
 
+/// Prepares the heap for the buffers of one file: the sound read, the one built and a copy,
+/// each at most four times the file when a conversion widens it (more faults in as it goes).
+void prepareForOneFile(const std::string& inPath)
+{
+    constexpr std::uint64_t kMostPrepared = 32 * 1024 * 1024;
+    struct stat info
+    {
+    };
+    if (inPath == kStdStream || ::stat(inPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return;
+    }
+    const std::uint64_t wanted = 4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20);
+    prepareHeap(static_cast<std::size_t>(std::min(wanted, kMostPrepared)));
+}
+
 } // namespace
 
 void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
@@ -256,6 +273,9 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
         }
     }
 
+    if (jobs.size() == 1) {
+        prepareForOneFile(jobs[0].in);
+    }
     const bool showBar = !options.quiet && jobs.size() > kFewFiles && ::isatty(STDERR_FILENO);
     Reporter reporter(jobs.size(), options.outDir.has_value(), showBar);
     std::atomic<std::size_t> next{0};
