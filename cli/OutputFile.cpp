@@ -56,8 +56,12 @@ OutputFile::OutputFile(std::string target) : m_target(std::move(target))
     struct stat info
     {
     };
-    m_toStream = m_target == kStdStream || (::stat(m_target.c_str(), &info) == 0 &&
-                                            !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode));
+    const bool exists = m_target != kStdStream && ::stat(m_target.c_str(), &info) == 0;
+    m_toStream =
+        m_target == kStdStream || (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode));
+    if (exists && S_ISREG(info.st_mode)) {
+        m_keptMode = static_cast<int>(info.st_mode & 07777);
+    }
     const std::string folder = m_toStream ? tempFolder() : folderOf(m_target);
     m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (m_fd < 0) {
@@ -132,6 +136,10 @@ void OutputFile::commit()
             fail(err);
         }
         return;
+    }
+    // A replaced file keeps its permissions, as a file rewritten in place would.
+    if (m_keptMode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(m_keptMode)) != 0) {
+        fail(errno);
     }
     // The unnamed file gets a hidden random name beside the target for the moment between
     // linking and renaming; rename() then replaces the target in one step.

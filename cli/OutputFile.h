@@ -14,7 +14,8 @@ inline constexpr const char* kStdStream = "-";
 /// target's folder; commit() gives it a name and renames it over the target, so a failed or
 /// killed run leaves the old target as it was and no temporary file behind. For "-" (standard
 /// output) or a target that exists and is not a regular file (a device, a pipe), the unnamed
-/// file lives in the temporary folder and commit() copies it into the stream.
+/// file lives in the temporary folder and commit() copies it into the stream. A replaced file
+/// keeps its permission bits; a new one gets 0666 less the umask.
 class OutputFile
 {
 public:
@@ -44,6 +45,7 @@ private:
     std::string m_target;
     std::string m_writePath;
     int m_fd = -1;
+    int m_keptMode = -1; ///< the permissions of the regular file replaced; −1 for none
     bool m_toStream = false;
 };
 

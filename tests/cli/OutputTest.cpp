@@ -94,6 +94,21 @@ TEST_F(OutputTest, AFinishedOutputReplacesTheOldFileAndLeavesNothingElse)
     }
 }
 
+TEST_F(OutputTest, AReplacedFileKeepsItsPermissions)
+{
+    const std::string out = dir.file("out.wav");
+    std::ofstream(out) << "old";
+    std::filesystem::permissions(out, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_read);
+    ASSERT_EQ(runShell(cli() + " " + kWriters[0].args + " " + shellQuoted(in) + " " +
+                       shellQuoted(out) + " 2>/dev/null"),
+              0);
+    EXPECT_EQ(std::filesystem::status(out).permissions(), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write |
+                                                              std::filesystem::perms::group_read);
+}
+
 TEST_F(OutputTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     // As root every folder is writable, so the writes fail through a file size limit of 512
