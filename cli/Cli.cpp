@@ -1,53 +1,19 @@
 // Shared pieces of purmok-cli.
 #include "cli/Cli.h"
 
+#include "cli/OutputFile.h"
+#include "document/Errors.h"
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iostream>
+#include <unistd.h>
 
 namespace purmok::cli {
 
-std::optional<std::string> Args::take(const std::string& name)
-{
-    const std::string flag = "--" + name;
-    for (auto it = m_args.begin(); it != m_args.end(); ++it) {
-        if (*it == flag) {
-            if (it + 1 == m_args.end()) {
-                throw UsageError(flag + " needs a value");
-            }
-            std::string value = *(it + 1);
-            m_args.erase(it, it + 2);
-            return value;
-        }
-        if (it->rfind(flag + "=", 0) == 0) {
-            std::string value = it->substr(flag.size() + 1);
-            m_args.erase(it);
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string Args::require(const std::string& name, const char* values)
-{
-    std::string value = take(name).value_or("");
-    if (value.empty()) {
-        throw UsageError("--" + name + " " + values + " is required");
-    }
-    return value;
-}
-
-std::vector<std::string> Args::positionals(std::size_t count, const char* what) const
-{
-    for (const std::string& arg : m_args) {
-        if (arg.rfind("--", 0) == 0) {
-            throw UsageError("unknown option " + arg);
-        }
-    }
-    if (m_args.size() != count) {
-        throw UsageError(std::string("expected ") + what);
-    }
-    return m_args;
-}
+/// How messages name standard input.
+constexpr const char* kStandardInputName = "(standard input)";
 
 int parseInt(const std::string& text, const std::string& option, int min, int max)
 {
@@ -83,38 +49,87 @@ std::string withLineBreaks(std::string text)
     return text;
 }
 
-void StderrMessages::showMessage(const std::string& text)
+void StderrMessages::showMessage(const std::string& message)
 {
     shown = true;
-    std::cerr << withLineBreaks(text) << '\n';
+    text += withLineBreaks(message) + '\n';
 }
 
-ConfirmAnswer StderrMessages::confirm(const std::string& text)
+ConfirmAnswer StderrMessages::confirm(const std::string& message)
 {
-    showMessage(text);
+    showMessage(message);
     return ConfirmAnswer::No;
 }
 
-bool StderrMessages::warn(const std::string& text)
+bool StderrMessages::warn(const std::string& message)
 {
-    showMessage(text);
+    showMessage(message);
     return false;
 }
 
-void StderrMessages::showError(const std::string& text)
+void StderrMessages::showError(const std::string& message)
 {
-    showMessage(text);
+    showMessage(message);
 }
 
-bool CliDocument::load(const std::string& inPath, const std::string& outPath)
+namespace {
+
+/// All of standard input. Throws IoError when it can't be read.
+std::vector<std::uint8_t> readStandardInput()
 {
-    if (!doc.openFile(inPath)) {
-        return false;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw IoError(kStandardInputName,
+                          std::string(kStandardInputName) + ": " + std::strerror(errno));
+        }
+        if (n == 0) {
+            return bytes;
+        }
+        bytes.insert(bytes.end(), block, block + n);
+    }
+}
+
+} // namespace
+
+bool CliDocument::load(const std::string& inPath)
+{
+    if (inPath != kStdStream) {
+        if (!doc.openFile(inPath)) {
+            return false;
+        }
+    } else {
+        // The same steps as opening a file, over the bytes of standard input.
+        const std::vector<std::uint8_t> bytes = readStandardInput();
+        WavReadOutcome read = readWavBytes(bytes, doc.WorkWave.Format);
+        if (read.formatAccepted) {
+            doc.Dmem();
+            doc.WorkWave.Format = read.sound.Format;
+        }
+        if (read.error != WavReadError::None) {
+            doc.reportReadRefusal(read.error, kStandardInputName);
+            return false;
+        }
+        doc.WorkWave.Data = std::move(read.sound.Data);
+        copyLength(doc.WorkWave, read.sound);
+        doc.adoptOpenedFile(inPath);
     }
     doc.SelStart = 1;
     doc.SelEnd = doc.CurrentWave.SampleCount;
-    doc.ScratchFileName = outPath;
     return true;
+}
+
+void CliDocument::buildInto(const std::string& outPath, const std::function<void()>& build)
+{
+    OutputFile out(outPath);
+    doc.ScratchFileName = out.writePath();
+    out.write(build);
+    out.commit();
 }
 
 } // namespace purmok::cli

@@ -7,6 +7,9 @@
 #include "document/Document.h"
 #include "document/Messages.h"
 
+#include <CLI/CLI.hpp>
+
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,28 +30,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// One command: its name, its usage lines for --help, and what runs it.
+/// Runs a command once its arguments are parsed and returns its exit status. May throw
+/// UsageError for a value only the command can check.
+using CommandRun = std::function<int()>;
+
+/// One command: its name, a one-line summary for the command list, the longer text of its own
+/// help, and what declares its options on its CLI11 subcommand and returns its run.
 struct Command
 {
     const char* name;
-    const char* usage;
-    int (*run)(std::vector<std::string> args);
-};
-
-/// Takes options out of an argument list; what is left are the positional arguments.
-class Args
-{
-public:
-    explicit Args(std::vector<std::string> args) : m_args(std::move(args)) {}
-    /// The value of `--name VALUE` (or `--name=VALUE`), removed from the list; none if absent.
-    std::optional<std::string> take(const std::string& name);
-    /// The value of a required option; a UsageError naming `values` when it is absent or empty.
-    std::string require(const std::string& name, const char* values);
-    /// The remaining arguments, which must be exactly `count` positionals.
-    std::vector<std::string> positionals(std::size_t count, const char* what) const;
-
-private:
-    std::vector<std::string> m_args;
+    const char* summary;
+    const char* details;
+    CommandRun (*define)(CLI::App& app);
 };
 
 /// A whole decimal number in min..max; anything else is a UsageError naming `option`.
@@ -66,13 +59,14 @@ public:
     void playFile(const std::string&) override {}
 };
 
-/// Writes each message to stderr, "\r" shown as a line break; answers no to every question.
-/// Remembers whether a message was shown: a refusal met inside an operation (the mixing file)
-/// reaches the command this way.
+/// Collects each message for stderr, "\r" shown as a line break, each ending in one; answers no
+/// to every question. Remembers whether a message was shown: a refusal met inside an operation
+/// (the mixing file) reaches the command this way.
 class StderrMessages : public Messages
 {
 public:
     bool shown = false;
+    std::string text; ///< the messages, printed whole once the file is done
     void beep() override {}
     void showMessage(const std::string& text) override;
     ConfirmAnswer confirm(const std::string& text) override;
@@ -83,17 +77,22 @@ public:
 /// `text` with each "\r" turned into a line break.
 std::string withLineBreaks(std::string text);
 
-/// A window-less document for one command, with a silent player and messages on stderr.
+/// A window-less document for one file, with a silent player and messages for stderr.
 struct CliDocument
 {
     SilentPlayer player;
     StderrMessages messages;
     Document doc{player, messages, ""};
 
-    /// Loads `inPath` as the current sound (as opening a file does), selects all of it and
-    /// directs the scratch file to `outPath`, so the builder's own write produces the output.
-    /// False when the reader refused the input (its message is on stderr).
-    bool load(const std::string& inPath, const std::string& outPath);
+    /// Loads `inPath` as the current sound (as opening a file does; "-" reads standard input)
+    /// and selects all of it. False when the reader refused the input (its message is on
+    /// stderr).
+    bool load(const std::string& inPath);
+
+    /// Runs `build`, which writes the scratch file, with the scratch file directed to an
+    /// OutputFile of `outPath`, then puts the output in place. Throws IoError naming `outPath`
+    /// when it can't be written; `outPath` is then as it was.
+    void buildInto(const std::string& outPath, const std::function<void()>& build);
 };
 
 } // namespace purmok::cli

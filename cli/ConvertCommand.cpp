@@ -1,43 +1,57 @@
 // purmok-cli convert: the format change of the format group.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 
 #include "processing/Conversion.h"
+
+#include <memory>
 
 namespace purmok::cli {
 
 namespace {
 
-int runConvert(std::vector<std::string> argList)
+CommandRun defineConvert(CLI::App& app)
 {
-    Args args(std::move(argList));
-    const std::string rateText = args.require("rate", "11025|22050|44100");
-    const std::string bitsText = args.require("bits", "8|16");
-    const int rate = parseInt(rateText, "--rate", 11025, 44100);
-    if (rate != 11025 && rate != 22050 && rate != 44100) {
-        throw UsageError("--rate must be 11025, 22050 or 44100, not '" + rateText + "'");
-    }
-    const int bits = parseInt(bitsText, "--bits", 8, 16);
-    if (bits != 8 && bits != 16) {
-        throw UsageError("--bits must be 8 or 16, not '" + bitsText + "'");
-    }
-    const auto paths = args.positionals(2, "IN.wav OUT.wav");
+    struct Options
+    {
+        std::uint32_t rate = 0;
+        int bits = 0;
+        BatchOptions batch;
+        std::vector<std::string> files;
+    };
+    const auto o = std::make_shared<Options>();
+    app.add_option("--rate", o->rate, "The new rate, samples per second")
+        ->type_name("11025|22050|44100")
+        ->required()
+        ->check(CLI::IsMember({11025U, 22050U, 44100U}));
+    app.add_option("--bits", o->bits, "The new sample width")
+        ->type_name("8|16")
+        ->required()
+        ->check(CLI::IsMember({8, 16}));
+    addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
-        return kExitRefused;
-    }
-    Document& doc = cli.doc;
-    HenkanWave(doc, FormatChoice{static_cast<std::uint32_t>(rate), bits == 16});
-    return kExitOk;
+    return [o] {
+        const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
+        return runJobs("convert", jobs, o->batch,
+                       [&](const Job& job, CliDocument& cli, std::string&) {
+                           if (!cli.load(job.in)) {
+                               return kExitRefused;
+                           }
+                           Document& doc = cli.doc;
+                           cli.buildInto(job.out, [&] {
+                               HenkanWave(doc, FormatChoice{o->rate, o->bits == 16});
+                           });
+                           return kExitOk;
+                       });
+    };
 }
 
 } // namespace
 
 const Command kConvertCommand{
-    "convert",
-    "  purmok-cli convert --rate 11025|22050|44100 --bits 8|16 IN.wav OUT.wav\n"
-    "      IN.wav converted to the rate and sample width, by linear interpolation with no\n"
-    "      filtering: halving or quartering the rate keeps every second or fourth sample.",
-    runConvert};
+    "convert", "Convert a sound to another rate and sample width",
+    "IN.wav converted to the rate and sample width, by linear interpolation with no filtering:\n"
+    "halving or quartering the rate keeps every second or fourth sample.",
+    defineConvert};
 
 } // namespace purmok::cli

@@ -1,4 +1,5 @@
 // purmok-cli edit: the candidate the edit group builds, one curve-driven edit of IN.wav.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 
 #include "curve/EditCurve.h"
@@ -6,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 namespace purmok::cli {
@@ -99,52 +101,80 @@ void applySelection(Document& doc, const std::optional<std::string>& select,
     doc.SelEnd = parseInt(select->substr(colon + 1), what, 1, count);
 }
 
-int runEdit(std::vector<std::string> argList)
+CommandRun defineEdit(CLI::App& app)
 {
-    Args args(std::move(argList));
-    const EditKind mode =
-        parseMode(args.require("mode", "waveform|volume|pitch|noise|delete|mixing"));
-    const EditCurve curve = parsePoints(args.require("points", "L0,L1,..."));
-    const float period = parsePeriod(args.require("period", "SECONDS"));
-    const std::optional<std::string> select = args.take("select");
-    const std::optional<std::string> markers = args.take("markers");
-    const int amplitude = parseInt(args.take("amplitude").value_or("100"), "--amplitude", 0, 100);
-    const std::optional<std::string> mix = args.take("mix");
-    if (mix && mode != EditKind::emMixing) {
-        throw UsageError("--mix is only for --mode mixing");
-    }
-    const auto paths = args.positionals(2, "IN.wav OUT.wav");
+    struct Options
+    {
+        std::string mode;
+        std::string points;
+        std::string period;
+        std::optional<std::string> select;
+        std::optional<std::string> markers;
+        int amplitude = 100;
+        std::optional<std::string> mix;
+        BatchOptions batch;
+        std::vector<std::string> files;
+    };
+    const auto o = std::make_shared<Options>();
+    app.add_option("--mode", o->mode, "The edit, as the radio buttons of the edit group")
+        ->type_name("waveform|volume|pitch|noise|delete|mixing")
+        ->required();
+    app.add_option("--points", o->points, "The curve: 2 to 255 levels of 0..99, 50 the middle")
+        ->type_name("L0,L1,...")
+        ->required();
+    app.add_option("--period", o->period, "Seconds of one repeat of the curve, above 0")
+        ->type_name("SECONDS")
+        ->required();
+    CLI::Option* select = app.add_option(
+        "--select", o->select, "The selected samples, 1-based; END before START when crossed");
+    select->type_name("START:END");
+    app.add_option("--markers", o->markers,
+                   "The selection as the window makes it from its markers: S the start "
+                   "marker's column, E the end position, 0..416 each")
+        ->type_name("S:E")
+        ->excludes(select);
+    app.add_option("--amplitude", o->amplitude, "The volume bar of the waveform edit, 0..100")
+        ->type_name("A")
+        ->check(CLI::Range(0, 100));
+    app.add_option("--mix", o->mix, "The sound the mixing edit adds")->type_name("FILE.wav");
+    addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
-        return kExitRefused;
-    }
-    Document& doc = cli.doc;
-    applySelection(doc, select, markers);
-    doc.Curve = curve;
-    doc.Period = period;
-    doc.EditMode = mode;
-    doc.MixFileName = mix.value_or("");
-    CreateWave(doc, amplitude);
-    // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
-    return cli.messages.shown ? kExitRefused : kExitOk;
+    return [o] {
+        const EditKind mode = parseMode(o->mode);
+        const EditCurve curve = parsePoints(o->points);
+        const float period = parsePeriod(o->period);
+        if (o->mix && mode != EditKind::emMixing) {
+            throw UsageError("--mix is only for --mode mixing");
+        }
+        const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
+        return runJobs("edit", jobs, o->batch, [&](const Job& job, CliDocument& cli, std::string&) {
+            if (!cli.load(job.in)) {
+                return kExitRefused;
+            }
+            Document& doc = cli.doc;
+            applySelection(doc, o->select, o->markers);
+            doc.Curve = curve;
+            doc.Period = period;
+            doc.EditMode = mode;
+            doc.MixFileName = o->mix.value_or("");
+            cli.buildInto(job.out, [&] { CreateWave(doc, o->amplitude); });
+            // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
+            return cli.messages.shown ? kExitRefused : kExitOk;
+        });
+    };
 }
 
 } // namespace
 
 const Command kEditCommand{
-    "edit",
-    "  purmok-cli edit --mode waveform|volume|pitch|noise|delete|mixing --points L0,L1,...\n"
-    "                  --period SECONDS [--select START:END | --markers S:E] [--amplitude A]\n"
-    "                  [--mix FILE.wav] IN.wav OUT.wav\n"
-    "      The edit of the edit group on IN.wav: the curve of 2 to 255 levels (0..99, 50 the\n"
-    "      middle) repeats every SECONDS over the selected samples START..END (1-based; END\n"
-    "      before START for crossed markers; the whole sound without --select). --markers\n"
-    "      gives the selection as the window does from its markers: S the start marker's\n"
-    "      column, E the end position, 0..416 each as `overview` counts them. A is the\n"
-    "      volume bar of the waveform edit, 0..100 (100 without --amplitude). Mixing adds\n"
-    "      FILE.wav; without it, or when FILE.wav is refused (status 2), OUT.wav is IN.wav\n"
-    "      unchanged. Each run starts the noise generator afresh.",
-    runEdit};
+    "edit", "Apply one curve-driven edit of the edit group",
+    "The edit of the edit group on IN.wav: the curve of 2 to 255 levels (0..99, 50 the middle)\n"
+    "repeats every SECONDS over the selected samples START..END (1-based; END before START for\n"
+    "crossed markers; the whole sound without --select). --markers gives the selection as the\n"
+    "window does from its markers: S the start marker's column, E the end position, 0..416 each\n"
+    "as `overview` counts them. A is the volume bar of the waveform edit, 0..100 (100 without\n"
+    "--amplitude). Mixing adds FILE.wav; without it, or when FILE.wav is refused (status 2),\n"
+    "OUT.wav is IN.wav unchanged. Each file starts the noise generator afresh.",
+    defineEdit};
 
 } // namespace purmok::cli

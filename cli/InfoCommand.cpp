@@ -4,14 +4,14 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 namespace purmok::cli {
 
 namespace {
 
-int runInfo(std::vector<std::string> argList)
+int runInfo(const std::string& path)
 {
-    const std::string path = Args(std::move(argList)).positionals(1, "IN.wav")[0];
     const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
     if (read.error != WavReadError::None) {
         std::cerr << withLineBreaks(wavReadMessage(read.error, path)) << '\n';
@@ -30,12 +30,18 @@ int runInfo(std::vector<std::string> argList)
     return kExitOk;
 }
 
+CommandRun defineInfo(CLI::App& app)
+{
+    const auto path = std::make_shared<std::string>();
+    app.add_option("IN.wav", *path, "The file to read")->required();
+    return [path] { return runInfo(*path); };
+}
+
 } // namespace
 
-const Command kInfoCommand{"info",
-                           "  purmok-cli info IN.wav\n"
-                           "      What the reader makes of IN.wav, one key=value a line: rate,\n"
-                           "      bits, block_align, channels, samples, bytes, seconds.",
-                           runInfo};
+const Command kInfoCommand{"info", "Show what the WAV reader makes of a file",
+                           "What the reader makes of IN.wav, one key=value a line: rate, bits,\n"
+                           "block_align, channels, samples, bytes, seconds.",
+                           defineInfo};
 
 } // namespace purmok::cli

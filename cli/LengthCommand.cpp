@@ -1,33 +1,48 @@
 // purmok-cli length: the length change of the length control.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
+
+#include <memory>
 
 namespace purmok::cli {
 
 namespace {
 
-int runLength(std::vector<std::string> argList)
+CommandRun defineLength(CLI::App& app)
 {
-    Args args(std::move(argList));
-    const std::string tenths = args.require("tenths", "N");
-    const int position = parseInt(tenths, "--tenths", kMinLengthPosition, kMaxLengthPosition);
-    const auto paths = args.positionals(2, "IN.wav OUT.wav");
+    struct Options
+    {
+        int tenths = 0;
+        BatchOptions batch;
+        std::vector<std::string> files;
+    };
+    const auto o = std::make_shared<Options>();
+    app.add_option("--tenths", o->tenths, "The new length in tenths of a second, 1..100")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(kMinLengthPosition, kMaxLengthPosition));
+    addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
-        return kExitRefused;
-    }
-    Document& doc = cli.doc;
-    doc.LongHenkanWave(position);
-    return kExitOk;
+    return [o] {
+        const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
+        return runJobs("length", jobs, o->batch,
+                       [&](const Job& job, CliDocument& cli, std::string&) {
+                           if (!cli.load(job.in)) {
+                               return kExitRefused;
+                           }
+                           Document& doc = cli.doc;
+                           cli.buildInto(job.out, [&] { doc.LongHenkanWave(o->tenths); });
+                           return kExitOk;
+                       });
+    };
 }
 
 } // namespace
 
 const Command kLengthCommand{
-    "length",
-    "  purmok-cli length --tenths N IN.wav OUT.wav\n"
-    "      IN.wav made N tenths of a second long (1..100): the head is kept, and a longer\n"
-    "      sound is padded with silence.",
-    runLength};
+    "length", "Make a sound N tenths of a second long",
+    "IN.wav made N tenths of a second long (1..100): the head is kept, and a longer sound is\n"
+    "padded with silence.",
+    defineLength};
 
 } // namespace purmok::cli

@@ -1,5 +1,7 @@
 // purmok-cli overview: the overview picture of a sound and its status texts.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
+#include "cli/OutputFile.h"
 #include "cli/PngWriter.h"
 #include "display/Overview.h"
 
@@ -7,6 +9,8 @@
 #include <cctype>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace purmok::cli {
@@ -60,23 +64,25 @@ IndexedImage toIndices(const Canvas& image, const TBitmapSection& section)
     return out;
 }
 
-int runOverview(std::vector<std::string> argList)
+/// The output name of an input's picture: its name with .wav (any case) replaced, or the
+/// ending added.
+std::string pictureName(const std::string& fileName, ImageKind kind)
 {
-    Args args(std::move(argList));
-    const std::optional<std::string> markerText = args.take("markers");
-    const auto paths = args.positionals(2, "IN.wav OUT.png|OUT.pgm");
-    const ImageKind kind = imageKind(paths[1]);
-    MarkerPositions markers;
-    if (markerText) {
-        markers = parseMarkers(*markerText);
+    std::string stem = fileName;
+    if (stem.size() > 4) {
+        std::string suffix = stem.substr(stem.size() - 4);
+        std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (suffix == ".wav") {
+            stem.resize(stem.size() - 4);
+        }
     }
+    return stem + (kind == ImageKind::Png ? ".png" : ".pgm");
+}
 
-    CliDocument cli;
-    if (!cli.load(paths[0], paths[1])) {
-        return kExitRefused;
-    }
-    Document& doc = cli.doc;
-
+/// Draws the overview of the current sound and writes it to `outPath`. Throws IoError.
+void writeOverview(const Document& doc, const std::string& outPath, ImageKind kind)
+{
     // Before its first redraw the image is black; the redraw covers all but its last column and
     // last row, where only the teal line's last pixel is drawn.
     TBitmapSection section;
@@ -85,39 +91,89 @@ int runOverview(std::vector<std::string> argList)
     HakeiHyouji(doc.CurrentWave, section, image);
 
     const IndexedImage indexed = toIndices(image, section);
+    OutputFile out(outPath);
     if (kind == ImageKind::Png) {
         const std::vector<std::uint8_t> png = encodePng(indexed);
-        writeFileBytes(paths[1], std::string(png.begin(), png.end()));
+        out.writeBytes(std::string(png.begin(), png.end()));
     } else {
-        writeFileBytes(paths[1], encodePlainPgm(indexed));
+        out.writeBytes(encodePlainPgm(indexed));
     }
+    out.commit();
+}
 
+/// The status texts as NAME=text lines, and the selection of `markers` when given.
+std::string overviewLines(const Document& doc, const MarkerPositions* markers)
+{
     const OverviewTexts texts = overviewTexts(doc.CurrentWave);
-    std::cout << "Label5=" << texts.Label5 << '\n'
-              << "Label7=" << texts.Label7 << '\n'
-              << "Label12=" << texts.Label12 << '\n'
-              << "Label6=" << texts.Label6 << '\n';
-    if (markerText) {
-        const Selection sel = markers.selection(doc.CurrentWave.SampleCount);
-        std::cout << "SelStart=" << sel.SelStart << '\n' << "SelEnd=" << sel.SelEnd << '\n';
+    std::ostringstream lines;
+    lines << "Label5=" << texts.Label5 << '\n'
+          << "Label7=" << texts.Label7 << '\n'
+          << "Label12=" << texts.Label12 << '\n'
+          << "Label6=" << texts.Label6 << '\n';
+    if (markers != nullptr) {
+        const Selection sel = markers->selection(doc.CurrentWave.SampleCount);
+        lines << "SelStart=" << sel.SelStart << '\n' << "SelEnd=" << sel.SelEnd << '\n';
     }
-    return kExitOk;
+    return lines.str();
+}
+
+CommandRun defineOverview(CLI::App& app)
+{
+    struct Options
+    {
+        std::optional<std::string> markers;
+        bool pgm = false;
+        BatchOptions batch;
+        std::vector<std::string> files;
+    };
+    const auto o = std::make_shared<Options>();
+    app.add_option("--markers", o->markers,
+                   "Also print SelStart and SelEnd of the markers: S the start marker's column, "
+                   "E the end position, 0..416 each")
+        ->type_name("S:E");
+    app.add_flag("--pgm", o->pgm, "With --out-dir: write plain PGM pictures instead of PNG");
+    addBatchOptions(app, o->batch, o->files,
+                    "IN.wav OUT.png|OUT.pgm, or the inputs with --out-dir");
+
+    return [o] {
+        if (o->pgm && !o->batch.outDir) {
+            throw UsageError(
+                "--pgm chooses the pictures of --out-dir; without it OUT's ending does");
+        }
+        const ImageKind batchKind = o->pgm ? ImageKind::Pgm : ImageKind::Png;
+        const std::vector<Job> jobs = planJobs(
+            o->files, o->batch,
+            [&](const std::string& name) { return pictureName(name, batchKind); },
+            "IN.wav OUT.png|OUT.pgm");
+        const ImageKind kind = o->batch.outDir ? batchKind : imageKind(jobs[0].out);
+        MarkerPositions markers;
+        if (o->markers) {
+            markers = parseMarkers(*o->markers);
+        }
+        return runJobs("overview", jobs, o->batch,
+                       [&](const Job& job, CliDocument& cli, std::string& printed) {
+                           if (!cli.load(job.in)) {
+                               return kExitRefused;
+                           }
+                           writeOverview(cli.doc, job.out, kind);
+                           printed = overviewLines(cli.doc, o->markers ? &markers : nullptr);
+                           return kExitOk;
+                       });
+    };
 }
 
 } // namespace
 
 const Command kOverviewCommand{
-    "overview",
-    "  purmok-cli overview IN.wav OUT.png|OUT.pgm [--markers S:E]\n"
-    "      The overview of IN.wav as the window shows it, 417 x 105 pixels: the bitmap drawn\n"
-    "      one pixel up and left over the teal line, on an image that starts black, so the\n"
-    "      last column and row stay black but for the teal line's last pixel (a sound of no\n"
-    "      duration leaves the image all black). OUT.png is an 8-bit indexed PNG; OUT.pgm a\n"
-    "      plain PGM of the same indices into the bitmap's colour table: 0 black, 2 dark\n"
-    "      green (centre dots), 6 teal (the line), 16..47 the turn colours. Prints Label5,\n"
-    "      Label7, Label12 and Label6 (rate, bits, seconds, bytes) as NAME=text lines; with\n"
-    "      --markers, S the start marker's column and E the end position (0..416 each, as\n"
-    "      the window counts them), also SelStart and SelEnd.",
-    runOverview};
+    "overview", "Draw the overview picture of a sound and print its status texts",
+    "The overview of IN.wav as the window shows it, 417 x 105 pixels: the bitmap drawn one pixel\n"
+    "up and left over the teal line, on an image that starts black, so the last column and row\n"
+    "stay black but for the teal line's last pixel (a sound of no duration leaves the image all\n"
+    "black). OUT.png is an 8-bit indexed PNG; OUT.pgm a plain PGM of the same indices into the\n"
+    "bitmap's colour table: 0 black, 2 dark green (centre dots), 6 teal (the line), 16..47 the\n"
+    "turn colours. Prints Label5, Label7, Label12 and Label6 (rate, bits, seconds, bytes) as\n"
+    "NAME=text lines; with --markers also SelStart and SelEnd. With --out-dir the pictures are\n"
+    "PNG, or plain PGM with --pgm, and each printed line starts with IN.wav's path.",
+    defineOverview};
 
 } // namespace purmok::cli

@@ -1,43 +1,14 @@
 // The PNG and plain PGM writers of an indexed picture.
 #include "cli/PngWriter.h"
 
-#include "document/Errors.h"
-#include "document/Texts.h"
+#include <png.h>
 
-#include <zlib.h>
-
-#include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <csetjmp>
 #include <stdexcept>
 
 namespace purmok::cli {
 
 namespace {
-
-constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-void putBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 24));
-    out.push_back(static_cast<std::uint8_t>(value >> 16));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-/// Appends one chunk: length, type, data, and the CRC of type and data.
-void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
-              const std::vector<std::uint8_t>& data)
-{
-    putBigEndian32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc =
-        crc32(crc32(0L, Z_NULL, 0), out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
-    putBigEndian32(out, static_cast<std::uint32_t>(crc));
-}
 
 void checkImage(const IndexedImage& image)
 {
@@ -51,46 +22,63 @@ void checkImage(const IndexedImage& image)
     }
 }
 
+void appendBytes(png_structp png, png_bytep data, png_size_t size)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void flushNothing(png_structp) {}
+
+/// libpng's part of the encoding. libpng reports an error by a long jump back here, so this
+/// frame holds nothing with a destructor; `rows` and `colors` are made by the caller. False when
+/// libpng reported an error.
+bool writeWithLibpng(png_structp png, png_infop info, const IndexedImage& image, png_bytepp rows,
+                     png_colorp colors, std::vector<std::uint8_t>* out)
+{
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_set_write_fn(png, out, appendBytes, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colors, static_cast<int>(image.palette.size()));
+    // Unfiltered rows at the best compression, in one IDAT: a buffer larger than the rows.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_set_compression_buffer_size(
+        png,
+        static_cast<png_size_t>(image.width + 1) * static_cast<png_size_t>(image.height) + 1024);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    return true;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> encodePng(const IndexedImage& image)
 {
     checkImage(image);
-    const auto width = static_cast<std::size_t>(image.width);
-
-    std::vector<std::uint8_t> header;
-    putBigEndian32(header, static_cast<std::uint32_t>(image.width));
-    putBigEndian32(header, static_cast<std::uint32_t>(image.height));
-    header.insert(header.end(),
-                  {8, 3, 0, 0, 0}); // depth 8, indexed, deflate, no filter, no interlace
-
-    std::vector<std::uint8_t> palette;
-    for (const Rgb& c : image.palette) {
-        palette.insert(palette.end(), {c.red, c.green, c.blue});
-    }
-
-    // Each row is preceded by its filter type, 0 (none).
-    std::vector<std::uint8_t> raw;
-    raw.reserve((width + 1) * static_cast<std::size_t>(image.height));
+    std::vector<png_bytep> rows;
     for (std::int32_t y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        const auto row =
-            image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width);
-        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(width));
+        rows.push_back(const_cast<png_bytep>(image.pixels.data()) +
+                       static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                  Z_BEST_COMPRESSION) != Z_OK) {
-        throw std::runtime_error("the picture could not be compressed");
+    std::vector<png_color> colors;
+    for (const Rgb& c : image.palette) {
+        colors.push_back(png_color{c.red, c.green, c.blue});
     }
-    packed.resize(packedSize);
 
-    std::vector<std::uint8_t> out(kPngSignature.begin(), kPngSignature.end());
-    putChunk(out, "IHDR", header);
-    putChunk(out, "PLTE", palette);
-    putChunk(out, "IDAT", packed);
-    putChunk(out, "IEND", {});
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    std::vector<std::uint8_t> out;
+    const bool written =
+        info != nullptr && writeWithLibpng(png, info, image, rows.data(), colors.data(), &out);
+    png_destroy_write_struct(&png, &info);
+    if (!written) {
+        throw std::runtime_error("the picture could not be encoded as PNG");
+    }
     return out;
 }
 
@@ -116,22 +104,6 @@ std::string encodePlainPgm(const IndexedImage& image)
         line.clear();
     }
     return out;
-}
-
-void writeFileBytes(const std::string& path, const std::string& bytes)
-{
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-    }
-    if (!file) {
-        // The streams leave errno unspecified; name the cause only when there is one.
-        const int err = errno;
-        const std::string cause = err != 0 ? std::string(" (") + std::strerror(err) + ")" : "";
-        throw IoError(path, path + "\r\r" + texts::kWriteFailed + cause);
-    }
 }
 
 } // namespace purmok::cli

@@ -27,7 +27,4 @@ std::vector<std::uint8_t> encodePng(const IndexedImage& image);
 /// most 70 characters long.
 std::string encodePlainPgm(const IndexedImage& image);
 
-/// Writes `bytes` to `path`, replacing any file there. Throws IoError when it can't.
-void writeFileBytes(const std::string& path, const std::string& bytes);
-
 } // namespace purmok::cli

@@ -2,10 +2,10 @@
 #include "cli/Commands.h"
 #include "document/Errors.h"
 
+#include <CLI/CLI.hpp>
+
 #include <array>
-#include <cstring>
 #include <iostream>
-#include <new>
 
 namespace {
 
@@ -14,47 +14,79 @@ using namespace purmok::cli;
 const std::array<const Command*, 5> kCommands{&kInfoCommand, &kLengthCommand, &kEditCommand,
                                               &kConvertCommand, &kOverviewCommand};
 
-void printHelp(std::ostream& out)
-{
-    out << "purmok-cli: the sound-effect editor's operations on WAV files.\n\n"
-           "Usage:\n";
-    for (const Command* command : kCommands) {
-        out << command->usage << '\n';
-    }
-    out << "\nExit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on\n"
-           "stderr), 3 output not written.\n";
-}
+/// What every command's help ends with: many files, the standard streams, the exit statuses.
+constexpr const char* kCommonHelp =
+    "Many files in one run: with --out-dir DIR, edit, length, convert and overview take one or\n"
+    "more inputs and write each output into DIR under its input's file name (a picture's ending\n"
+    "becomes .png, or .pgm with --pgm). DIR is created when missing. Each input is read, built\n"
+    "and written on its own, the noise generator starting afresh for each, so its output equals\n"
+    "that of a single run. A refused input or an unwritten output is reported on one line of\n"
+    "stderr starting with its path and does not stop the others. The batch options:\n"
+    "  -j N, --jobs N   build N files at a time, 1..256 (default: the number of cores)\n"
+    "  --dry-run        list the outputs that would be written, one a line; write nothing\n"
+    "  --quiet          no progress bar (shown on stderr only when stderr is a terminal and\n"
+    "                   there are more than 4 files)\n"
+    "The exit status is then the worst (highest) of all files.\n"
+    "\n"
+    "IN.wav may be - for standard input, and OUT.wav - for standard output. Every output is\n"
+    "written beside its target and replaces it only when complete: a failed or interrupted run\n"
+    "leaves the old file as it was and nothing else behind.\n"
+    "\n"
+    "Exit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on stderr),\n"
+    "3 output not written.";
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 2) {
-        std::cerr << "purmok-cli: no command given; see purmok-cli --help\n";
+    CLI::App app("purmok-cli: the sound-effect editor's operations on WAV files.", "purmok-cli");
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "Print the help of every command");
+    app.footer(std::string("Each command's own options: purmok-cli COMMAND --help.\n\n") +
+               kCommonHelp);
+
+    std::array<CommandRun, kCommands.size()> runs;
+    std::array<CLI::App*, kCommands.size()> subcommands{};
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        subcommands[i] = app.add_subcommand(kCommands[i]->name, kCommands[i]->summary);
+        subcommands[i]->footer(std::string(kCommands[i]->details) + "\n\n" + kCommonHelp);
+        runs[i] = kCommands[i]->define(*subcommands[i]);
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return kExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All);
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        // A command's own --help comes here too, as the error of that command.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return app.exit(e);
+        }
+        std::cerr << "purmok-cli: " << e.what() << "; see purmok-cli --help\n";
         return kExitUsage;
     }
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
-        std::strcmp(argv[1], "help") == 0) {
-        printHelp(std::cout);
-        return kExitOk;
-    }
-    for (const Command* command : kCommands) {
-        if (std::strcmp(argv[1], command->name) != 0) {
+
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (!subcommands[i]->parsed()) {
             continue;
         }
+        const char* name = kCommands[i]->name;
         try {
-            return command->run(std::vector<std::string>(argv + 2, argv + argc));
+            return runs[i]();
         } catch (const UsageError& e) {
-            std::cerr << "purmok-cli " << command->name << ": " << e.what() << '\n';
+            std::cerr << "purmok-cli " << name << ": " << e.what() << '\n';
             return kExitUsage;
         } catch (const purmok::IoError& e) {
             std::cerr << withLineBreaks(e.what()) << '\n';
             return kExitFailed;
         } catch (const std::exception& e) {
-            std::cerr << "purmok-cli " << command->name << ": " << withLineBreaks(e.what()) << '\n';
+            std::cerr << "purmok-cli " << name << ": " << withLineBreaks(e.what()) << '\n';
             return kExitFailed;
         }
     }
-    std::cerr << "purmok-cli: unknown command '" << argv[1] << "'; see purmok-cli --help\n";
     return kExitUsage;
 }

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# purmok-cli against sox, whole processes, measured in turns in one session:
+#   one file:  a volume edit of a 10-second 44.1 kHz 16-bit sound against `sox tremolo 4 80` on
+#              the same file, the median wall time of RUNS runs each (31 unless set);
+#   a batch:   one curve over FILES one-second 44.1 kHz 16-bit sounds (200 unless set) with
+#              `purmok-cli edit --out-dir` against a shell loop of sox tremolo, the median of
+#              BATCH_RUNS runs each (5 unless set).
+# Prints each median in milliseconds and the ratio purmok-cli / sox.
+#
+#   bench/cli_vs_sox.sh [BUILD_DIR]     BUILD_DIR defaults to build/ beside this folder
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+cli=$build/cli/purmok-cli
+runs=${RUNS:-31}
+files=${FILES:-200}
+batch_runs=${BATCH_RUNS:-5}
+
+for tool in "$cli" sox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "cli_vs_sox.sh: $tool is missing (build purmok-cli; install sox)" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Microseconds since the epoch.
+now() { echo $((${EPOCHREALTIME/./})); }
+
+# The median of the numbers on standard input, one a line.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# ms(MICROSECONDS): milliseconds with two decimals.
+ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
+
+edit=(edit --mode volume --points 0,99 --period 0.25)
+
+sox -n -r 44100 -b 16 -c 1 "$work/long.wav" synth 10 sine 440 vol 0.5
+mkdir "$work/in" "$work/out" "$work/sox"
+for i in $(seq -w 1 "$files"); do
+    sox -n -r 44100 -b 16 -c 1 "$work/in/$i.wav" synth 1 sine $((200 + 10#$i)) vol 0.5
+done
+
+# One warm-up run each, so both read from the page cache.
+"$cli" "${edit[@]}" "$work/long.wav" "$work/cli.wav"
+sox "$work/long.wav" "$work/sox.wav" tremolo 4 80
+
+: >"$work/one-cli"
+: >"$work/one-sox"
+for _ in $(seq "$runs"); do
+    t0=$(now)
+    "$cli" "${edit[@]}" "$work/long.wav" "$work/cli.wav"
+    t1=$(now)
+    sox "$work/long.wav" "$work/sox.wav" tremolo 4 80
+    t2=$(now)
+    echo $((t1 - t0)) >>"$work/one-cli"
+    echo $((t2 - t1)) >>"$work/one-sox"
+done
+
+: >"$work/batch-cli"
+: >"$work/batch-sox"
+for _ in $(seq "$batch_runs"); do
+    t0=$(now)
+    "$cli" "${edit[@]}" --quiet --out-dir "$work/out" "$work"/in/*.wav
+    t1=$(now)
+    for f in "$work"/in/*.wav; do
+        sox "$f" "$work/sox/${f##*/}" tremolo 4 80
+    done
+    t2=$(now)
+    echo $((t1 - t0)) >>"$work/batch-cli"
+    echo $((t2 - t1)) >>"$work/batch-sox"
+done
+
+report() {
+    local name=$1 a b
+    a=$(median <"$work/$name-cli")
+    b=$(median <"$work/$name-sox")
+    printf '%-6s purmok-cli %8s ms   sox %8s ms   ratio %s\n' "$name" "$(ms "$a")" "$(ms "$b")" \
+        "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", a / b }')"
+}
+echo "medians: one file of 10 s over $runs runs, a batch of $files files of 1 s over $batch_runs runs"
+report one
+report batch

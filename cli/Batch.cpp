@@ -1,0 +1,306 @@
+// Many inputs in one run.
+#include "cli/Batch.h"
+
+#include "cli/Heap.h"
+#include "cli/OutputFile.h"
+#include "document/Errors.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace purmok::cli {
+
+namespace {
+
+/// Up to this many files run without a progress bar: they end before one would help.
+constexpr std::size_t kFewFiles = 4;
+/// Characters of the bar between its brackets.
+constexpr int kBarWidth = 30;
+
+/// The file name of `path`: what follows its last separator.
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// `text` as one line: each run of line breaks becomes one space, the last ones are dropped.
+std::string oneLine(const std::string& text)
+{
+    std::string out;
+    bool pendingBreak = false;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') {
+            pendingBreak = !out.empty();
+            continue;
+        }
+        if (pendingBreak) {
+            out += ' ';
+            pendingBreak = false;
+        }
+        out += c;
+    }
+    return out;
+}
+
+/// A file's messages as one line that starts with its path, unless they already do.
+std::string namedLine(const std::string& path, const std::string& text)
+{
+    const std::string line = oneLine(text);
+    return (line.rfind(path, 0) == 0 ? line : path + ": " + line) + '\n';
+}
+
+/// Each line of `text` started with `prefix`.
+std::string prefixLines(const std::string& text, const std::string& prefix)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        out += prefix + text.substr(start, stop - start) + '\n';
+        start = stop + 1;
+    }
+    return out;
+}
+
+/// "M:SS" of a number of seconds.
+std::string minutesSeconds(double seconds)
+{
+    const auto whole = static_cast<long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+/// What one job printed and its status.
+struct JobReport
+{
+    int status = kExitOk;
+    std::string out;
+    std::string err;
+};
+
+/// Runs one job in a fresh document; turns what it throws into its status and message.
+JobReport runOne(const char* commandName, const Job& job, const JobFunction& run)
+{
+    JobReport report;
+    CliDocument cli;
+    try {
+        report.status = run(job, cli, report.out);
+    } catch (const UsageError& e) {
+        report.status = kExitUsage;
+        cli.messages.text += std::string("purmok-cli ") + commandName + ": " + e.what() + '\n';
+    } catch (const IoError& e) {
+        report.status = kExitFailed;
+        cli.messages.text += withLineBreaks(e.what()) + '\n';
+    } catch (const std::exception& e) {
+        report.status = kExitFailed;
+        cli.messages.text +=
+            std::string("purmok-cli ") + commandName + ": " + withLineBreaks(e.what()) + '\n';
+    }
+    report.err = std::move(cli.messages.text);
+    return report;
+}
+
+/// Prints the reports of finished jobs whole, one job at a time, and the progress bar below
+/// them on a terminal.
+class Reporter
+{
+public:
+    Reporter(std::size_t total, bool named, bool showBar)
+        : m_total(total), m_named(named), m_showBar(showBar),
+          m_start(std::chrono::steady_clock::now())
+    {
+    }
+
+    void finished(const Job& job, const JobReport& report)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_done;
+        clearBar();
+        if (!report.out.empty()) {
+            std::cout << (m_named ? prefixLines(report.out, job.in + ": ") : report.out)
+                      << std::flush;
+        }
+        if (!report.err.empty()) {
+            std::cerr << (m_named ? namedLine(job.in, report.err) : report.err) << std::flush;
+        }
+        drawBar();
+    }
+
+    void end()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        clearBar();
+    }
+
+private:
+    void clearBar()
+    {
+        if (m_showBar && m_barShown) {
+            std::cerr << "\r\033[K" << std::flush;
+            m_barShown = false;
+        }
+    }
+
+    void drawBar()
+    {
+        if (!m_showBar) {
+            return;
+        }
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        const auto filled = static_cast<int>(m_done * kBarWidth / m_total);
+        std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                           std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " +
+                           std::to_string(m_done) + "/" + std::to_string(m_total) + " files, " +
+                           minutesSeconds(elapsed) + " elapsed";
+        if (m_done < m_total) {
+            const double left =
+                elapsed / static_cast<double>(m_done) * static_cast<double>(m_total - m_done);
+            line += ", about " + minutesSeconds(left) + " left";
+        }
+        std::cerr << line << std::flush;
+        m_barShown = true;
+    }
+
+    std::mutex m_mutex;
+    const std::size_t m_total;
+    const bool m_named;
+    const bool m_showBar;
+    const std::chrono::steady_clock::time_point m_start;
+    std::size_t m_done = 0;
+    bool m_barShown = false;
+};
+
+/// Prepares the heap for the buffers of one file: the sound read, the one built and a copy,
+/// each at most four times the file when a conversion widens it (more faults in as it goes).
+void prepareForOneFile(const std::string& inPath)
+{
+    constexpr std::uint64_t kMostPrepared = 32 * 1024 * 1024;
+    struct stat info
+    {
+    };
+    if (inPath == kStdStream || ::stat(inPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return;
+    }
+    const std::uint64_t wanted = 4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20);
+    prepareHeap(static_cast<std::size_t>(std::min(wanted, kMostPrepared)));
+}
+
+} // namespace
+
+void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
+                     const char* filesText)
+{
+    options.workers = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    app.add_option("files", files, filesText)->required();
+    app.add_option("--out-dir", options.outDir,
+                   "Write one output for each input into DIR (created when missing), named "
+                   "after the input")
+        ->type_name("DIR")
+        ->check([](const std::string& dir) {
+            return dir.empty() ? std::string("needs a folder") : std::string();
+        });
+    app.add_option("-j,--jobs", options.workers,
+                   "Build N files at a time, 1..256 (default: the number of cores)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 256));
+    app.add_flag("--dry-run", options.dryRun,
+                 "List the outputs that would be written, one a line; write nothing");
+    app.add_flag("--quiet", options.quiet,
+                 "No progress bar (shown on stderr when it is a terminal and there are more "
+                 "than 4 files)");
+}
+
+std::vector<Job> planJobs(const std::vector<std::string>& positionals, const BatchOptions& options,
+                          const std::function<std::string(const std::string&)>& outName,
+                          const char* usage)
+{
+    if (!options.outDir) {
+        if (positionals.size() != 2) {
+            throw UsageError(std::string("expected ") + usage +
+                             ", or one or more inputs with --out-dir");
+        }
+        return {Job{positionals[0], positionals[1]}};
+    }
+    if (positionals.empty()) {
+        throw UsageError("expected one or more inputs with --out-dir");
+    }
+    std::vector<Job> jobs;
+    std::set<std::string> outs;
+    for (const std::string& in : positionals) {
+        if (in == kStdStream) {
+            throw UsageError("standard input has no name to write under; give its file with "
+                             "--out-dir, or use IN OUT");
+        }
+        Job job{in, *options.outDir + "/" + outName(fileNameOf(in))};
+        if (!outs.insert(job.out).second) {
+            throw UsageError("two inputs would both be written to '" + job.out + "'");
+        }
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
+            const JobFunction& run)
+{
+    if (options.dryRun) {
+        for (const Job& job : jobs) {
+            std::cout << job.out << '\n';
+        }
+        return kExitOk;
+    }
+    if (options.outDir) {
+        std::error_code error;
+        std::filesystem::create_directories(*options.outDir, error);
+        if (error || !std::filesystem::is_directory(*options.outDir)) {
+            std::cerr << "purmok-cli " << commandName << ": " << *options.outDir
+                      << ": the output folder can't be made ("
+                      << (error ? error.message() : "a file of that name is there") << ")\n";
+            return kExitFailed;
+        }
+    }
+
+    if (jobs.size() == 1) {
+        prepareForOneFile(jobs[0].in);
+    }
+    const bool showBar = !options.quiet && jobs.size() > kFewFiles && ::isatty(STDERR_FILENO);
+    Reporter reporter(jobs.size(), options.outDir.has_value(), showBar);
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> worst{kExitOk};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const JobReport report = runOne(commandName, jobs[i], run);
+            reporter.finished(jobs[i], report);
+            int seen = worst.load();
+            while (report.status > seen && !worst.compare_exchange_weak(seen, report.status)) {
+            }
+        }
+    };
+    const std::size_t workers =
+        std::min(jobs.size(), static_cast<std::size_t>(std::max(1, options.workers)));
+    if (workers <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < workers; ++i) {
+            threads.emplace_back(work);
+        }
+    }
+    reporter.end();
+    return worst.load();
+}
+
+} // namespace purmok::cli

@@ -1,0 +1,63 @@
+// Many inputs in one run: the outputs they are written to, the workers that build them, and
+// the whole-line reports of each.
+#pragma once
+
+#include "cli/Cli.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace purmok::cli {
+
+/// The options of a command that writes one output for each input.
+struct BatchOptions
+{
+    std::optional<std::string> outDir; ///< --out-dir: inputs are many, outputs named after them
+    int workers = 1;                   ///< -j: files built at the same time
+    bool dryRun = false;               ///< --dry-run: list the outputs, build nothing
+    bool quiet = false;                ///< --quiet: no progress bar
+};
+
+/// Declares --out-dir DIR, -j N (--jobs N), --dry-run and --quiet on `app`, stored in `options`,
+/// and the positional files, stored in `files`. Without -j the workers are as many as the
+/// machine has cores.
+void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
+                     const char* filesText);
+
+/// One input and the output built from it.
+struct Job
+{
+    std::string in;
+    std::string out;
+};
+
+/// The jobs of the positional arguments: IN OUT without --out-dir; one or more inputs with it,
+/// each output DIR/outName(IN's file name). Throws UsageError for a wrong count, for "-" with
+/// --out-dir, and for two inputs that would write the same output. `usage` names the positionals
+/// of the single form in a message.
+std::vector<Job> planJobs(const std::vector<std::string>& positionals, const BatchOptions& options,
+                          const std::function<std::string(const std::string&)>& outName,
+                          const char* usage);
+
+/// The output name of an input that keeps its file name (a WAV output).
+inline std::string keepName(const std::string& fileName)
+{
+    return fileName;
+}
+
+/// Builds one job's output. `out` collects what it prints on stdout; messages go to
+/// cli.messages. Returns the job's exit status; may throw what a command throws.
+using JobFunction = std::function<int(const Job& job, CliDocument& cli, std::string& out)>;
+
+/// Runs every job on options.workers threads, each with a fresh CliDocument, so no result
+/// depends on the other files or on the number of workers. One job's refusal or failure does
+/// not stop the others. Each job's stdout and stderr text is printed whole once it ends; with
+/// --out-dir every line of it starts with the input's path. With --dry-run the outputs are
+/// listed one a line and nothing is read or written. Creates --out-dir when it is missing.
+/// Returns the worst status (the highest) of all jobs.
+int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
+            const JobFunction& run);
+
+} // namespace purmok::cli

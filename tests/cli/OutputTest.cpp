@@ -1,0 +1,209 @@
+// Where purmok-cli's outputs go: a finished output replaces the old file in one step, a failed or
+// killed run leaves it as it was with no temporary file behind, and "-" stands for the standard
+// streams.
+#include "tests/support/RunCli.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace purmok {
+namespace {
+
+using test::shellQuoted;
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Runs `shellLine` with /bin/sh; the exit status, or 128 + the signal that ended it.
+int runShell(const std::string& shellLine)
+{
+    const int status = std::system(shellLine.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// The names in `folder`, hidden ones included.
+std::set<std::string> namesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+/// The commands that write a file, each with OUT's name in the folder.
+struct Writer
+{
+    const char* name;
+    std::string args; ///< before the paths
+    const char* outName;
+};
+
+const Writer kWriters[] = {
+    {"edit", "edit --mode volume --points 20,80 --period 0.1", "out.wav"},
+    {"length", "length --tenths 20", "out.wav"},
+    {"convert", "convert --rate 44100 --bits 16", "out.wav"},
+    {"overview png", "overview", "out.png"},
+    {"overview pgm", "overview", "out.pgm"},
+};
+
+class OutputTest : public testing::Test
+{
+protected:
+    OutputTest()
+    {
+        // One second at 11025 Hz: every output is well above a 512-byte file size limit.
+        std::vector<std::uint8_t> samples(11025);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<std::uint8_t>(i * 7);
+        }
+        test::WavBuilder::pcm(11025, 1, samples).writeTo(in);
+    }
+
+    std::string cli() const { return shellQuoted(PURMOK_CLI); }
+
+    test::TempDir dir;
+    std::string in = dir.file("in.wav");
+};
+
+TEST_F(OutputTest, AFinishedOutputReplacesTheOldFileAndLeavesNothingElse)
+{
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const std::string out = dir.file(w.outName);
+        std::ofstream(out) << "old";
+        ASSERT_EQ(runShell(cli() + " " + w.args + " " + shellQuoted(in) + " " + shellQuoted(out) +
+                           " >/dev/null 2>&1"),
+                  0);
+        EXPECT_NE(slurp(out), "old");
+        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"in.wav", w.outName}));
+        std::filesystem::remove(out);
+    }
+}
+
+TEST_F(OutputTest, AReplacedFileKeepsItsPermissions)
+{
+    const std::string out = dir.file("out.wav");
+    std::ofstream(out) << "old";
+    std::filesystem::permissions(out, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_write |
+                                          std::filesystem::perms::group_read);
+    ASSERT_EQ(runShell(cli() + " " + kWriters[0].args + " " + shellQuoted(in) + " " +
+                       shellQuoted(out) + " 2>/dev/null"),
+              0);
+    EXPECT_EQ(std::filesystem::status(out).permissions(), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write |
+                                                              std::filesystem::perms::group_read);
+}
+
+TEST_F(OutputTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    // As root every folder is writable, so the writes fail through a file size limit of 512
+    // bytes (SIGXFSZ ignored, so the write itself fails), a missing folder, a folder where the
+    // output goes, and a device that is always full.
+    const std::string limit = "ulimit -f 1; trap '' XFSZ; ";
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const std::string out = dir.file(w.outName);
+        std::ofstream(out) << "old";
+        EXPECT_EQ(runShell(limit + cli() + " " + w.args + " " + shellQuoted(in) + " " +
+                           shellQuoted(out) + " >/dev/null 2>&1"),
+                  3);
+        EXPECT_EQ(slurp(out), "old");
+        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"in.wav", w.outName}));
+
+        const std::string missing = dir.file(std::string("none/") + w.outName);
+        EXPECT_EQ(runShell(cli() + " " + w.args + " " + shellQuoted(in) + " " +
+                           shellQuoted(missing) + " >/dev/null 2>&1"),
+                  3);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("none")));
+
+        std::filesystem::remove(out);
+        std::filesystem::create_directory(out);
+        EXPECT_EQ(runShell(cli() + " " + w.args + " " + shellQuoted(in) + " " + shellQuoted(out) +
+                           " >/dev/null 2>&1"),
+                  3);
+        EXPECT_TRUE(std::filesystem::is_directory(out));
+        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"in.wav", w.outName}));
+        std::filesystem::remove(out);
+    }
+    for (const Writer& w : kWriters) {
+        if (std::string(w.outName) == "out.wav") {
+            SCOPED_TRACE(w.name);
+            EXPECT_EQ(runShell(cli() + " " + w.args + " " + shellQuoted(in) +
+                               " /dev/full >/dev/null 2>&1"),
+                      3);
+        }
+    }
+}
+
+TEST_F(OutputTest, AKilledRunKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    // SIGXFSZ at its default ends the process in the middle of the write.
+    const std::string out = dir.file("out.wav");
+    std::ofstream(out) << "old";
+    EXPECT_NE(runShell("ulimit -f 1; " + cli() + " " + kWriters[0].args + " " + shellQuoted(in) +
+                       " " + shellQuoted(out) + " >/dev/null 2>&1"),
+              0);
+    EXPECT_EQ(slurp(out), "old");
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"in.wav", "out.wav"}));
+}
+
+TEST_F(OutputTest, TheReasonNamesTheOutput)
+{
+    const std::string missing = dir.file("none/out.wav");
+    const test::CliRun run = test::runCliCaptured(
+        "length --tenths 5 " + shellQuoted(in) + " " + shellQuoted(missing), dir.path());
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("/proc/"), std::string::npos) << run.err;
+}
+
+TEST_F(OutputTest, StandardStreamsGiveTheSameBytesAsFiles)
+{
+    const std::string viaFiles = dir.file("files.wav");
+    const std::string viaStreams = dir.file("streams.wav");
+    for (const Writer& w : kWriters) {
+        if (std::string(w.outName) != "out.wav") {
+            continue;
+        }
+        SCOPED_TRACE(w.name);
+        ASSERT_EQ(runShell(cli() + " " + w.args + " " + shellQuoted(in) + " " +
+                           shellQuoted(viaFiles) + " 2>/dev/null"),
+                  0);
+        // Through a pipe at both ends, so neither stream is a file that could be sought.
+        ASSERT_EQ(runShell("cat " + shellQuoted(in) + " | " + cli() + " " + w.args +
+                           " - - | cat >" + shellQuoted(viaStreams)),
+                  0);
+        EXPECT_EQ(slurp(viaStreams), slurp(viaFiles));
+        ASSERT_EQ(runShell(cli() + " " + w.args + " - " + shellQuoted(viaStreams) + " <" +
+                           shellQuoted(in)),
+                  0);
+        EXPECT_EQ(slurp(viaStreams), slurp(viaFiles));
+    }
+}
+
+TEST_F(OutputTest, ARefusedStandardInputWritesNothing)
+{
+    const test::CliRun run =
+        test::runCliCaptured("length --tenths 5 - - <" + shellQuoted(PURMOK_CLI), dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("WAVEファイルではありません"), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace purmok
