@@ -323,6 +323,12 @@ void TForm1::createMenu()
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = item(File1, "Exit1", "終了(&X)", 24);
 
+    Edit1 = menu("Edit1", "編集(&E)");
+    Undo1 = item(Edit1, "Undo1", "元に戻す(&U)", 40);
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = item(Edit1, "Redo1", "やり直し(&R)", 41);
+    Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+
     Show1 = menu("Show1", "表示(&V)");
     N3 = item(Show1, "N3", "重ね表示(&W)", 0);
     N3->setCheckable(true);
@@ -342,6 +348,8 @@ void TForm1::connectHandlers()
     connect(K1, &QAction::triggered, this, [this] { K1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+    connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
+    connect(Redo1, &QAction::triggered, this, [this] { Redo1Click(); });
     // Qt has already toggled the check mark when triggered comes: take it as it is.
     connect(N3, &QAction::triggered, this, [this](bool on) { SpeedButton1Click(on); });
     connect(Contents1, &QAction::triggered, this, [this] { Contents1Click(); });
@@ -429,6 +437,8 @@ void TForm1::HakeiHyouji()
     if (Overlay) {
         HensyuuHyouji();
     }
+    // Every change of the current sound ends here: apply, undo, redo, new and open.
+    updateEditMenu();
 }
 
 void TForm1::HensyuuHyouji()

@@ -129,6 +129,9 @@ private:
     QAction* K1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr;   ///< "編集(&E)": undo and redo of applied changes
+    QAction* Undo1 = nullptr; ///< "元に戻す(&U)", Ctrl+Z
+    QAction* Redo1 = nullptr; ///< "やり直し(&R)", Ctrl+Y
     QMenu* Show1 = nullptr;
     QAction* N3 = nullptr;
     QMenu* Help1 = nullptr;
@@ -185,6 +188,10 @@ private:
     void Button1Click(); ///< format "テスト"
     void Button2Click(); ///< format "適用"
     void Button3Click(); ///< "PLAY"
+    void Undo1Click();   ///< takes back the last applied change
+    void Redo1Click();   ///< applies again what undo took back
+    /// Greys out undo and redo when the document has nothing to take back or to apply again.
+    void updateEditMenu();
     void s1Click();
     void s2Click();
     void s4Click();

@@ -99,4 +99,28 @@ void TForm1::bitClick()
     guarded(m_messages, [&] { m_doc.Dmem(); });
 }
 
+void TForm1::Undo1Click()
+{
+    guarded(m_messages, [&] {
+        if (m_doc.undo()) {
+            HakeiHyouji();
+        }
+    });
+}
+
+void TForm1::Redo1Click()
+{
+    guarded(m_messages, [&] {
+        if (m_doc.redo()) {
+            HakeiHyouji();
+        }
+    });
+}
+
+void TForm1::updateEditMenu()
+{
+    Undo1->setEnabled(m_doc.canUndo());
+    Redo1->setEnabled(m_doc.canRedo());
+}
+
 } // namespace purmok
