@@ -22,6 +22,47 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=O
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+echo "== Installation into a temporary prefix"
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install build --prefix "$prefix" >/dev/null
+installed=(
+    bin/purmok
+    bin/purmok-cli
+    share/purmok/Purmok.hlp
+    share/applications/org.example.purmok.desktop
+    share/metainfo/org.example.purmok.metainfo.xml
+    share/icons/hicolor/32x32/apps/purmok.png
+    share/icons/hicolor/256x256/apps/purmok.png
+    share/man/man1/purmok-cli.1
+)
+# Every file in place and nothing else.
+diff -u <(printf '%s\n' "${installed[@]}" | sort) <(cd "$prefix" && find . -type f | cut -c3- | sort)
+for program in purmok purmok-cli; do
+    [[ -x "$prefix/bin/$program" ]] || { echo "bin/$program is not executable"; exit 1; }
+done
+"$prefix/bin/purmok-cli" --help >/dev/null
+# Each icon is a PNG of the size its folder names (the width and height of the IHDR chunk).
+for size in 32 256; do
+    read -r -a header < <(od -An -tu1 -w24 -N24 "$prefix/share/icons/hicolor/${size}x${size}/apps/purmok.png")
+    width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
+    height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
+    [[ "${header[1]}${header[2]}${header[3]}" == 807871 && $width == "$size" && $height == "$size" ]] ||
+        { echo "the ${size}x${size} icon is not a $size-pixel PNG"; exit 1; }
+done
+desktop="$prefix/share/applications/org.example.purmok.desktop"
+desktop-file-validate "$desktop"
+# File managers offer it for WAV files and start the installed program with the icon installed.
+for line in 'Exec=purmok %f' 'Icon=purmok' 'MimeType=audio/x-wav;audio/wav;'; do
+    grep -qxF "$line" "$desktop" || { echo "the desktop file lacks $line"; exit 1; }
+done
+appstreamcli validate --no-net "$prefix/share/metainfo/org.example.purmok.metainfo.xml"
+appstreamcli validate-tree --no-net "$prefix"
+# The man page renders without a warning.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/purmok-cli.1" 2>&1 >/dev/null)
+[[ -z "$warnings" ]] || { echo "$warnings"; exit 1; }
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/purmok-cli.1" | grep -q 'EXIT STATUS'
+
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
     -DPURMOK_SANITIZE=ON -DPURMOK_BUILD_BENCH=OFF -DPURMOK_BUILD_UI=OFF
