@@ -24,7 +24,8 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== Installation into a temporary prefix"
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+cache_home=$(mktemp -d)
+trap 'chmod -R u+w "$prefix"; rm -rf "$prefix" "$cache_home"' EXIT
 cmake --install build --prefix "$prefix" >/dev/null
 installed=(
     bin/purmok
@@ -42,6 +43,23 @@ for program in purmok purmok-cli; do
     [[ -x "$prefix/bin/$program" ]] || { echo "bin/$program is not executable"; exit 1; }
 done
 "$prefix/bin/purmok-cli" --help >/dev/null
+# Started by a user who can't write its folder, the editor keeps its scratch file in the cache
+# folder. Root may write everywhere, so as root it runs as nobody.
+chmod 755 "$prefix"
+chmod a-w "$prefix/bin"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    chown nobody "$cache_home"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+status=0
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy PURMOK_EXIT_AFTER_FIRST_PAINT=1 timeout 30 \
+    "${as_user[@]}" env HOME=/nonexistent XDG_CACHE_HOME="$cache_home" "$prefix/bin/purmok" \
+    2>/dev/null || status=$?
+[[ $status -eq 0 && -s "$cache_home/purmok/tmp.wav" ]] || {
+    echo "the installed editor (exit status $status) wrote no scratch file to the cache folder"
+    exit 1
+}
 # Each icon is a PNG of the size its folder names (the width and height of the IHDR chunk).
 for size in 32 256; do
     read -r -a header < <(od -An -tu1 -w24 -N24 "$prefix/share/icons/hicolor/${size}x${size}/apps/purmok.png")
