@@ -80,6 +80,11 @@ appstreamcli validate-tree --no-net "$prefix"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/purmok-cli.1" 2>&1 >/dev/null)
 [[ -z "$warnings" ]] || { echo "$warnings"; exit 1; }
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/purmok-cli.1" | grep -q 'EXIT STATUS'
+# The README's uninstall leaves no file behind.
+chmod u+w "$prefix/bin"
+xargs -d '\n' rm -f <build/install_manifest.txt
+leftover=$(find "$prefix" -type f)
+[[ -z "$leftover" ]] || { echo "left after uninstalling: $leftover"; exit 1; }
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
