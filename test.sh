@@ -79,7 +79,8 @@ appstreamcli validate-tree --no-net "$prefix"
 # The man page renders without a warning.
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/purmok-cli.1" 2>&1 >/dev/null)
 [[ -z "$warnings" ]] || { echo "$warnings"; exit 1; }
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/purmok-cli.1" | grep -q 'EXIT STATUS'
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/purmok-cli.1")
+[[ "$rendered" == *"EXIT STATUS"* ]] || { echo "the man page renders empty"; exit 1; }
 # The README's uninstall leaves no file behind.
 chmod u+w "$prefix/bin"
 xargs -d '\n' rm -f <build/install_manifest.txt
