@@ -52,7 +52,8 @@ std::string prepareScratchDir(const std::string& programDir, const WritableCheck
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path path(dir);
-    // The parents ($HOME/.cache) are made as the XDG rules ask: readable by the user alone.
+    // Each missing folder on the way ($HOME/.cache, then purmok) is made for its user alone, as
+    // the XDG rules ask of the cache folder.
     fs::path made;
     for (const fs::path& part : path.parent_path()) {
         made /= part;
