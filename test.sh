@@ -22,6 +22,71 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=O
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+echo "== Installation into a temporary prefix"
+prefix=$(mktemp -d)
+cache_home=$(mktemp -d)
+trap 'chmod -R u+w "$prefix"; rm -rf "$prefix" "$cache_home"' EXIT
+cmake --install build --prefix "$prefix" >/dev/null
+installed=(
+    bin/purmok
+    bin/purmok-cli
+    share/purmok/Purmok.hlp
+    share/applications/org.example.purmok.desktop
+    share/metainfo/org.example.purmok.metainfo.xml
+    share/icons/hicolor/32x32/apps/purmok.png
+    share/icons/hicolor/256x256/apps/purmok.png
+    share/man/man1/purmok-cli.1
+)
+# Every file in place and nothing else.
+diff -u <(printf '%s\n' "${installed[@]}" | sort) <(cd "$prefix" && find . -type f | cut -c3- | sort)
+for program in purmok purmok-cli; do
+    [[ -x "$prefix/bin/$program" ]] || { echo "bin/$program is not executable"; exit 1; }
+done
+"$prefix/bin/purmok-cli" --help >/dev/null
+# Started by a user who can't write its folder, the editor keeps its scratch file in the cache
+# folder. Root may write everywhere, so as root it runs as nobody.
+chmod 755 "$prefix"
+chmod a-w "$prefix/bin"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    chown nobody "$cache_home"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+status=0
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy PURMOK_EXIT_AFTER_FIRST_PAINT=1 timeout 30 \
+    "${as_user[@]}" env HOME=/nonexistent XDG_CACHE_HOME="$cache_home" "$prefix/bin/purmok" \
+    2>/dev/null || status=$?
+[[ $status -eq 0 && -s "$cache_home/purmok/tmp.wav" ]] || {
+    echo "the installed editor (exit status $status) wrote no scratch file to the cache folder"
+    exit 1
+}
+# Each icon is a PNG of the size its folder names (the width and height of the IHDR chunk).
+for size in 32 256; do
+    read -r -a header < <(od -An -tu1 -w24 -N24 "$prefix/share/icons/hicolor/${size}x${size}/apps/purmok.png")
+    width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
+    height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
+    [[ "${header[1]}${header[2]}${header[3]}" == 807871 && $width == "$size" && $height == "$size" ]] ||
+        { echo "the ${size}x${size} icon is not a $size-pixel PNG"; exit 1; }
+done
+desktop="$prefix/share/applications/org.example.purmok.desktop"
+desktop-file-validate "$desktop"
+# File managers offer it for WAV files and start the installed program with the icon installed.
+for line in 'Exec=purmok %f' 'Icon=purmok' 'MimeType=audio/x-wav;audio/wav;'; do
+    grep -qxF "$line" "$desktop" || { echo "the desktop file lacks $line"; exit 1; }
+done
+appstreamcli validate --no-net "$prefix/share/metainfo/org.example.purmok.metainfo.xml"
+appstreamcli validate-tree --no-net "$prefix"
+# The man page renders without a warning.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/purmok-cli.1" 2>&1 >/dev/null)
+[[ -z "$warnings" ]] || { echo "$warnings"; exit 1; }
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/purmok-cli.1")
+[[ "$rendered" == *"EXIT STATUS"* ]] || { echo "the man page renders empty"; exit 1; }
+# The README's uninstall leaves no file behind.
+chmod u+w "$prefix/bin"
+xargs -d '\n' rm -f <build/install_manifest.txt
+leftover=$(find "$prefix" -type f)
+[[ -z "$leftover" ]] || { echo "left after uninstalling: $leftover"; exit 1; }
+
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
     -DPURMOK_SANITIZE=ON -DPURMOK_BUILD_BENCH=OFF -DPURMOK_BUILD_UI=OFF

@@ -45,15 +45,16 @@ constexpr int kMaxLengthPosition = 100;
 class Document
 {
 public:
-    /// `programDir` is the executable's directory, ending in the path separator; NewFile makes
-    /// it ExeDir, next to which the scratch file and the default document live.
+    /// `programDir` is the folder of the scratch file and the default document, ending in the
+    /// path separator: the executable's own when it can be written (prepareScratchDir chooses
+    /// it). NewFile makes it ExeDir.
     Document(AudioPlayer& player, Messages& messages, std::string programDir);
 
     WaveSlot CurrentWave; ///< the committed sound
     WaveSlot WorkWave;    ///< the candidate; Data none when there is none
     PreviewKind PreviewState = PreviewKind::psNone;
     bool Saved = true;           ///< no unsaved change
-    std::string ExeDir;          ///< the program's directory, trailing separator
+    std::string ExeDir;          ///< the program's directory (or cache), trailing separator
     std::string ScratchFileName; ///< ExeDir + "tmp.wav"
     std::string MixFileName;     ///< the file chosen for mixing; empty for none
     std::string FileName;        ///< the document file name (the save dialog's)

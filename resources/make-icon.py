@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program icon, 32 x 32 pixels in the 16 standard colours, and writes it as XPM text.
+"""Draws the program icon, 32 x 32 pixels in the 16 standard colours, and writes it as XPM text
+or as PNG files for the desktop's icon theme.
 
 The picture is the edit window in small: a raised frame around a sunken black screen with the
 teal grid, a dying tone drawn as the overview draws one (each column a vertical line over the
@@ -7,9 +8,17 @@ range of its samples) and the red edit curve over it. The XPM is also C source, 
 program compiles it in. Run from the repository root:
 
     python3 resources/make-icon.py > resources/purmok-icon.xpm
+    python3 resources/make-icon.py --png 32 > resources/purmok-32.png
+    python3 resources/make-icon.py --png 256 > resources/purmok-256.png
+
+A PNG larger than 32 pixels shows the same pixels enlarged, each a square block, so the icon
+looks the same at every size.
 """
 
 import math
+import struct
+import sys
+import zlib
 
 SIZE = 32
 
@@ -85,14 +94,46 @@ for x in range(LEFT, RIGHT + 1):
         put(x, hi + 1, "m")
     prev = y
 
-used = sorted({c for row in pixels for c in row})
-assert len(used) <= 16
-print("/* XPM */")
-print("/* The program icon, 32 x 32 in the 16 standard colours; made by resources/make-icon.py. */")
-print("static const char* const purmok_icon_xpm[] = {")
-print(f'    "{SIZE} {SIZE} {len(used)} 1",')
-for c in used:
-    print(f'    "{c} c {PALETTE[c]}",')
-for i, row in enumerate(pixels):
-    print(f'    "{"".join(row)}"' + ("," if i < SIZE - 1 else ""))
-print("};")
+def write_xpm():
+    used = sorted({c for row in pixels for c in row})
+    assert len(used) <= 16
+    print("/* XPM */")
+    print("/* The program icon, 32 x 32 in the 16 standard colours; made by resources/make-icon.py. */")
+    print("static const char* const purmok_icon_xpm[] = {")
+    print(f'    "{SIZE} {SIZE} {len(used)} 1",')
+    for c in used:
+        print(f'    "{c} c {PALETTE[c]}",')
+    for i, row in enumerate(pixels):
+        print(f'    "{"".join(row)}"' + ("," if i < SIZE - 1 else ""))
+    print("};")
+
+
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def write_png(size):
+    """An 8-bit RGB PNG of `size` pixels square, a whole multiple of 32: each icon pixel a block."""
+    assert size % SIZE == 0, "the PNG size must be a multiple of 32"
+    scale = size // SIZE
+    raw = bytearray()
+    for row in pixels:
+        line = bytearray([0])  # filter type 0: the row as it stands
+        for c in row:
+            line += bytes.fromhex(PALETTE[c][1:]) * scale
+        raw += bytes(line) * scale
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    out = b"\x89PNG\r\n\x1a\n"
+    out += png_chunk(b"IHDR", header)
+    out += png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    out += png_chunk(b"IEND", b"")
+    sys.stdout.buffer.write(out)
+
+
+if len(sys.argv) == 3 and sys.argv[1] == "--png":
+    write_png(int(sys.argv[2]))
+elif len(sys.argv) == 1:
+    write_xpm()
+else:
+    sys.exit("usage: make-icon.py [--png SIZE]")

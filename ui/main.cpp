@@ -1,6 +1,7 @@
 // ぷるもっく: the program's start. Builds the document with the real player and boxes, and the
 // window over it.
 #include "document/Document.h"
+#include "document/ScratchDir.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
 #include "ui/QtMessages.h"
@@ -16,7 +17,7 @@
 namespace {
 
 /// The executable's directory with its trailing separator: the scratch file and the default
-/// document live there.
+/// document live there when it can be written, else in the user's cache folder.
 std::string programDir()
 {
     return QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).absolutePath())
@@ -34,7 +35,7 @@ int main(int argc, char* argv[])
     purmok::QtMessages messages;
     purmok::SdlPlayer player([&messages] { messages.beep(); });
     purmok::QtFileChooser files;
-    purmok::Document doc(player, messages, programDir());
+    purmok::Document doc(player, messages, purmok::prepareScratchDir(programDir()));
     // The first argument, exactly as typed.
     const QString commandLineFile = app.arguments().value(1);
     purmok::TForm1 form(doc, messages, files, commandLineFile);

@@ -1,0 +1,31 @@
+// Where the scratch file and the new document's default name live: beside the program when its
+// folder can be written, else in the user's cache folder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace purmok {
+
+/// Whether the folder `dir` can be written by this process.
+using WritableCheck = std::function<bool(const std::string& dir)>;
+/// The value of the environment variable `name`, or nullptr when it is not set (as getenv).
+using EnvLookup = std::function<const char*(const char* name)>;
+
+/// The folder for the scratch file and the default document, ending in "/": `programDir` (the
+/// executable's folder, ending in "/") when `isWritable` says so; else "$XDG_CACHE_HOME/purmok/"
+/// when that variable holds an absolute path; else "$HOME/.cache/purmok/"; else `programDir`
+/// (no cache folder is known; writing there then fails with the usual error). Creates nothing.
+std::string chooseScratchDir(const std::string& programDir, const WritableCheck& isWritable,
+                             const EnvLookup& getEnv);
+
+/// chooseScratchDir, then creates the chosen cache folder (mode 0700, as for any per-user cache
+/// folder). When it can't be created, returns `programDir`, so the first preview reports the
+/// write error with a path the user can act on.
+std::string prepareScratchDir(const std::string& programDir, const WritableCheck& isWritable,
+                              const EnvLookup& getEnv);
+
+/// prepareScratchDir with this process's own write permission and environment.
+std::string prepareScratchDir(const std::string& programDir);
+
+} // namespace purmok
