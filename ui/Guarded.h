@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/Messages.h"
+#include "ui/Texts.h"
 
 #include <exception>
 #include <new>
@@ -17,7 +18,7 @@ template <typename Body> void guarded(Messages& messages, Body&& body)
     try {
         body();
     } catch (const std::bad_alloc&) {
-        messages.showError("メモリが足りません");
+        messages.showError(texts::kOutOfMemory);
     } catch (const std::exception& e) {
         messages.showError(e.what());
     }

@@ -2,6 +2,7 @@
 #include "ui/HelpViewer.h"
 
 #include "ui/HelpFile.h"
+#include "ui/Texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,17 +23,6 @@
 namespace purmok {
 
 namespace {
-
-// The viewer's texts.
-const char* const kWindowTitle = "ぷるもっく ヘルプ";
-const char* const kContentsButton = "目次(&C)";
-const char* const kBackButton = "戻る(&B)";
-const char* const kNotFound = "ヘルプファイル「%1」が見つかりません。";
-const char* const kSearched = "次の場所を探しました。";
-const char* const kUnreadable = "ヘルプファイル「%1」を読めません。";
-const char* const kNoPages = "ヘルプファイル「%1」にはページがありません。";
-const char* const kNoTopic = "この項目 (番号 %1) のヘルプはありません。";
-const char* const kToContents = "目次へ";
 
 QString text(const char* utf8)
 {
@@ -62,10 +52,11 @@ LoadedHelp loadHelp(const QString& fileName)
     const QStringList dirs = helpSearchDirs();
     const QString path = findHelpFile(fileName, dirs);
     if (path.isEmpty() && !isBareName(fileName)) {
-        return {{}, paragraph(text(kNotFound).arg(QDir::toNativeSeparators(fileName)))};
+        return {{}, paragraph(text(texts::kHelpNotFound).arg(QDir::toNativeSeparators(fileName)))};
     }
     if (path.isEmpty()) {
-        QString page = paragraph(text(kNotFound).arg(fileName)) + paragraph(text(kSearched));
+        QString page = paragraph(text(texts::kHelpNotFound).arg(fileName)) +
+                       paragraph(text(texts::kHelpSearched));
         page += QStringLiteral("<ul>\n");
         for (const QString& dir : dirs) {
             page +=
@@ -75,11 +66,11 @@ LoadedHelp loadHelp(const QString& fileName)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, paragraph(text(kUnreadable).arg(QDir::toNativeSeparators(path)))};
+        return {{}, paragraph(text(texts::kHelpUnreadable).arg(QDir::toNativeSeparators(path)))};
     }
     HelpFile help = parseHelpText(QString::fromUtf8(file.readAll()));
     if (help.pages.empty()) {
-        return {{}, paragraph(text(kNoPages).arg(QDir::toNativeSeparators(path)))};
+        return {{}, paragraph(text(texts::kHelpNoPages).arg(QDir::toNativeSeparators(path)))};
     }
     return {std::move(help), {}};
 }
@@ -94,12 +85,12 @@ public:
     explicit HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     {
         setObjectName(QStringLiteral("HelpWindow"));
-        setWindowTitle(text(kWindowTitle));
+        setWindowTitle(text(texts::kHelpWindowTitle));
         resize(660, 480);
 
-        auto* contents = new QPushButton(text(kContentsButton), this);
+        auto* contents = new QPushButton(text(texts::kHelpContentsButton), this);
         contents->setObjectName(QStringLiteral("HelpContentsButton"));
-        m_back = new QPushButton(text(kBackButton), this);
+        m_back = new QPushButton(text(texts::kHelpBackButton), this);
         m_back->setObjectName(QStringLiteral("HelpBackButton"));
         m_back->setEnabled(false);
 
@@ -168,10 +159,11 @@ public:
             page = &m_file.pages.front(); // a file without a contents page starts with its first
         }
         if (page == nullptr) {
-            QString missing = paragraph(text(kNoTopic).arg(context));
+            QString missing = paragraph(text(texts::kHelpNoTopic).arg(context));
             if (m_file.find(kContentsContext) != nullptr) {
-                missing += QStringLiteral("<p><a href=\"help:%1\">%2</a></p>\n")
-                               .arg(QString::number(kContentsContext), text(kToContents));
+                missing +=
+                    QStringLiteral("<p><a href=\"help:%1\">%2</a></p>\n")
+                        .arg(QString::number(kContentsContext), text(texts::kHelpToContents));
             }
             showText(missing, QString());
             selectTopic(nullptr);
@@ -201,8 +193,9 @@ private:
     void showText(const QString& html, const QString& title)
     {
         m_page->setHtml(html);
-        setWindowTitle(title.isEmpty() ? text(kWindowTitle)
-                                       : QStringLiteral("%1 - %2").arg(text(kWindowTitle), title));
+        setWindowTitle(title.isEmpty()
+                           ? text(texts::kHelpWindowTitle)
+                           : QStringLiteral("%1 - %2").arg(text(texts::kHelpWindowTitle), title));
     }
 
     void selectTopic(const HelpPage* page)

@@ -1,6 +1,8 @@
 // The message boxes and the beep of the window.
 #include "ui/QtMessages.h"
 
+#include "ui/Texts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,14 +46,14 @@ void QtMessages::beep()
 void QtMessages::showMessage(const std::string& text)
 {
     QMessageBox box(m_parent);
-    setUp(box, kAppTitle, QMessageBox::NoIcon, text, QMessageBox::Ok);
+    setUp(box, texts::kAppTitle, QMessageBox::NoIcon, text, QMessageBox::Ok);
     box.exec();
 }
 
 ConfirmAnswer QtMessages::confirm(const std::string& text)
 {
     QMessageBox box(m_parent);
-    setUp(box, kConfirmTitle, QMessageBox::Question, text,
+    setUp(box, texts::kConfirmTitle, QMessageBox::Question, text,
           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     setCaption(box, QMessageBox::Yes, "はい(&Y)");
     setCaption(box, QMessageBox::No, "いいえ(&N)");
@@ -72,7 +74,8 @@ ConfirmAnswer QtMessages::confirm(const std::string& text)
 bool QtMessages::warn(const std::string& text)
 {
     QMessageBox box(m_parent);
-    setUp(box, kWarningTitle, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No);
+    setUp(box, texts::kWarningTitle, QMessageBox::Warning, text,
+          QMessageBox::Yes | QMessageBox::No);
     setCaption(box, QMessageBox::Yes, "はい(&Y)");
     setCaption(box, QMessageBox::No, "いいえ(&N)");
     box.setDefaultButton(QMessageBox::Yes);
@@ -84,7 +87,7 @@ bool QtMessages::warn(const std::string& text)
 void QtMessages::showError(const std::string& text)
 {
     QMessageBox box(m_parent);
-    setUp(box, kAppTitle, QMessageBox::Critical, text, QMessageBox::Ok);
+    setUp(box, texts::kAppTitle, QMessageBox::Critical, text, QMessageBox::Ok);
     box.exec();
 }
 

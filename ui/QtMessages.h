@@ -8,11 +8,6 @@
 
 namespace purmok {
 
-/// Texts of the boxes, UTF-8.
-inline constexpr const char* kAppTitle = "ぷるもっく";
-inline constexpr const char* kConfirmTitle = "確認";
-inline constexpr const char* kWarningTitle = "警告";
-
 /// The boxes of the program: each is modal over the parent window, shows its text as plain text
 /// (a file name is never read as markup), and breaks lines at "\r". The callers beep first.
 class QtMessages : public Messages

@@ -1,9 +1,18 @@
-// The user-visible texts of the window, in one place for review: titles and questions. UTF-8;
-// "\r" breaks the line in a message box. The controls' captions and hints stand in the layout
-// table of Unit1.cpp, where they can be held against the layout.
+// The user-visible texts of the window, the help viewer and the About box, in one place for
+// review: titles, questions and notices. UTF-8; "\r" breaks the line in a message box. The
+// controls' captions and hints stand in the layout table of Unit1.cpp, where they can be held
+// against the layout.
 #pragma once
 
 namespace purmok::texts {
+
+/// The application title: the title of the plain message box and the general error box.
+inline constexpr const char* kAppTitle = "ぷるもっく";
+/// The titles of the confirmation box and the warning box.
+inline constexpr const char* kConfirmTitle = "確認";
+inline constexpr const char* kWarningTitle = "警告";
+/// The general error box when memory ran out during an action.
+inline constexpr const char* kOutOfMemory = "メモリが足りません";
 
 /// The window title before the path of a file opened by the menu, a drop or the command line:
 /// the application title and a space.
@@ -19,5 +28,24 @@ inline constexpr const char* kNotSavedQuestion =
     "このファイルは保存されていません。\r保存しますか？";
 /// The exit question with unsaved changes: document file name + "\r\r" + this.
 inline constexpr const char* kExitQuestion = "まだ保存されていません。\rこのまま終了しますか？";
+
+/// The help viewer: its title, buttons and what it says when it can't show a page ("%1" is
+/// the help file's name or the context number).
+inline constexpr const char* kHelpWindowTitle = "ぷるもっく ヘルプ";
+inline constexpr const char* kHelpContentsButton = "目次(&C)";
+inline constexpr const char* kHelpBackButton = "戻る(&B)";
+inline constexpr const char* kHelpNotFound = "ヘルプファイル「%1」が見つかりません。";
+inline constexpr const char* kHelpSearched = "次の場所を探しました。";
+inline constexpr const char* kHelpUnreadable = "ヘルプファイル「%1」を読めません。";
+inline constexpr const char* kHelpNoPages = "ヘルプファイル「%1」にはページがありません。";
+inline constexpr const char* kHelpNoTopic = "この項目 (番号 %1) のヘルプはありません。";
+inline constexpr const char* kHelpToContents = "目次へ";
+
+/// The About box. The notice and the contact name no real person or company.
+inline constexpr const char* kAboutTitle = "ﾊﾞｰｼﾞｮﾝ情報";
+inline constexpr const char* kAboutName = "ぷるもっく";
+inline constexpr const char* kAboutVersion = "Version 1.23";
+inline constexpr const char* kAboutNotice = "Copyright (C) ぷるもっく開発チーム";
+inline constexpr const char* kAboutContact = "purmok@example.org";
 
 } // namespace purmok::texts

@@ -2,6 +2,7 @@
 #include "ui/Unit3.h"
 
 #include "ui/AppIcon.h"
+#include "ui/Texts.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -14,13 +15,6 @@
 namespace purmok {
 
 namespace {
-
-// The box's texts. The notice and the contact name no real person or company.
-const char* const kTitle = "ﾊﾞｰｼﾞｮﾝ情報";
-const char* const kName = "ぷるもっく";
-const char* const kVersion = "Version 1.23";
-const char* const kNotice = "Copyright (C) ぷるもっく開発チーム";
-const char* const kContact = "purmok@example.org";
 
 /// A panel with a raised outer and a raised inner bevel: a raised edge two pixels wide.
 class BevelPanel : public QWidget
@@ -64,7 +58,7 @@ TForm3::TForm3(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(QString::fromUtf8(texts::kAboutTitle));
     setFixedSize(314, 97);
 
     auto* Panel1 = new BevelPanel(this);
@@ -77,10 +71,10 @@ TForm3::TForm3(QWidget* owner)
     Image1->installEventFilter(this);
 
     // name, left, top, width, height, caption, pixel size, bold, colour
-    addLabel(this, "Label1", 56, 8, 174, 24, kName, 24, true, Qt::red);
-    addLabel(this, "Label2", 232, 24, 71, 13, kVersion, 13, false, Qt::red);
-    addLabel(this, "Label3", 32, 48, 249, 18, kNotice, 16, false, Qt::black);
-    addLabel(this, "Label4", 72, 72, 191, 18, kContact, 16, false, Qt::black);
+    addLabel(this, "Label1", 56, 8, 174, 24, texts::kAboutName, 24, true, Qt::red);
+    addLabel(this, "Label2", 232, 24, 71, 13, texts::kAboutVersion, 13, false, Qt::red);
+    addLabel(this, "Label3", 32, 48, 249, 18, texts::kAboutNotice, 16, false, Qt::black);
+    addLabel(this, "Label4", 72, 72, 191, 18, texts::kAboutContact, 16, false, Qt::black);
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event)

@@ -20,12 +20,7 @@ namespace purmok {
 namespace {
 
 using test::shellQuoted;
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::slurp;
 
 /// Runs `shellLine` with /bin/sh; the exit status, or 128 + the signal that ended it.
 int runShell(const std::string& shellLine)

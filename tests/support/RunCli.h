@@ -15,6 +15,13 @@ inline std::string shellQuoted(const std::string& path)
     return "'" + path + "'";
 }
 
+/// The whole content of the file at `path`; empty when it can't be read.
+inline std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 /// Runs purmok-cli with `args` (already quoted where needed), its stderr discarded, and returns
 /// its exit status, or −1 when it did not exit normally.
 inline int runCli(const std::string& args)
@@ -41,10 +48,6 @@ inline CliRun runCliCaptured(const std::string& args, const std::string& scratch
     const std::string command = shellQuoted(PURMOK_CLI) + " " + args + " >" + shellQuoted(outPath) +
                                 " 2>" + shellQuoted(errPath);
     const int status = std::system(command.c_str());
-    const auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
     return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
 }
 
