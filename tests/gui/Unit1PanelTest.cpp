@@ -158,8 +158,12 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, pointerMoved);
         PanelWindow p;
-        // The fit reads the sound's length and rate; the markers select the whole sound.
-        p.w.doc.CurrentWave.SampleCount = samples;
+        // A silent sound of that many samples at 11025 Hz; the markers select all of it.
+        WaveSlot& sound = p.w.doc.CurrentWave;
+        sound.Data = std::vector<std::uint8_t>(static_cast<std::size_t>(samples), 128);
+        sound.SampleCount = samples;
+        sound.ByteCount = samples;
+        sound.Seconds = static_cast<float>(static_cast<long double>(samples) / 11025);
         const QPoint away(3, 3);
         QCursor::setPos(away);
         p.w.child<QPushButton>("Button4")->click();
