@@ -47,6 +47,11 @@ void resetCurve(EditCurve& curve)
 
 int limitPointCount(std::string_view text)
 {
+    return readPointCount(text).count;
+}
+
+PointCountEntry readPointCount(std::string_view text)
+{
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -54,21 +59,23 @@ int limitPointCount(std::string_view text)
         ++pos;
     }
     if (pos == text.size()) {
-        return kMinPointCount;
+        return {kMinPointCount, false};
     }
     // Saturates instead of overflowing: every number beyond the limit gives the same result.
     long long value = 0;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (c < '0' || c > '9') {
-            return kMinPointCount;
+            return {kMinPointCount, false};
         }
         value = std::min(value * 10 + (c - '0'), 1000LL);
     }
     if (negative) {
         value = -value;
     }
-    return static_cast<int>(std::clamp<long long>(value, kMinPointCount, kMaxPointCount));
+    const int count =
+        static_cast<int>(std::clamp<long long>(value, kMinPointCount, kMaxPointCount));
+    return {count, count != value};
 }
 
 void resampleCurve(EditCurve& curve, int n)

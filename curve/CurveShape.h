@@ -29,6 +29,18 @@ void resetCurve(EditCurve& curve);
 /// the box when it differs from what was typed.
 int limitPointCount(std::string_view text);
 
+/// What the point-count box's text gives when the box loses the focus.
+struct PointCountEntry
+{
+    int count;         ///< 2..255, as limitPointCount gives it
+    bool replacesText; ///< a whole number outside 2..255: the box shows `count` instead
+};
+
+/// The point count of a typed text, and whether the box's text is to be replaced by it. Only a
+/// whole number outside 2..255 is replaced ("1" becomes "2", "300" becomes "255"); any other
+/// text that is not a whole number ("abc", "1.5", the empty text) gives 2 and stays as typed.
+PointCountEntry readPointCount(std::string_view text);
+
 /// Resamples the closed curve to `n` points (2..255; a count outside is limited to that range). The
 /// new points sample the old curve at n evenly spaced places, the last ones on the closing segment
 /// back to point 0. The place m × i ÷ n and its fraction are each rounded to a 4-byte float before

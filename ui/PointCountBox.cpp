@@ -22,6 +22,11 @@ std::string PointCountBox::typedText() const
     return text().toStdString();
 }
 
+void PointCountBox::setTypedText(const QString& text)
+{
+    lineEdit()->setText(text);
+}
+
 void PointCountBox::stepBy(int steps)
 {
     const int n = std::clamp(limitPointCount(typedText()) + steps, kMinPointCount, kMaxPointCount);

@@ -16,6 +16,8 @@ public:
 
     /// The text as typed, UTF-8.
     std::string typedText() const;
+    /// Replaces the box's text, as the exit handler does with a limited number.
+    void setTypedText(const QString& text);
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
 

@@ -1,12 +1,15 @@
 // TForm1: creation, the layout table, start-up, the redraws, the menu and help.
 #include "ui/Unit1.h"
 
+#include "curve/CurveShape.h"
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "display/PanelTexts.h"
 #include "ui/Bevel.h"
 #include "ui/ClickPanel.h"
+#include "ui/EditGroupBox.h"
 #include "ui/FileChooser.h"
+#include "ui/GripScrollBar.h"
 #include "ui/Guarded.h"
 #include "ui/ImageView.h"
 #include "ui/Pictures.h"
@@ -52,10 +55,10 @@ W* place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
-QScrollBar* scrollBar(Qt::Orientation orientation, int minimum, int value, int largeStep,
-                      QWidget* parent)
+template <typename Bar = QScrollBar>
+Bar* scrollBar(Qt::Orientation orientation, int minimum, int value, int largeStep, QWidget* parent)
 {
-    auto* bar = new QScrollBar(orientation, parent);
+    auto* bar = new Bar(orientation, parent);
     // The range before the value: the default maximum is 99.
     bar->setRange(minimum, 100);
     bar->setSingleStep(1);
@@ -198,7 +201,7 @@ void TForm1::createControls()
     Bevel2 = place(new Bevel(Panel2), "Bevel2", 415, 0, 9, 105);
     SpeedButton2 = place(new QToolButton(client), "SpeedButton2", 441, 0, 17, 104);
 
-    GroupBox1 = place(new QGroupBox(u8("波形編集"), client), "GroupBox1", 8, 108, 313, 181);
+    GroupBox1 = place(new EditGroupBox(u8("波形編集"), client), "GroupBox1", 8, 108, 313, 181);
     Label1 = label(GroupBox1, "Label1", 8, 32, "200%");         // table size 24 x 12
     Label2 = label(GroupBox1, "Label2", 8, 80, "Label2");       // 33 x 12
     Label3 = label(GroupBox1, "Label3", 8, 128, "100");         // 18 x 12
@@ -221,7 +224,8 @@ void TForm1::createControls()
     Button8 = place(button(GroupBox1, "sin"), "Button8", 224, 136, 25, 17);
     UpDown3 = place(new UpDown(Qt::Vertical, GroupBox1), "UpDown3", 248, 136, 16, 17);
     SpinEdit1 = place(new PointCountBox(GroupBox1), "SpinEdit1", 272, 134, 41, 21);
-    SBHensyu = place(scrollBar(Qt::Horizontal, 1, 10, 5, GroupBox1), "SBHensyu", 56, 160, 97, 17);
+    SBHensyu = place(scrollBar<GripScrollBar>(Qt::Horizontal, 1, 10, 5, GroupBox1), "SBHensyu", 56,
+                     160, 97, 17);
     Button6 = place(button(GroupBox1, ""), "Button6", 152, 160, 17, 17);
     Button4 = place(button(GroupBox1, "テスト"), "Button4", 232, 160, 33, 17);
     Button5 = place(button(GroupBox1, "適用"), "Button5", 272, 160, 33, 17);
@@ -272,8 +276,13 @@ void TForm1::createControls()
          std::initializer_list<QAbstractButton*>{H1, H2, H3, H4, H5, H6, s1, s2, s4, bit}) {
         widenToCaption(choice);
     }
+    // Buttonless moves reach the images: the rubber band of a line whose button was released
+    // elsewhere, and the drawing a right press on the group box leaves on.
     Image1->setMouseTracking(true);
     Image2->setMouseTracking(true);
+    UpDown1->setRange(0, 100);
+    UpDown2->setRange(0, 100);
+    UpDown3->setRange(kMinAmplitude, kMaxAmplitude);
 }
 
 void TForm1::applyHintsAndHelp()
@@ -381,6 +390,8 @@ void TForm1::connectHandlers()
     // After the bars' set-up, so that setting their start values reports nothing.
     connect(SB1, &QScrollBar::valueChanged, this, [this] { SB1Change(); });
     connect(SBlong, &QScrollBar::valueChanged, this, [this] { SBlongChange(); });
+    connectPanelHandlers();
+    connectCurveHandlers();
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)

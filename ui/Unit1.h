@@ -1,7 +1,8 @@
 // TForm1: the editor's main window, its controls, menu and handlers. The definitions are split by
 // what the user works with: Unit1.cpp (creation, layout, start-up, menu, help), Unit1Files.cpp
 // (file commands, their questions, drops), Unit1Groups.cpp (test, apply and "PLAY"),
-// Unit1Panel.cpp (the mode buttons, the bars and the marker resets).
+// Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode buttons,
+// the bars, the period fit and the markers).
 #pragma once
 
 #include "display/DIBSection.h"
@@ -32,7 +33,9 @@ namespace purmok {
 
 class Bevel;
 class ClickPanel;
+class EditGroupBox;
 class FileChooser;
+class GripScrollBar;
 class ImageView;
 class PointCountBox;
 class UpDown;
@@ -68,6 +71,8 @@ private:
     bool Overlay = true;      ///< the edit window shows the selected stretch ("重ね表示(&W)")
     bool Drawing = false;     ///< a drag on the overview or a freehand line is in progress
     bool LineDrawing = false; ///< a straight line of the edit window is in progress
+    std::int32_t LineStartIndex = 0; ///< the point index of the line's first end
+    std::int32_t LineStartY = 0;     ///< the pointer row (0..99) of the line's first end
 
     // Controls, by their given names; owned by their Qt parents.
     QToolButton* SpeedButton3 = nullptr;
@@ -76,7 +81,7 @@ private:
     Bevel* Bevel1 = nullptr;
     Bevel* Bevel2 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    EditGroupBox* GroupBox1 = nullptr;
     QRadioButton* H1 = nullptr;
     QRadioButton* H2 = nullptr;
     QRadioButton* H3 = nullptr;
@@ -97,7 +102,7 @@ private:
     UpDown* UpDown3 = nullptr;
     PointCountBox* SpinEdit1 = nullptr;
     QLabel* Label10 = nullptr;
-    QScrollBar* SBHensyu = nullptr;
+    GripScrollBar* SBHensyu = nullptr;
     QPushButton* Button6 = nullptr;
     QLabel* Label14 = nullptr;
     QPushButton* Button4 = nullptr;
@@ -201,16 +206,44 @@ private:
     void buildFormat();
     FormatChoice formatChoice() const;
 
-    // The mode buttons, the bars and the marker resets (Unit1Panel.cpp).
+    // Drawing the curve and its shape controls (Unit1Curve.cpp).
+    void connectCurveHandlers();
+    void Image2MouseDown(Qt::MouseButton button, int X, int Y);
+    void Image2MouseMove(int X, int Y);
+    void Image2MouseUp(int X, int Y);
+    void GroupBox1MouseDown();
+    void GroupBox1MouseUp();
+    void SpinEdit1Exit(); ///< the point count box lost the focus: resample to its number
+    void UpDown1Changing();
+    void UpDown1Click(); ///< vertical shift, by the position's side of 50
+    void UpDown2Changing();
+    void UpDown2Click();                 ///< horizontal shift, by the position's side of 50
+    void SpeedButton5Click();            ///< left-right flip (BitBtn1)
+    void SpeedButton4Click();            ///< upside-down flip (BitBtn2)
+    void Button8Click();                 ///< "sin"
+    void UpDown3Changing(int direction); ///< a step of the sine amplitude, with its fill
+    /// A shape operation's end: the candidate is stale and the edit window shows the curve.
+    void curveChanged();
+
+    // The mode buttons, the bars, the period fit and the markers (Unit1Panel.cpp).
+    void connectPanelHandlers();
     void H1Click();
     void H2Click();
     void H3Click();
     void H4Click();
     void H5Click();
     void H6Click();
-    void modeClick(int index);
+    void modeClick(EditKind mode);
     void SB1Change();
+    void SBHensyuChange(); ///< the period bar moved: decade steps at its ends, then the period
+    void Button6Click();   ///< fits the period to the selection
     void SBlongChange();
+    void Image1MouseDown(Qt::MouseButton button);
+    void Image1MouseMove(int X);
+    void Image1MouseUp();
+    /// Sends the mouse pointer where a decade step of the period bar leaves the thumb: at
+    /// `position` (10 or 90), the end given by `toLeftEnd`.
+    void movePointerForDecadeStep(int position, bool toLeftEnd);
     void SpeedButton3Click(); ///< the start marker back to the sound's start
     void SpeedButton2Click(); ///< the end marker back to the sound's end
 };

@@ -4,6 +4,7 @@
 #include "document/ScratchDir.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
+#include "ui/LeftCaptureOnly.h"
 #include "ui/QtMessages.h"
 #include "ui/SdlPlayer.h"
 #include "ui/StartupProbe.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     purmok::applyLook(app);
     purmok::installStartupProbe(app);
+    app.installEventFilter(new purmok::LeftCaptureOnly(&app)); // only the left button captures
     purmok::QtMessages messages;
     purmok::SdlPlayer player([&messages] { messages.beep(); });
     purmok::QtFileChooser files;

@@ -62,22 +62,32 @@ TEST(CurveShapeTest, ResetGivesFortyMiddlePoints)
     EXPECT_EQ(curve.Points[41], before.Points[41]);
 }
 
-TEST(CurveShapeTest, LimitPointCountOfTypedText)
+// Only a whole number outside 2..255 is written back into the box; other text stays as typed.
+TEST(CurveShapeTest, PointCountOfTypedText)
 {
     struct Case
     {
         std::string text;
         int expected;
+        bool replaced;
     };
     const Case cases[] = {
-        {"40", 40}, {"2", 2},     {"255", 255}, {"0", 2},
-        {"1", 2},   {"256", 255}, {"300", 255}, {"", 2},
-        {"1.5", 2}, {"abc", 2},   {"4a", 2},    {"-5", 2},
-        {"+7", 7},  {"-", 2},     {" 40", 2},   {"99999999999999999999", 255},
+        {"40", 40, false},   {"2", 2, false},
+        {"255", 255, false}, {"0", 2, true},
+        {"1", 2, true},      {"256", 255, true},
+        {"300", 255, true},  {"", 2, false},
+        {"1.5", 2, false},   {"abc", 2, false},
+        {"4a", 2, false},    {"-5", 2, true},
+        {"+7", 7, false},    {"-", 2, false},
+        {" 40", 2, false},   {"99999999999999999999", 255, true},
+        {"007", 7, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("text '" + c.text + "'");
         EXPECT_EQ(limitPointCount(c.text), c.expected);
+        const PointCountEntry entry = readPointCount(c.text);
+        EXPECT_EQ(entry.count, c.expected);
+        EXPECT_EQ(entry.replacesText, c.replaced);
     }
 }
 
