@@ -1,6 +1,7 @@
 // The edit window painter and its grid.
 #include "display/EditWindow.h"
 
+#include "curve/CurveDrawing.h"
 #include "document/Numeric.h"
 
 namespace purmok {
@@ -58,7 +59,7 @@ void PutMemori(Canvas& Image2, std::int32_t PointCount)
     }
     const std::int32_t step = PointCount >= 80 ? 10 : 1;
     for (std::int32_t i = 0; i < PointCount; i += step) {
-        const std::int32_t x = i * 255 / PointCount;
+        const std::int32_t x = curvePointColumn(i, PointCount);
         Image2.moveTo(x, 0);
         Image2.lineTo(x, kFrameRows);
     }

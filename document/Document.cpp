@@ -3,6 +3,7 @@
 
 #include "curve/CurveShape.h"
 #include "document/Numeric.h"
+#include "document/PeriodControl.h"
 #include "document/WavFile.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void Document::NewFile(int lengthPosition, int periodPosition)
     PeriodScale = 10;
     PreviewState = PreviewKind::psNone;
     resetCurve(Curve);
-    Period = f32(Extended(periodPosition) / 100000 * PeriodScale);
+    Period = periodAt(periodPosition, PeriodScale);
 
     // The empty sound the length change starts from: nothing of it is copied.
     CurrentWave.Data = SampleBuffer(1);
