@@ -51,49 +51,50 @@ WaveSlot unchangedCopy(const WaveSlot& current)
     return out;
 }
 
-/// Samples read from the curve in one go before their rules run: two short loops keep more
+/// Levels read from the curve in one go before their rules run: two short loops keep more
 /// samples in flight than one long one.
-constexpr std::int32_t kReadingBlock = 256;
+constexpr std::int32_t kLevelBlock = 256;
 
-/// Runs `rule(i, k, r)` for every selected sample in increasing order: i its 0-based index in the
-/// sound, k its position in the selection, r the curve read at its time. None when the markers
-/// cross.
+/// Runs `rule(i, k, L)` for every selected sample in increasing order: i its 0-based index in the
+/// sound, k its position in the selection, L the edit's level (c − offset) ÷ divisor of the curve
+/// read at its time, rounded to a float. None when the markers cross.
 template <typename Rule>
-void forEachSelected(const EditSettings& settings, std::uint32_t rate, Rule&& rule)
+void forEachSelected(const EditSettings& settings, std::uint32_t rate, LevelScale scale,
+                     Rule&& rule)
 {
     const CurveReader readCurveAt(settings.Curve, settings.Period);
     const std::int32_t first = settings.SelStart - 1;
     const std::int32_t count = settings.SelEnd - first; // 0 or less when the markers cross
-    std::array<CurveReading, kReadingBlock> readings;
-    for (std::int32_t start = 0; start < count; start += kReadingBlock) {
-        const std::int32_t n = std::min(kReadingBlock, count - start);
-        readCurveAt.readRun(start, n, rate, readings.data());
+    std::array<float, kLevelBlock> levels;
+    for (std::int32_t start = 0; start < count; start += kLevelBlock) {
+        const std::int32_t n = std::min(kLevelBlock, count - start);
+        readCurveAt.levelRun(start, n, rate, scale, levels.data());
         for (std::int32_t b = 0; b < n; ++b) {
-            rule(first + start + b, start + b, readings[static_cast<std::size_t>(b)]);
+            rule(first + start + b, start + b, levels[static_cast<std::size_t>(b)]);
         }
     }
 }
 
 /// The selection loop: a copy of the sound whose selected samples `rule8` (8-bit) or `rule16`
-/// (16-bit) replaces, each called as rule(i, k, r, s) with r the curve's reading and s the
-/// sample i, and returning the new sample. Another block align leaves every sample as copied.
+/// (16-bit) replaces, each called as rule(k, L, s) with L the level in `scale` and s the sample,
+/// and returning the new sample. Another block align leaves every sample as copied.
 template <typename Rule8, typename Rule16>
-WaveSlot selectionEdit(const WaveSlot& current, const EditSettings& settings, Rule8&& rule8,
-                       Rule16&& rule16)
+WaveSlot selectionEdit(const WaveSlot& current, const EditSettings& settings, LevelScale scale,
+                       Rule8&& rule8, Rule16&& rule16)
 {
     WaveSlot out = unchangedCopy(current);
     const std::uint32_t rate = current.Format.nSamplesPerSec;
     if (current.Format.nBlockAlign == 1) {
         const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
         std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
-        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, const CurveReading& r) {
-            dst[i] = static_cast<std::uint8_t>(rule8(k, r, std::int32_t{in[i]}));
+        forEachSelected(settings, rate, scale, [&](std::int32_t i, std::int32_t k, float L) {
+            dst[i] = static_cast<std::uint8_t>(rule8(k, L, std::int32_t{in[i]}));
         });
     } else if (current.Format.nBlockAlign == 2) {
         const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
         std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
-        forEachSelected(settings, rate, [&](std::int32_t i, std::int32_t k, const CurveReading& r) {
-            writeSample16(dst, i, rule16(k, r, std::int32_t{readSample16(in, i)}));
+        forEachSelected(settings, rate, scale, [&](std::int32_t i, std::int32_t k, float L) {
+            writeSample16(dst, i, rule16(k, L, std::int32_t{readSample16(in, i)}));
         });
     }
     return out;
@@ -105,12 +106,12 @@ WaveSlot waveformEdit(const WaveSlot& current, const EditSettings& settings)
     const int amplitude = settings.amplitude;
     const Extended scale = Extended(amplitude) / 100;
     return selectionEdit(
-        current, settings,
-        [amplitude, scale](std::int32_t, const CurveReading& r, std::int32_t s) {
-            return rules::waveform8Fast(rules::levelFast(r, 50, 100), amplitude, scale, s);
+        current, settings, LevelScale{50, 100},
+        [amplitude, scale](std::int32_t, float L, std::int32_t s) {
+            return rules::waveform8Fast(L, amplitude, scale, s);
         },
-        [amplitude, scale](std::int32_t, const CurveReading& r, std::int32_t s) {
-            return rules::waveform16Fast(rules::levelFast(r, 50, 100), amplitude, scale, s);
+        [amplitude, scale](std::int32_t, float L, std::int32_t s) {
+            return rules::waveform16Fast(L, amplitude, scale, s);
         });
 }
 
@@ -118,13 +119,9 @@ WaveSlot waveformEdit(const WaveSlot& current, const EditSettings& settings)
 WaveSlot volumeEdit(const WaveSlot& current, const EditSettings& settings)
 {
     return selectionEdit(
-        current, settings,
-        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
-            return rules::volume8Fast(rules::levelFast(r, 0, 50), s);
-        },
-        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
-            return rules::volume16Fast(rules::levelFast(r, 0, 50), s);
-        });
+        current, settings, LevelScale{0, 50},
+        [](std::int32_t, float L, std::int32_t s) { return rules::volume8Fast(L, s); },
+        [](std::int32_t, float L, std::int32_t s) { return rules::volume16Fast(L, s); });
 }
 
 /// Blends the sample towards random noise: level 0 keeps it, 99 is almost all noise. One number
@@ -132,13 +129,9 @@ WaveSlot volumeEdit(const WaveSlot& current, const EditSettings& settings)
 WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& seed)
 {
     return selectionEdit(
-        current, settings,
-        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
-            return rules::noise8Fast(rules::levelFast(r, 0, 100), seed, s);
-        },
-        [&](std::int32_t, const CurveReading& r, std::int32_t s) {
-            return rules::noise16Fast(rules::levelFast(r, 0, 100), seed, s);
-        });
+        current, settings, LevelScale{0, 100},
+        [&](std::int32_t, float L, std::int32_t s) { return rules::noise8Fast(L, seed, s); },
+        [&](std::int32_t, float L, std::int32_t s) { return rules::noise16Fast(L, seed, s); });
 }
 
 /// Mixes `source`, converted to the current rate and width, into the selection with a share that
@@ -160,12 +153,12 @@ WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const
                    : converter(k);
     };
     return selectionEdit(
-        current, settings,
-        [&](std::int32_t k, const CurveReading& r, std::int32_t s) {
-            return rules::mixing8Fast(rules::levelFast(r, 0, 100), sourceSample(k), s);
+        current, settings, LevelScale{0, 100},
+        [&](std::int32_t k, float L, std::int32_t s) {
+            return rules::mixing8Fast(L, sourceSample(k), s);
         },
-        [&](std::int32_t k, const CurveReading& r, std::int32_t s) {
-            return rules::mixing16Fast(rules::levelFast(r, 0, 100), sourceSample(k), s);
+        [&](std::int32_t k, float L, std::int32_t s) {
+            return rules::mixing16Fast(L, sourceSample(k), s);
         });
 }
 

@@ -3,7 +3,9 @@
 
 #include "curve/EditCurve.h"
 #include "document/Numeric.h"
+#include "processing/LevelKernel.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -72,6 +74,13 @@ inline float sampleTime(std::int32_t k, std::uint32_t rate)
     return f32(Extended(k) / rate);
 }
 
+/// How an edit turns the curve level c into its own level: (c − offset) ÷ divisor.
+struct LevelScale
+{
+    int offset = 0;
+    int divisor = 1;
+};
+
 /// Reads the curve at float times exactly as readCurve does, for a whole run of samples. It works
 /// in double, where an x87 division and truncation cost several times more, and checks each time
 /// that the extended form's position lies within the same float: the extended and the double
@@ -80,11 +89,7 @@ inline float sampleTime(std::int32_t k, std::uint32_t rate)
 class CurveReader
 {
 public:
-    CurveReader(const EditCurve& curve, float Period)
-        : m_curve(curve), m_count(curve.PointCount), m_periodFloat(Period), m_period(Period)
-    {
-        assert(Period > 0);
-    }
+    CurveReader(const EditCurve& curve, float Period);
 
     CurveReading operator()(float t) const
     {
@@ -106,9 +111,12 @@ public:
         return readExtended(t);
     }
 
-    /// Reads the curve at sampleTime(k, rate) for k = first .. first + n − 1 into out[0 .. n − 1],
-    /// as operator() does, two samples at a time where the processor allows.
-    void readRun(std::int32_t first, std::int32_t n, std::uint32_t rate, CurveReading* out) const;
+    /// The levels f32((c − offset) ÷ divisor) of the curve at sampleTime(k, rate) for
+    /// k = first .. first + n − 1 into out[0 .. n − 1]: roundedLevel(readCurve(...)) to the bit.
+    /// Runs of eight go through `kernel`, the fastest the processor has unless given (tests
+    /// give each).
+    void levelRun(std::int32_t first, std::int32_t n, std::uint32_t rate, LevelScale scale,
+                  float* out, levelkernel::Kernel kernel = nullptr) const;
 
 private:
     /// readCurve at `t`; out of line, so that the common path above inlines into the loop.
@@ -118,6 +126,10 @@ private:
     int m_count;
     float m_periodFloat;
     double m_period;
+    // Point j and the rise to point j + 1 for every whole part j = 0 .. count of a position, as
+    // readingAt takes them: position `count` is point 0 again.
+    std::array<std::int32_t, kMaxPointCount + 1> m_from{};
+    std::array<std::int32_t, kMaxPointCount + 1> m_rise{};
 };
 
 /// f32((c − offset) ÷ divisor) for the level c of `r`, as the edits round their level: every

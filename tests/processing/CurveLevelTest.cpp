@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace purmok {
@@ -146,27 +148,48 @@ TEST(FastArithmeticTest, CurveReaderMatchesReadCurveOnAMillionTimes)
     }
 }
 
-TEST(FastArithmeticTest, ARunOfReadingsMatchesReadCurveAtTheRoundedTimes)
+/// The vector loops to check: the baseline one, and the AVX2 one where the processor has it.
+std::vector<std::pair<const char*, levelkernel::Kernel>> levelKernels()
+{
+    std::vector<std::pair<const char*, levelkernel::Kernel>> kernels{
+        {"baseline", levelkernel::levelsBaseline}};
+    if (levelkernel::avx2Levels() != nullptr) {
+        kernels.emplace_back("AVX2", levelkernel::avx2Levels());
+    }
+    return kernels;
+}
+
+TEST(FastArithmeticTest, ARunOfLevelsMatchesTheExtendedLevelsAtTheRoundedTimes)
 {
     // Runs at the usual rates and at odd ones, also reaching past 2^24 samples, where the times
-    // can no longer come from a float division.
+    // can no longer come from a float division. Every fourth curve has a period the times meet
+    // exactly (a power of two, 0.25 s, a whole number of samples), where the quotient lies on a
+    // whole period and the vector loops must hand the sample to the scalar path.
     EditInputSource source;
     static constexpr std::uint32_t kRates[] = {11025, 22050, 44100, 8000, 3, 16777216};
-    std::vector<CurveReading> run(1000);
-    for (int i = 0; i < 2000; ++i) {
-        const EditCurve curve = source.curve();
-        const float period = source.period();
-        const CurveReader reader(curve, period);
-        const std::uint32_t rate = kRates[i % 6];
-        const std::int32_t first =
-            i % 10 == 0 ? (1 << 24) - 500 + source.below(1000) : source.below(1 << 24);
-        const std::int32_t n = 1 + source.below(1000);
-        reader.readRun(first, n, rate, run.data());
-        for (std::int32_t b = 0; b < n; ++b) {
-            const CurveReading straight = readCurve(curve, period, f32(Extended(first + b) / rate));
-            const CurveReading& fast = run[static_cast<std::size_t>(b)];
-            ASSERT_TRUE(fast.a == straight.a && fast.b == straight.b && fast.f == straight.f)
-                << "k " << first + b << " rate " << rate << " period " << period;
+    static constexpr float kExactPeriods[] = {0.25f, 0.5f, 1.0f, 0.125f, 100.0f / 44100};
+    const LevelScale scales[] = {{50, 100}, {0, 50}, {0, 100}};
+    std::vector<float> run(1000);
+    for (const auto& [name, kernel] : levelKernels()) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 2000; ++i) {
+            const EditCurve curve = source.curve();
+            const float period = i % 4 == 0 ? kExactPeriods[(i / 4) % 5] : source.period();
+            const CurveReader reader(curve, period);
+            const std::uint32_t rate = kRates[i % 6];
+            const std::int32_t first =
+                i % 10 == 0 ? (1 << 24) - 500 + source.below(1000) : source.below(1 << 24);
+            const std::int32_t n = 1 + source.below(1000);
+            const LevelScale scale = scales[i % 3];
+            reader.levelRun(first, n, rate, scale, run.data(), kernel);
+            for (std::int32_t b = 0; b < n; ++b) {
+                const float straight =
+                    roundedLevel(readCurve(curve, period, f32(Extended(first + b) / rate)),
+                                 scale.offset, scale.divisor);
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(run[static_cast<std::size_t>(b)]),
+                          std::bit_cast<std::uint32_t>(straight))
+                    << "k " << first + b << " rate " << rate << " period " << period;
+            }
         }
     }
 }
