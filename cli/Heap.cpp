@@ -13,7 +13,20 @@ namespace {
 /// The largest block glibc lets come from the heap instead of a mapping of its own.
 constexpr int kLargestHeapBlock = 32 * 1024 * 1024;
 constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
-constexpr std::uintptr_t kPage = 4096;
+/// glibc's chunk header before each block, the size field of it that a request pays for, and
+/// the smallest chunk it makes: a request of r bytes takes a chunk of r + 8 rounded up to 16.
+constexpr std::uintptr_t kChunkHeader = 16;
+constexpr std::uintptr_t kSizeField = 8;
+constexpr std::uintptr_t kSmallestChunk = 32;
+
+/// The block that keeps the free end of the heap on a huge-page boundary; kept here so that the
+/// compiler can't drop it as unused.
+void* volatile g_spacer = nullptr;
+
+std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t to)
+{
+    return (value + to - 1) & ~(to - 1);
+}
 
 } // namespace
 
@@ -24,19 +37,28 @@ void prepareHeap(std::size_t bytes)
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock * 4);
     mallopt(M_TOP_PAD, static_cast<int>(kHugePage));
-    void* block = std::malloc(bytes);
-    if (block == nullptr) {
+    const std::uintptr_t prepared = roundUp(bytes, kHugePage);
+
+    // A large block comes from the free end of the heap, and freeing it gives that back. The
+    // stretch to prepare starts at a 2 MiB boundary inside such a block (only a stretch aligned so
+    // can be huge pages) and is advised before anything touches it: a page faulted in as a small
+    // one keeps its whole 2 MiB small. A block kept for good then fills the heap up to the
+    // boundary, so the sound buffers that follow lie on the prepared pages.
+    void* probe = std::malloc(prepared + kHugePage + 2 * kSmallestChunk);
+    if (probe == nullptr) {
         return;
     }
-    // The whole pages inside the block; huge pages where a 2 MiB-aligned stretch lies inside.
-    const auto start = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kPage - 1);
-    if (end > start) {
-        auto* const first = reinterpret_cast<void*>(start);
-        madvise(first, end - start, MADV_HUGEPAGE);
-        madvise(first, end - start, MADV_POPULATE_WRITE);
+    const auto freeEnd = reinterpret_cast<std::uintptr_t>(probe) - kChunkHeader;
+    std::uintptr_t boundary = roundUp(freeEnd, kHugePage);
+    if (boundary - freeEnd < kSmallestChunk) {
+        boundary += kHugePage;
     }
-    std::free(block);
+    auto* const first = reinterpret_cast<void*>(boundary);
+    madvise(first, prepared, MADV_HUGEPAGE);
+    madvise(first, prepared, MADV_POPULATE_WRITE);
+    std::free(probe);
+    // Never freed: the few bytes of its header are all it takes in memory.
+    g_spacer = std::malloc(boundary - freeEnd - kSizeField);
 }
 
 } // namespace purmok::cli
