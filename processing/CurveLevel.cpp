@@ -39,7 +39,8 @@ void CurveReader::levelRun(std::int32_t first, std::int32_t n, std::uint32_t rat
                                           static_cast<float>(rate),
                                           static_cast<double>(scale.offset),
                                           1.0 / scale.divisor};
-        if ((kernel != nullptr ? kernel : levelkernel::fastestLevels())(in, first, vectorRun, out)) {
+        const levelkernel::Kernel loop = kernel != nullptr ? kernel : levelkernel::fastestLevels();
+        if (loop(in, first, vectorRun, out)) {
             // Next to a rounding boundary (rarely): these samples take the scalar path.
             for (std::int32_t i = 0; i < vectorRun; ++i) {
                 if (std::isnan(out[i])) {
