@@ -72,7 +72,8 @@ float SampleConverter::held(float pos) const
     return pos <= m_holdAbove ? pos : m_lastPos;
 }
 
-template <int SrcAlign, int DstAlign> std::int32_t SampleConverter::sample(float pos) const
+template <int SrcAlign, int DstAlign>
+[[gnu::always_inline]] inline std::int32_t SampleConverter::sample(float pos) const
 {
     // Beyond 2^24 the float of count − 1 can round up to count: such a held position reads the
     // last sample, not the bytes after the source.
@@ -109,27 +110,45 @@ template <int SrcAlign, int DstAlign> std::int32_t SampleConverter::sample(float
     }
 }
 
-template <int SrcAlign, int DstAlign>
-void SampleConverter::convertRun(std::uint8_t* out, std::int32_t count) const
+template <int SrcAlign, int DstAlign, typename Store>
+void SampleConverter::run(std::int32_t first, std::int32_t count, Store&& store) const
 {
-    // Below 2^29 every index × ratio is exact in a double, so the running sum is the product. An
-    // infinite ratio (a zero target rate) makes 0 × ratio not a number, which no sum gives.
-    const std::int32_t exactEnd = std::isfinite(m_ratio) ? std::min(count, kExactDoubleIndex) : 0;
-    double exactPos = 0;
+    // Below 2^29 every index × ratio is exact in a double, so the running sum from
+    // first × ratio is the product. An infinite ratio (a zero target rate) makes 0 × ratio not a
+    // number, which no sum gives.
+    const std::int32_t exactEnd = std::isfinite(m_ratio) && first < kExactDoubleIndex
+                                      ? std::min(count, kExactDoubleIndex - first)
+                                      : 0;
+    double exactPos = double(first) * m_ratio;
     for (std::int32_t i = 0; i < count; ++i) {
         float pos;
         if (i < exactEnd) {
             pos = held(static_cast<float>(exactPos));
             exactPos += m_ratio;
         } else {
-            pos = position(i);
+            pos = position(first + i);
         }
-        const std::int32_t value = sample<SrcAlign, DstAlign>(pos);
-        if constexpr (DstAlign == 1) {
-            out[i] = static_cast<std::uint8_t>(value);
-        } else {
-            writeSample16(out, i, value);
-        }
+        store(i, sample<SrcAlign, DstAlign>(pos));
+    }
+}
+
+template <typename Store>
+void SampleConverter::runFormats(std::int32_t first, std::int32_t count, Store&& store) const
+{
+    const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;
+    switch (src * 3 + m_dstAlign) {
+    case 1 * 3 + 1:
+        return run<1, 1>(first, count, store);
+    case 1 * 3 + 2:
+        return run<1, 2>(first, count, store);
+    case 2 * 3 + 1:
+        return run<2, 1>(first, count, store);
+    case 2 * 3 + 2:
+        return run<2, 2>(first, count, store);
+    case 0 * 3 + 1:
+        return run<0, 1>(first, count, store);
+    default:
+        return run<0, 2>(first, count, store);
     }
 }
 
@@ -171,21 +190,26 @@ void SampleConverter::convert(std::uint8_t* out, std::int32_t count) const
                   silenceByte(static_cast<std::uint16_t>(m_dstAlign)));
         return;
     }
-    const int src = m_srcAlign == 1 || m_srcAlign == 2 ? m_srcAlign : 0;
-    switch (src * 3 + m_dstAlign) {
-    case 1 * 3 + 1:
-        return convertRun<1, 1>(out, count);
-    case 1 * 3 + 2:
-        return convertRun<1, 2>(out, count);
-    case 2 * 3 + 1:
-        return convertRun<2, 1>(out, count);
-    case 2 * 3 + 2:
-        return convertRun<2, 2>(out, count);
-    case 0 * 3 + 1:
-        return convertRun<0, 1>(out, count);
-    default:
-        return convertRun<0, 2>(out, count);
+    if (m_dstAlign == 1) {
+        runFormats(0, count, [out](std::int32_t i, std::int32_t value) {
+            out[i] = static_cast<std::uint8_t>(value);
+        });
+    } else {
+        runFormats(0, count,
+                   [out](std::int32_t i, std::int32_t value) { writeSample16(out, i, value); });
     }
+}
+
+void SampleConverter::values(std::int32_t first, std::int32_t count, std::int32_t* out) const
+{
+    if (first < 0 || m_count <= 0 || (m_dstAlign != 1 && m_dstAlign != 2)) {
+        // Negative indices read as 0; silence or zeros: one sample at a time is enough.
+        for (std::int32_t i = 0; i < count; ++i) {
+            out[i] = (*this)(first + i);
+        }
+        return;
+    }
+    runFormats(first, count, [out](std::int32_t i, std::int32_t value) { out[i] = value; });
 }
 
 std::int32_t TypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,

@@ -36,6 +36,10 @@ public:
     /// is. `out` holds count × the target block align bytes.
     void convert(std::uint8_t* out, std::int32_t count) const;
 
+    /// Target samples first .. first + count − 1 as operator() gives them, into
+    /// out[0 .. count − 1]: a run costs a fraction of the calls one by one.
+    void values(std::int32_t first, std::int32_t count, std::int32_t* out) const;
+
 private:
     /// The source position of target sample `index`, held at the last sample.
     float position(std::int32_t index) const;
@@ -43,8 +47,12 @@ private:
     float held(float pos) const;
     /// The target value at source position `pos` (0..count − 1 or the held last position).
     template <int SrcAlign, int DstAlign> std::int32_t sample(float pos) const;
-    template <int SrcAlign, int DstAlign>
-    void convertRun(std::uint8_t* out, std::int32_t count) const;
+    /// Calls store(i, value) with the value of target sample first + i for i = 0 .. count − 1.
+    template <int SrcAlign, int DstAlign, typename Store>
+    void run(std::int32_t first, std::int32_t count, Store&& store) const;
+    /// Calls run<SrcAlign, DstAlign> for the formats at hand with `store`.
+    template <typename Store>
+    void runFormats(std::int32_t first, std::int32_t count, Store&& store) const;
 
     const std::uint8_t* m_data;
     std::int32_t m_count;

@@ -134,32 +134,60 @@ WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::u
         [&](std::int32_t, float L, std::int32_t s) { return rules::noise16Fast(L, seed, s); });
 }
 
+/// A converted source read in increasing order: converted a block at a time as the reads reach
+/// it, which costs a fraction of converting sample by sample and spares a buffer as long as the
+/// selection.
+class ConvertedSource
+{
+public:
+    explicit ConvertedSource(const SampleConverter& converter) : m_converter(converter) {}
+
+    /// SampleConverter's target sample k (k ≥ 0).
+    std::int32_t operator()(std::int32_t k)
+    {
+        if (k < m_from || k >= m_to) {
+            const auto n = static_cast<std::int32_t>(
+                std::min<std::int64_t>(kLevelBlock, std::int64_t{INT32_MAX} - k + 1));
+            m_converter.values(k, n, m_values.data());
+            m_from = k;
+            m_to = std::int64_t{k} + n;
+        }
+        return m_values[static_cast<std::size_t>(k - m_from)];
+    }
+
+private:
+    const SampleConverter& m_converter;
+    std::array<std::int32_t, kLevelBlock> m_values{};
+    std::int64_t m_from = 0;
+    std::int64_t m_to = 0; ///< m_values holds samples m_from .. m_to − 1
+};
+
 /// Mixes `source`, converted to the current rate and width, into the selection with a share that
 /// follows the curve (at most 0.99). The source starts at the first selected sample; past its
 /// end its last sample is held.
 WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const WaveSlot& source)
 {
-    // TypeHenkan of each source sample, with its per-call set-up done once; a source in the
-    // current format is read directly. Converting sample by sample spares a buffer as long as the
-    // selection.
-    const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
-    const SampleConverter converter(source.Format, sourceData, source.SampleCount, current.Format);
-    const bool direct =
-        rules::convertsToItself(source.Format, source.SampleCount, current.Format) &&
-        settings.SelEnd - settings.SelStart < (1 << 24);
-    auto sourceSample = [&](std::int32_t k) {
-        return direct
-                   ? rules::heldSample(sourceData, source.SampleCount, source.Format.nBlockAlign, k)
-                   : converter(k);
+    auto mixWith = [&](auto&& sourceSample) {
+        return selectionEdit(
+            current, settings, LevelScale{0, 100},
+            [&](std::int32_t k, float L, std::int32_t s) {
+                return rules::mixing8Fast(L, sourceSample(k), s);
+            },
+            [&](std::int32_t k, float L, std::int32_t s) {
+                return rules::mixing16Fast(L, sourceSample(k), s);
+            });
     };
-    return selectionEdit(
-        current, settings, LevelScale{0, 100},
-        [&](std::int32_t k, float L, std::int32_t s) {
-            return rules::mixing8Fast(L, sourceSample(k), s);
-        },
-        [&](std::int32_t k, float L, std::int32_t s) {
-            return rules::mixing16Fast(L, sourceSample(k), s);
+    // TypeHenkan of each source sample, with its per-call set-up done once; a source in the
+    // current format is read directly.
+    const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
+    if (rules::convertsToItself(source.Format, source.SampleCount, current.Format) &&
+        settings.SelEnd - settings.SelStart < (1 << 24)) {
+        return mixWith([&](std::int32_t k) {
+            return rules::heldSample(sourceData, source.SampleCount, source.Format.nBlockAlign, k);
         });
+    }
+    const SampleConverter converter(source.Format, sourceData, source.SampleCount, current.Format);
+    return mixWith(ConvertedSource(converter));
 }
 
 /// Removes the selected samples. With crossed markers the samples between them appear twice.

@@ -250,6 +250,21 @@ TEST(ConversionTest, FastConverterMatchesTheStepByStepForm)
                 << ", block aligns " << src.nBlockAlign << " to " << dst.nBlockAlign << ", count "
                 << count << ", index " << index;
         }
+        // A run from any start gives what the single samples give: before 0, near the source
+        // and across 2^29, where the running position stops being exact.
+        {
+            const int where = pick(gen);
+            const std::int32_t first = where == 0   ? (1 << 29) - nearIndex(gen)
+                                       : where == 1 ? -nearIndex(gen)
+                                                    : nearIndex(gen);
+            const std::int32_t n = 1 + nearIndex(gen);
+            std::vector<std::int32_t> values(static_cast<std::size_t>(n));
+            converter.values(first, n, values.data());
+            for (std::int32_t i = 0; i < n; ++i) {
+                ASSERT_EQ(values[static_cast<std::size_t>(i)], converter(first + i))
+                    << "run from " << first << ", sample " << i;
+            }
+        }
         // The whole-run form gives what the single samples give.
         if (dst.nBlockAlign == 1 || dst.nBlockAlign == 2) {
             const std::int32_t n = 2 * count + 3;

@@ -1,8 +1,12 @@
 // The mixing edit: the source converted to the current format and added by the curve.
 #include "tests/processing/EditTestSupport.h"
 
+#include "processing/Conversion.h"
+#include "processing/EditRules.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace purmok {
@@ -77,6 +81,43 @@ TEST(MixingEditTest, AddsTheConvertedSourceByTheCurve)
         EXPECT_EQ(samplesOf(out), c.expected);
         EXPECT_EQ(out.Format, c.current.Format);
         EXPECT_EQ(out.Seconds, c.current.Seconds);
+    }
+}
+
+TEST(MixingEditTest, ALongSelectionReadsTheSourceAtAnotherRateSampleBySample)
+{
+    // Longer than the blocks the source is converted in, with a curve that moves: each selected
+    // sample is the extended rule on TypeHenkan's source sample and the curve at its own time.
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int> any16(-32768, 32767);
+    std::uniform_int_distribution<int> any8(0, 255);
+    Samples currentSamples(1000);
+    for (int& sample : currentSamples) {
+        sample = any16(gen);
+    }
+    Samples sourceSamples(300);
+    for (int& sample : sourceSamples) {
+        sample = any8(gen);
+    }
+    const WaveSlot current = soundOf(currentSamples, 2, 44100);
+    const WaveSlot source = soundOf(sourceSamples, 1, 22050);
+    EditSettings settings = flat(EditKind::emMixing, 0, 5, 990);
+    settings.Curve = firstSineCurve();
+    settings.Period = 0.003f;
+
+    const Samples out = samplesOf(build(current, settings, &source));
+    ASSERT_EQ(out.size(), currentSamples.size());
+    for (std::int32_t i = 0; i < 1000; ++i) {
+        int expected = currentSamples[static_cast<std::size_t>(i)];
+        if (i >= 4 && i < 990) {
+            const std::int32_t k = i - 4;
+            const float L = roundedLevel(
+                readCurve(settings.Curve, settings.Period, f32(Extended(k) / 44100)), 0, 100);
+            const std::int32_t w = TypeHenkan(source.Format, source.Data->data(),
+                                              source.SampleCount, current.Format, k);
+            expected = rules::mixing16(L, w, expected);
+        }
+        ASSERT_EQ(out[static_cast<std::size_t>(i)], expected) << "sample " << i;
     }
 }
 
