@@ -203,7 +203,6 @@ void prepareForOneFile(const std::string& inPath)
 void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
                      const char* filesText)
 {
-    options.workers = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     app.add_option("files", files, filesText)->required();
     app.add_option("--out-dir", options.outDir,
                    "Write one output for each input into DIR (created when missing), named "
@@ -289,8 +288,11 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
             }
         }
     };
-    const std::size_t workers =
-        std::min(jobs.size(), static_cast<std::size_t>(std::max(1, options.workers)));
+    // The cores are counted only for a batch: a run of one file starts no thread.
+    const std::size_t wanted = options.workers > 0 ? static_cast<std::size_t>(options.workers)
+                               : jobs.size() > 1 ? std::max(1U, std::thread::hardware_concurrency())
+                                                 : 1;
+    const std::size_t workers = std::min(jobs.size(), wanted);
     if (workers <= 1) {
         work();
     } else {

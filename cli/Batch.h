@@ -15,7 +15,7 @@ namespace purmok::cli {
 struct BatchOptions
 {
     std::optional<std::string> outDir; ///< --out-dir: inputs are many, outputs named after them
-    int workers = 1;                   ///< -j: files built at the same time
+    int workers = 0;                   ///< -j: files built at the same time; 0 for one a core
     bool dryRun = false;               ///< --dry-run: list the outputs, build nothing
     bool quiet = false;                ///< --quiet: no progress bar
 };
