@@ -27,8 +27,9 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Microseconds since the epoch.
-now() { echo $((${EPOCHREALTIME/./})); }
+# Times are ${EPOCHREALTIME/./}, microseconds since the epoch, read in this shell: a $(...)
+# around the reading would fork a subshell whose start-up (several milliseconds here) fell
+# inside every interval.
 
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -51,11 +52,11 @@ sox "$work/long.wav" "$work/sox.wav" tremolo 4 80
 : >"$work/one-cli"
 : >"$work/one-sox"
 for _ in $(seq "$runs"); do
-    t0=$(now)
+    t0=${EPOCHREALTIME/./}
     "$cli" "${edit[@]}" "$work/long.wav" "$work/cli.wav"
-    t1=$(now)
+    t1=${EPOCHREALTIME/./}
     sox "$work/long.wav" "$work/sox.wav" tremolo 4 80
-    t2=$(now)
+    t2=${EPOCHREALTIME/./}
     echo $((t1 - t0)) >>"$work/one-cli"
     echo $((t2 - t1)) >>"$work/one-sox"
 done
@@ -63,13 +64,13 @@ done
 : >"$work/batch-cli"
 : >"$work/batch-sox"
 for _ in $(seq "$batch_runs"); do
-    t0=$(now)
+    t0=${EPOCHREALTIME/./}
     "$cli" "${edit[@]}" --quiet --out-dir "$work/out" "$work"/in/*.wav
-    t1=$(now)
+    t1=${EPOCHREALTIME/./}
     for f in "$work"/in/*.wav; do
         sox "$f" "$work/sox/${f##*/}" tremolo 4 80
     done
-    t2=$(now)
+    t2=${EPOCHREALTIME/./}
     echo $((t1 - t0)) >>"$work/batch-cli"
     echo $((t2 - t1)) >>"$work/batch-sox"
 done
