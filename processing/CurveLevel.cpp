@@ -31,7 +31,9 @@ void CurveReader::levelRun(std::int32_t first, std::int32_t n, std::uint32_t rat
     // where the float division is sampleTime's.
     constexpr std::int64_t kFloatWhole = 1 << 24;
     const std::int32_t vectorRun = n - n % 8;
-    if (vectorRun > 0 && std::int64_t{first} + n <= kFloatWhole && rate < kFloatWhole) {
+    const levelkernel::Kernel loop = kernel != nullptr ? kernel : levelkernel::fastestLevels();
+    if (loop != nullptr && vectorRun > 0 && std::int64_t{first} + n <= kFloatWhole &&
+        rate < kFloatWhole) {
         const levelkernel::KernelInput in{m_from.data(),
                                           m_rise.data(),
                                           m_count,
@@ -39,7 +41,6 @@ void CurveReader::levelRun(std::int32_t first, std::int32_t n, std::uint32_t rat
                                           static_cast<float>(rate),
                                           static_cast<double>(scale.offset),
                                           1.0 / scale.divisor};
-        const levelkernel::Kernel loop = kernel != nullptr ? kernel : levelkernel::fastestLevels();
         if (loop(in, first, vectorRun, out)) {
             // Next to a rounding boundary (rarely): these samples take the scalar path.
             for (std::int32_t i = 0; i < vectorRun; ++i) {

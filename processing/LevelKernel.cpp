@@ -2,14 +2,18 @@
 #include "processing/LevelKernel.h"
 
 #include <array>
-#include <limits>
+
+#if defined(__SSE4_2__)
 #include <nmmintrin.h>
+#endif
 
 namespace purmok::levelkernel {
 
 #if defined(PURMOK_LEVEL_KERNEL_AVX2)
 bool levelsAvx2(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
 #endif
+
+#if defined(__SSE4_2__)
 
 namespace {
 
@@ -58,9 +62,7 @@ struct Levels
     return {_mm_cvtpd_ps(q), _mm_movemask_pd(_mm_castsi128_pd(clear))};
 }
 
-} // namespace
-
-bool levelsBaseline(const KernelInput& in, std::int32_t first, std::int32_t n, float* out)
+bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, float* out)
 {
     const __m128 rate = _mm_set1_ps(in.rate);
     const __m128d perSecond = _mm_set1_pd(in.perSecond);
@@ -106,6 +108,19 @@ bool levelsBaseline(const KernelInput& in, std::int32_t first, std::int32_t n, f
     return redo;
 }
 
+} // namespace
+
+#endif
+
+Kernel baselineLevels()
+{
+#if defined(__SSE4_2__)
+    return levelsSse42;
+#else
+    return nullptr;
+#endif
+}
+
 Kernel avx2Levels()
 {
 #if defined(PURMOK_LEVEL_KERNEL_AVX2)
@@ -118,7 +133,7 @@ Kernel avx2Levels()
 
 Kernel fastestLevels()
 {
-    static const Kernel chosen = avx2Levels() != nullptr ? avx2Levels() : levelsBaseline;
+    static const Kernel chosen = avx2Levels() != nullptr ? avx2Levels() : baselineLevels();
     return chosen;
 }
 

@@ -1,5 +1,6 @@
-// The inner loop of CurveReader::levelRun in vector arithmetic: one copy for the baseline
-// processor (four lanes), one for processors with AVX2 (eight), picked when first used.
+// The inner loop of CurveReader::levelRun in vector arithmetic: one copy for the baseline x86-64
+// processor of the build (four lanes), one for processors with AVX2 (eight), picked when first
+// used.
 //
 // Each lane runs CurveReader::operator() and rules::levelFast in double, with their two divisions
 // taken as products with reciprocals:
@@ -34,13 +35,14 @@ struct KernelInput
 /// can't tell the level. True when there is such a NaN.
 using Kernel = bool (*)(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
 
-/// The copy for the baseline processor.
-bool levelsBaseline(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
+/// The copy for the baseline processor (SSE4.2), or null where the build targets another.
+Kernel baselineLevels();
 
 /// The copy for AVX2, or null where the processor or the build has none.
 Kernel avx2Levels();
 
-/// The AVX2 copy where there is one, else the baseline one.
+/// The AVX2 copy where there is one, else the baseline one; null for neither (the scalar path
+/// then takes every sample).
 Kernel fastestLevels();
 
 // For the copies only.

@@ -148,11 +148,13 @@ TEST(FastArithmeticTest, CurveReaderMatchesReadCurveOnAMillionTimes)
     }
 }
 
-/// The vector loops to check: the baseline one, and the AVX2 one where the processor has it.
+/// The vector loops to check, each where the build and the processor have it.
 std::vector<std::pair<const char*, levelkernel::Kernel>> levelKernels()
 {
-    std::vector<std::pair<const char*, levelkernel::Kernel>> kernels{
-        {"baseline", levelkernel::levelsBaseline}};
+    std::vector<std::pair<const char*, levelkernel::Kernel>> kernels;
+    if (levelkernel::baselineLevels() != nullptr) {
+        kernels.emplace_back("baseline", levelkernel::baselineLevels());
+    }
     if (levelkernel::avx2Levels() != nullptr) {
         kernels.emplace_back("AVX2", levelkernel::avx2Levels());
     }
