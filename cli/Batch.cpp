@@ -187,7 +187,9 @@ private:
 /// each at most four times the file when a conversion widens it (more faults in as it goes).
 void prepareForOneFile(const std::string& inPath)
 {
-    constexpr std::uint64_t kMostPrepared = 32 * 1024 * 1024;
+    // prepareHeap's stretch and its margin stay below the 32 MiB that glibc lets come from the
+    // heap at most.
+    constexpr std::uint64_t kMostPrepared = 16 * 1024 * 1024;
     struct stat info
     {
     };
