@@ -81,11 +81,12 @@ struct LevelScale
     int divisor = 1;
 };
 
-/// Reads the curve at float times exactly as readCurve does, for a whole run of samples. It works
-/// in double, where an x87 division and truncation cost several times more, and checks each time
-/// that the extended form's position lies within the same float: the extended and the double
-/// quotient differ by less than x × 2^-52, so an interval of that width around the double one
-/// tells. Where the check fails (rarely, next to a rounding boundary) it takes readCurve.
+/// Reads the curve at float times exactly as readCurve does: at one time, or as the edit's levels
+/// over a whole run of samples. It works in double, where an x87 division and truncation cost
+/// several times more, and checks each time that the extended form's position lies within the
+/// same float: the extended and the double quotient differ by less than x × 2^-52, so an interval
+/// of that width around the double one tells. Where the check fails (rarely, next to a rounding
+/// boundary) it takes readCurve.
 class CurveReader
 {
 public:
