@@ -3,9 +3,7 @@
 
 #include "cli/OutputFile.h"
 #include "document/Errors.h"
-#include "document/WavFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -129,9 +127,6 @@ bool CliDocument::load(const std::string& inPath)
 void CliDocument::buildInto(const std::string& outPath, const std::function<void()>& build)
 {
     OutputFile out(outPath);
-    // Most candidates are about as long as the sound they come from.
-    out.reserve(kWavHeaderBytes +
-                static_cast<std::uint64_t>(std::max(doc.CurrentWave.ByteCount, 0)));
     doc.ScratchFileName = out.writePath();
     out.write(build);
     out.commit();

@@ -83,13 +83,6 @@ void OutputFile::fail(int err) const
                   m_target + "\r\r" + texts::kWriteFailed + " (" + std::strerror(err) + ")");
 }
 
-void OutputFile::reserve(std::uint64_t bytes)
-{
-    if (bytes > 0) {
-        [[maybe_unused]] const int ignored = ::fallocate(m_fd, 0, 0, static_cast<off_t>(bytes));
-    }
-}
-
 void OutputFile::write(const std::function<void()>& write)
 {
     try {

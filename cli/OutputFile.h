@@ -2,7 +2,6 @@
 // folder, which replaces the target only once it is complete.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,12 +27,6 @@ public:
 
     /// A path the unnamed file can be opened at, for writers that take a path.
     const std::string& writePath() const { return m_writePath; }
-
-    /// Gives the unnamed file `bytes` of disk at once, for a writer that then fills it and cuts
-    /// it to its own length (as the WAV writer does). ext4 writes the delayed blocks of a file
-    /// renamed over another to disk first, which a file with its blocks in place skips. Where
-    /// the file system can't, nothing changes.
-    void reserve(std::uint64_t bytes);
 
     /// Runs `write`, which fills writePath(); an IoError it throws is thrown again naming the
     /// target instead of writePath().
