@@ -1,8 +1,8 @@
 // Redraw times of the overview and the edit window: what the user waits for after an apply and
 // on every mouse move over the markers or the curve.
+#include "base/Numeric.h"
 #include "display/EditWindow.h"
 #include "display/Overview.h"
-#include "document/Numeric.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // and stderr messages a window-less document runs with.
 #pragma once
 
-#include "display/Markers.h"
 #include "document/AudioPlayer.h"
 #include "document/Document.h"
+#include "document/Markers.h"
 #include "document/Messages.h"
 
 #include <CLI/CLI.hpp>

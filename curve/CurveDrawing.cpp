@@ -1,8 +1,9 @@
 // Drawing the edit curve with the mouse.
 #include "curve/CurveDrawing.h"
 
+#include "base/Numeric.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace purmok {
 
@@ -13,8 +14,7 @@ CurvePointer curvePointerAt(int pointCount, int x, int y)
     const int row = std::clamp(y, 0, kCurveLastRow);
     // n × column is formed exactly as an integer; the quotient is never a tie (255 is odd), so
     // rounding to nearest needs no tie rule.
-    const long double position = static_cast<long double>(n * column) / 255.0L;
-    const int nearest = static_cast<int>(std::nearbyint(position));
+    const int nearest = roundHalfEven(Extended(n * column) / 255);
     return {nearest % n, row};
 }
 

@@ -1,7 +1,7 @@
 // The shape operations of the edit curve.
 #include "curve/CurveShape.h"
 
-#include "base/Extended.h"
+#include "base/Numeric.h"
 
 #include <algorithm>
 #include <cassert>
@@ -24,13 +24,6 @@ std::size_t at(int i)
 std::uint8_t level(int value)
 {
     return static_cast<std::uint8_t>(value);
-}
-
-/// Truncation toward zero of a level computed in extended precision; the callers' values lie in
-/// 0..99.5, so the cast cannot overflow.
-int truncLevel(Extended x)
-{
-    return static_cast<int>(x);
 }
 
 } // namespace
@@ -89,12 +82,12 @@ void resampleCurve(EditCurve& curve, int n)
     for (int i = 0; i < n; ++i) {
         // The place and its fraction are rounded to 4-byte floats: 15 ÷ 9 becomes a float just
         // below 5 ÷ 3, so the point between 3 and 6 comes out 4, not 5.
-        const float x = static_cast<float>(Extended(m * i) / n);
-        const int c = static_cast<int>(x);
-        const float f = static_cast<float>(Extended(x) - c);
+        const float x = f32(Extended(m * i) / n);
+        const int c = truncToInt32(x);
+        const float f = f32(Extended(x) - c);
         const int a = old[at(c % m)];
         const int b = old[at((c + 1) % m)];
-        curve.Points[at(i)] = level(truncLevel(Extended(b - a) * f + a));
+        curve.Points[at(i)] = level(truncToInt32(Extended(b - a) * f + a));
     }
 }
 
@@ -138,7 +131,7 @@ void sineFill(EditCurve& curve, int p)
         // std::sin on a long double is the library's sinl. The x87 fsin instruction differs near
         // π: at the half period of 40 points with p = 65 the library gives 50 and fsin 49.
         const Extended angle = ((Extended(i) / n) * 360) * kRadiansPerDegree;
-        curve.Points[at(i)] = level(truncLevel(amplitude * std::sin(angle) + 50));
+        curve.Points[at(i)] = level(truncToInt32(amplitude * std::sin(angle) + 50));
     }
 }
 

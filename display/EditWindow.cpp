@@ -1,8 +1,8 @@
 // The edit window painter and its grid.
 #include "display/EditWindow.h"
 
+#include "base/Numeric.h"
 #include "curve/CurveDrawing.h"
-#include "document/Numeric.h"
 
 namespace purmok {
 

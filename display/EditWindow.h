@@ -4,7 +4,7 @@
 
 #include "curve/EditCurve.h"
 #include "display/Canvas.h"
-#include "display/Markers.h"
+#include "document/Markers.h"
 
 #include <cstdint>
 #include <optional>

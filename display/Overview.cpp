@@ -1,8 +1,8 @@
 // The overview painter and its status texts.
 #include "display/Overview.h"
 
+#include "base/Numeric.h"
 #include "display/Texts.h"
-#include "document/Numeric.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,7 +4,7 @@
 
 #include "display/Canvas.h"
 #include "display/DIBSection.h"
-#include "display/Markers.h"
+#include "document/Markers.h"
 #include "document/WaveSlot.h"
 
 #include <algorithm>

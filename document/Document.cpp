@@ -1,8 +1,8 @@
 // The sound document: candidate cycle, length change and the default document.
 #include "document/Document.h"
 
+#include "base/Numeric.h"
 #include "curve/CurveShape.h"
-#include "document/Numeric.h"
 #include "document/PeriodControl.h"
 #include "document/WavFile.h"
 

@@ -1,7 +1,7 @@
 // The period control.
 #include "document/PeriodControl.h"
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 
 #include <algorithm>
 

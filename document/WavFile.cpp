@@ -1,8 +1,8 @@
 // The WAV file writer and reader.
 #include "document/WavFile.h"
 
+#include "base/Numeric.h"
 #include "document/Errors.h"
-#include "document/Numeric.h"
 #include "document/Texts.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // One sound: its samples, format and length.
 #pragma once
 
+#include "base/Numeric.h"
 #include "document/Errors.h"
-#include "document/Numeric.h"
 #include "document/Texts.h"
 #include "document/WaveFormat.h"
 

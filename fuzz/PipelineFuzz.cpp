@@ -5,11 +5,11 @@
 // the overview and the edit window with markers (always for the overview operation, after the
 // others when the input asks). No input may crash, overrun or leave a sound whose fields
 // disagree with its bytes.
+#include "base/Numeric.h"
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "document/Document.h"
 #include "document/Errors.h"
-#include "document/Numeric.h"
 #include "document/WavFile.h"
 #include "fuzz/PipelineInput.h"
 #include "processing/Conversion.h"

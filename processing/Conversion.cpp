@@ -1,7 +1,7 @@
 // Sample conversion and the format change.
 #include "processing/Conversion.h"
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 #include "document/WaveSlot.h"
 
 #include <algorithm>

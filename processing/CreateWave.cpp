@@ -1,7 +1,7 @@
 // The curve-driven edits: the frame of CreateWave, the selection loop and the six modes.
 #include "processing/CreateWave.h"
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 #include "document/WavFile.h"
 #include "processing/Conversion.h"
 #include "processing/CurveLevel.h"

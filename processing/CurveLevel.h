@@ -1,8 +1,8 @@
 // The edit curve read over time: the level every curve-driven edit follows.
 #pragma once
 
+#include "base/Numeric.h"
 #include "curve/EditCurve.h"
-#include "document/Numeric.h"
 #include "processing/LevelKernel.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // form and in a faster double form that gives the same sample.
 #pragma once
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 #include "document/WaveFormat.h"
 #include "document/WaveSlot.h"
 #include "processing/CurveLevel.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "display/DIBSection.h"
-#include "display/Markers.h"
 #include "document/Document.h"
+#include "document/Markers.h"
 #include "document/Messages.h"
 #include "processing/Conversion.h"
 #include "ui/HelpViewer.h"

@@ -1,7 +1,7 @@
 // Tests of the edit window's picture: background, overlay, grid and curve.
 #include "display/EditWindow.h"
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of the overview: the bitmap's set-up, the column painter and the status texts.
 #include "display/Overview.h"
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 
 #include <gtest/gtest.h>
 

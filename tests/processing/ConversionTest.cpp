@@ -2,8 +2,8 @@
 // sample, the fast converter against the step-by-step form, and the candidate HenkanWave builds.
 #include "processing/Conversion.h"
 
+#include "base/Numeric.h"
 #include "document/Errors.h"
-#include "document/Numeric.h"
 #include "document/WavFile.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"

@@ -1,7 +1,7 @@
 // The curve read over time, the noise generator, and the fast forms of the edit rules, proved
 // against their straightforward forms.
 #include "processing/CurveLevel.h"
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 #include "processing/Conversion.h"
 #include "processing/EditRules.h"
 #include "processing/Random.h"

@@ -1,8 +1,8 @@
 // Sounds, settings and readers shared by the edit tests.
 #pragma once
 
+#include "base/Numeric.h"
 #include "curve/CurveShape.h"
-#include "document/Numeric.h"
 #include "document/WaveSlot.h"
 #include "processing/CreateWave.h"
 

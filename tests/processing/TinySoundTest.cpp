@@ -2,7 +2,7 @@
 // or writes outside the sound, and each gives the result its rule gives there.
 #include "processing/CreateWave.h"
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 
 #include <gtest/gtest.h>
 

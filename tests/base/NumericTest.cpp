@@ -1,6 +1,6 @@
 // The exact-arithmetic helpers: the float rounding point, truncation, rounding with halves to even,
 // the fraction and the sample range limits.
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The selection markers: the drag rule and the marker-to-sample computation.
-#include "display/Markers.h"
+#include "document/Markers.h"
 
-#include "document/Numeric.h"
+#include "base/Numeric.h"
 
 #include <algorithm>
 #include <cassert>

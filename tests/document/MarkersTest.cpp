@@ -1,5 +1,5 @@
 // Tests of the selection markers: the drag rule, the resets and the marker-to-sample division.
-#include "display/Markers.h"
+#include "document/Markers.h"
 
 #include <gtest/gtest.h>
 
