@@ -63,11 +63,11 @@ void BM_HenkanWave(benchmark::State& state)
     QuietPlayer player;
     QuietMessages messages;
     Document doc(player, messages, dir);
-    doc.ScratchFileName = dir + "convert.wav";
-    doc.CurrentWave.Format = pcmFormat(11025, 1);
-    doc.CurrentWave.Data = bench::noiseBytes(kSourceSamples);
-    doc.CurrentWave.SampleCount = kSourceSamples;
-    doc.CurrentWave.ByteCount = kSourceSamples;
+    doc.ScratchFileName() = dir + "convert.wav";
+    doc.CurrentWave().Format = pcmFormat(11025, 1);
+    doc.CurrentWave().Data = bench::noiseBytes(kSourceSamples);
+    doc.CurrentWave().SampleCount = kSourceSamples;
+    doc.CurrentWave().ByteCount = kSourceSamples;
     for (auto _ : state) {
         HenkanWave(doc, FormatChoice{44100, true});
     }

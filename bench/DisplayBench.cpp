@@ -64,17 +64,15 @@ void BM_EditWindowRedrawOverlay(benchmark::State& state)
         curve.Points[static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(50 + 45 * std::sin(2 * 3.14159265358979 * i / 40));
     }
-    MarkerPositions markers;
-    markers.Bevel1Left = 60;
-    markers.Bevel2Left = 339;
+    const MarkerPositions markers = MarkerPositions::atPositions(60, 340);
     // state.range(0) == 1: a period within the selection (the whole window stretched);
     // 0: a period longer than the selection (part of the window, the rest black).
     const float period = state.range(0) == 1 ? 0.5f : 20.0f;
     Canvas image(kEditWidth, kEditHeight);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(HensyuuHyouji(
-            image, curve, period, true,
-            OverlaySource{overview, markers, wave.SampleCount, wave.Format.nSamplesPerSec}));
+        HensyuuHyouji(image, curve, period, true,
+                      OverlaySource{overview, markers, markers.selection(wave.SampleCount),
+                                    wave.Format.nSamplesPerSec});
         benchmark::DoNotOptimize(image.pixels().data());
     }
 }

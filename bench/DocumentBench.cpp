@@ -46,10 +46,10 @@ void BM_LengthToTenSeconds(benchmark::State& state)
     QuietMessages messages;
     Document doc(player, messages, benchDir("purmok-bench"));
     doc.NewFile(10, 10);
-    doc.CurrentWave.Format = pcmFormat(44100, 2);
-    doc.CurrentWave.Data = bench::noiseBytes(2 * kTenSeconds);
-    doc.CurrentWave.ByteCount = 2 * kTenSeconds;
-    doc.CurrentWave.SampleCount = kTenSeconds;
+    doc.CurrentWave().Format = pcmFormat(44100, 2);
+    doc.CurrentWave().Data = bench::noiseBytes(2 * kTenSeconds);
+    doc.CurrentWave().ByteCount = 2 * kTenSeconds;
+    doc.CurrentWave().SampleCount = kTenSeconds;
     for (auto _ : state) {
         doc.LongHenkanWave(100);
     }

@@ -97,18 +97,18 @@ void runCreateWave(benchmark::State& state, EditKind mode)
     QuietPlayer player;
     QuietMessages messages;
     Document doc(player, messages, benchDir("purmok-edit-bench"));
-    doc.ScratchFileName = benchDir("purmok-edit-bench") + "tmp.wav";
-    doc.CurrentWave = tenSeconds();
+    doc.ScratchFileName() = benchDir("purmok-edit-bench") + "tmp.wav";
+    doc.CurrentWave() = tenSeconds();
     const EditSettings settings = settingsFor(mode);
-    doc.SelStart = settings.SelStart;
-    doc.SelEnd = settings.SelEnd;
-    doc.Curve = settings.Curve;
-    doc.Period = settings.Period;
-    doc.EditMode = mode;
+    doc.SelStart() = settings.SelStart;
+    doc.SelEnd() = settings.SelEnd;
+    doc.Curve() = settings.Curve;
+    doc.Period() = settings.Period;
+    doc.EditMode() = mode;
     if (mode == EditKind::emMixing) {
-        doc.MixFileName = benchDir("purmok-edit-bench") + "mix.wav";
-        doc.CreateFile(doc.CurrentWave.Format, doc.CurrentWave.Data, doc.CurrentWave.ByteCount);
-        std::filesystem::rename(doc.ScratchFileName, doc.MixFileName);
+        doc.MixFileName() = benchDir("purmok-edit-bench") + "mix.wav";
+        doc.CreateFile(doc.CurrentWave().Format, doc.CurrentWave().Data, doc.CurrentWave().ByteCount);
+        std::filesystem::rename(doc.ScratchFileName(), doc.MixFileName());
     }
     for (auto _ : state) {
         CreateWave(doc, 100);

@@ -31,27 +31,27 @@ struct EditScene
         : doc(player, messages, benchDir("purmok-player-bench"))
     {
         doc.NewFile(10, 10);
-        doc.CurrentWave.Format = pcmFormat(44100, 2);
-        doc.CurrentWave.Data = bench::noiseBytes(2 * kTenSeconds);
-        doc.CurrentWave.ByteCount = 2 * kTenSeconds;
-        doc.CurrentWave.SampleCount = kTenSeconds;
-        doc.CurrentWave.Seconds = 10.0f;
-        doc.SelStart = 1;
-        doc.SelEnd = kTenSeconds;
-        doc.Curve.PointCount = 40;
+        doc.CurrentWave().Format = pcmFormat(44100, 2);
+        doc.CurrentWave().Data = bench::noiseBytes(2 * kTenSeconds);
+        doc.CurrentWave().ByteCount = 2 * kTenSeconds;
+        doc.CurrentWave().SampleCount = kTenSeconds;
+        doc.CurrentWave().Seconds = 10.0f;
+        doc.SelStart() = 1;
+        doc.SelEnd() = kTenSeconds;
+        doc.Curve().PointCount = 40;
         if (mode == EditKind::emPitch) {
-            resetCurve(doc.Curve);
+            resetCurve(doc.Curve());
         } else {
-            sineFill(doc.Curve, 99);
+            sineFill(doc.Curve(), 99);
         }
-        doc.Period = 0.01f;
-        doc.EditMode = mode;
+        doc.Period() = 0.01f;
+        doc.EditMode() = mode;
     }
 
     /// The test button: a fresh build (as after a change of the curve), then the play.
     void clickTest()
     {
-        doc.PreviewState = PreviewKind::psNone;
+        doc.PreviewState() = PreviewKind::psNone;
         doc.Test(PreviewKind::psEdit, [&] { CreateWave(doc, 100); });
     }
 
@@ -116,7 +116,7 @@ void BM_PlayTenSeconds(benchmark::State& state)
     EditScene scene(player, EditKind::emWaveform);
     scene.clickTest();
     for (auto _ : state) {
-        player.playFile(scene.doc.ScratchFileName);
+        player.playFile(scene.doc.ScratchFileName());
     }
     if (beeps != 0) {
         state.SkipWithError("the player beeped: no audio device");

@@ -95,19 +95,8 @@ JobReport runOne(const char* commandName, const Job& job, const JobFunction& run
 {
     JobReport report;
     CliDocument cli;
-    try {
-        report.status = run(job, cli, report.out);
-    } catch (const UsageError& e) {
-        report.status = kExitUsage;
-        cli.messages.text += std::string("purmok-cli ") + commandName + ": " + e.what() + '\n';
-    } catch (const IoError& e) {
-        report.status = kExitFailed;
-        cli.messages.text += withLineBreaks(e.what()) + '\n';
-    } catch (const std::exception& e) {
-        report.status = kExitFailed;
-        cli.messages.text +=
-            std::string("purmok-cli ") + commandName + ": " + withLineBreaks(e.what()) + '\n';
-    }
+    report.status = runReportingFailures(
+        commandName, [&] { return run(job, cli, report.out); }, cli.messages.text);
     report.err = std::move(cli.messages.text);
     return report;
 }

@@ -33,10 +33,9 @@ MarkerPositions parseMarkers(const std::string& text)
     if (colon == std::string::npos) {
         throw UsageError("--markers needs S:E, not '" + text + "'");
     }
-    MarkerPositions m;
-    m.Bevel1Left = parseInt(text.substr(0, colon), "--markers S", 0, kOverviewWidth - 1);
-    m.Bevel2Left = parseInt(text.substr(colon + 1), "--markers E", 0, kOverviewWidth - 1) - 1;
-    return m;
+    return MarkerPositions::atPositions(
+        parseInt(text.substr(0, colon), "--markers S", 0, kOverviewWidth - 1),
+        parseInt(text.substr(colon + 1), "--markers E", 0, kOverviewWidth - 1));
 }
 
 std::string withLineBreaks(std::string text)
@@ -100,36 +99,38 @@ std::vector<std::uint8_t> readStandardInput()
 bool CliDocument::load(const std::string& inPath)
 {
     if (inPath != kStdStream) {
-        if (!doc.openFile(inPath)) {
-            return false;
-        }
-    } else {
-        // The same steps as opening a file, over the bytes of standard input.
-        const std::vector<std::uint8_t> bytes = readStandardInput();
-        WavReadOutcome read = readWavBytes(bytes, doc.WorkWave.Format);
-        if (read.formatAccepted) {
-            doc.Dmem();
-            doc.WorkWave.Format = read.sound.Format;
-        }
-        if (read.error != WavReadError::None) {
-            doc.reportReadRefusal(read.error, kStandardInputName);
-            return false;
-        }
-        doc.WorkWave.Data = std::move(read.sound.Data);
-        copyLength(doc.WorkWave, read.sound);
-        doc.adoptOpenedFile(inPath);
+        return doc.openFile(inPath);
     }
-    doc.SelStart = 1;
-    doc.SelEnd = doc.CurrentWave.SampleCount;
-    return true;
+    const std::vector<std::uint8_t> bytes = readStandardInput();
+    return doc.openBytes(bytes, kStandardInputName);
 }
 
-void CliDocument::buildInto(const std::string& outPath, const std::function<void()>& build)
+void CliDocument::writeCandidate(const std::string& outPath, PreviewKind group)
 {
     OutputFile out(outPath);
-    doc.ScratchFileName = out.writePath();
-    out.write(build);
+    const WaveSlot built = doc.buildCandidate(group);
+    out.write([&] {
+        writeWavFile(out.writePath(), built.Format, built.Data ? built.Data->data() : nullptr,
+                     built.Data ? built.ByteCount : 0);
+    });
     out.commit();
+}
+
+int runReportingFailures(const char* commandName, const CommandRun& run, std::string& err)
+{
+    const std::string name = std::string("purmok-cli ") + commandName + ": ";
+    try {
+        return run();
+    } catch (const UsageError& e) {
+        err += name + e.what() + '\n';
+        return kExitUsage;
+    } catch (const IoError& e) {
+        err += withLineBreaks(e.what()) + '\n';
+        return kExitFailed;
+    } catch (const std::exception& e) {
+        err += name + withLineBreaks(e.what()) + '\n';
+        return kExitFailed;
+    }
 }
 
 } // namespace purmok::cli

@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/Markers.h"
 #include "document/Messages.h"
+#include "processing/Builders.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +34,11 @@ public:
 /// Runs a command once its arguments are parsed and returns its exit status. May throw
 /// UsageError for a value only the command can check.
 using CommandRun = std::function<int()>;
+
+/// Runs `run` and returns its status; what it throws becomes the status of its kind (UsageError
+/// 1, IoError and any other failure 3) and one line of `err` naming `commandName` (an IoError's
+/// message names its path itself).
+int runReportingFailures(const char* commandName, const CommandRun& run, std::string& err);
 
 /// One command: its name, a one-line summary for the command list, the longer text of its own
 /// help, and what declares its options on its CLI11 subcommand and returns its run.
@@ -82,17 +88,18 @@ struct CliDocument
 {
     SilentPlayer player;
     StderrMessages messages;
-    Document doc{player, messages, ""};
+    ProcessingBuilders builders;
+    Document doc{player, messages, "", builders};
 
-    /// Loads `inPath` as the current sound (as opening a file does; "-" reads standard input)
-    /// and selects all of it. False when the reader refused the input (its message is on
-    /// stderr).
+    /// Loads `inPath` as the current sound (as opening a file does; "-" reads standard input);
+    /// the markers at the ends select all of it. False when the reader refused the input (its
+    /// message is on stderr).
     bool load(const std::string& inPath);
 
-    /// Runs `build`, which writes the scratch file, with the scratch file directed to an
-    /// OutputFile of `outPath`, then puts the output in place. Throws IoError naming `outPath`
-    /// when it can't be written; `outPath` is then as it was.
-    void buildInto(const std::string& outPath, const std::function<void()>& build);
+    /// Builds the candidate of `group` (psLength, psEdit or psFormat) from the loaded sound and
+    /// the document's inputs, and writes it to `outPath` whole or not at all. Throws IoError
+    /// naming `outPath` when it can't be written; `outPath` is then as it was.
+    void writeCandidate(const std::string& outPath, PreviewKind group);
 };
 
 } // namespace purmok::cli

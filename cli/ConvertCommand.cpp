@@ -2,8 +2,6 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 
-#include "processing/Conversion.h"
-
 #include <memory>
 
 namespace purmok::cli {
@@ -37,10 +35,8 @@ CommandRun defineConvert(CLI::App& app)
                            if (!cli.load(job.in)) {
                                return kExitRefused;
                            }
-                           Document& doc = cli.doc;
-                           cli.buildInto(job.out, [&] {
-                               HenkanWave(doc, FormatChoice{o->rate, o->bits == 16});
-                           });
+                           cli.doc.setFormatChoice(FormatChoice{o->rate, o->bits == 16});
+                           cli.writeCandidate(job.out, PreviewKind::psFormat);
                            return kExitOk;
                        });
     };

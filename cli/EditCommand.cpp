@@ -3,7 +3,6 @@
 #include "cli/Commands.h"
 
 #include "curve/EditCurve.h"
-#include "processing/CreateWave.h"
 
 #include <charconv>
 #include <cmath>
@@ -80,15 +79,13 @@ void applySelection(Document& doc, const std::optional<std::string>& select,
         throw UsageError("--select and --markers both choose the selection; give one");
     }
     if (markers) {
-        const Selection sel = parseMarkers(*markers).selection(doc.CurrentWave.SampleCount);
-        doc.SelStart = sel.SelStart;
-        doc.SelEnd = sel.SelEnd;
+        doc.setMarkers(parseMarkers(*markers));
         return;
     }
     if (!select) {
         return;
     }
-    const std::int32_t count = doc.CurrentWave.SampleCount;
+    const std::int32_t count = doc.CurrentWave().SampleCount;
     if (count < 1) {
         throw UsageError("--select needs a sound with samples; IN.wav has none");
     }
@@ -97,8 +94,8 @@ void applySelection(Document& doc, const std::optional<std::string>& select,
         throw UsageError("--select must be START:END, not '" + *select + "'");
     }
     const std::string what = "--select START and END";
-    doc.SelStart = parseInt(select->substr(0, colon), what, 1, count);
-    doc.SelEnd = parseInt(select->substr(colon + 1), what, 1, count);
+    const std::int32_t selStart = parseInt(select->substr(0, colon), what, 1, count);
+    doc.selectSamples(selStart, parseInt(select->substr(colon + 1), what, 1, count));
 }
 
 CommandRun defineEdit(CLI::App& app)
@@ -153,11 +150,12 @@ CommandRun defineEdit(CLI::App& app)
             }
             Document& doc = cli.doc;
             applySelection(doc, o->select, o->markers);
-            doc.Curve = curve;
-            doc.Period = period;
-            doc.EditMode = mode;
-            doc.MixFileName = o->mix.value_or("");
-            cli.buildInto(job.out, [&] { CreateWave(doc, o->amplitude); });
+            doc.setCurve(curve);
+            doc.setPeriod(period);
+            doc.setEditMode(mode);
+            doc.setVolume(o->amplitude);
+            doc.setMixFileName(o->mix.value_or(""));
+            cli.writeCandidate(job.out, PreviewKind::psEdit);
             // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
             return cli.messages.shown ? kExitRefused : kExitOk;
         });

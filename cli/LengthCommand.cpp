@@ -30,8 +30,8 @@ CommandRun defineLength(CLI::App& app)
                            if (!cli.load(job.in)) {
                                return kExitRefused;
                            }
-                           Document& doc = cli.doc;
-                           cli.buildInto(job.out, [&] { doc.LongHenkanWave(o->tenths); });
+                           cli.doc.setLengthPosition(o->tenths);
+                           cli.writeCandidate(job.out, PreviewKind::psLength);
                            return kExitOk;
                        });
     };

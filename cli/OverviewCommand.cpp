@@ -88,7 +88,7 @@ void writeOverview(const Document& doc, const std::string& outPath, ImageKind ki
     TBitmapSection section;
     setUpOverviewSection(section, kOverviewWidth, kOverviewHeight);
     Canvas image(kOverviewWidth, kOverviewHeight, kClBlack);
-    HakeiHyouji(doc.CurrentWave, section, image);
+    HakeiHyouji(doc.CurrentWave(), section, image);
 
     const IndexedImage indexed = toIndices(image, section);
     OutputFile out(outPath);
@@ -104,14 +104,14 @@ void writeOverview(const Document& doc, const std::string& outPath, ImageKind ki
 /// The status texts as NAME=text lines, and the selection of `markers` when given.
 std::string overviewLines(const Document& doc, const MarkerPositions* markers)
 {
-    const OverviewTexts texts = overviewTexts(doc.CurrentWave);
+    const OverviewTexts texts = overviewTexts(doc.CurrentWave());
     std::ostringstream lines;
     lines << "Label5=" << texts.Label5 << '\n'
           << "Label7=" << texts.Label7 << '\n'
           << "Label12=" << texts.Label12 << '\n'
           << "Label6=" << texts.Label6 << '\n';
     if (markers != nullptr) {
-        const Selection sel = markers->selection(doc.CurrentWave.SampleCount);
+        const Selection sel = markers->selection(doc.CurrentWave().SampleCount);
         lines << "SelStart=" << sel.SelStart << '\n' << "SelEnd=" << sel.SelEnd << '\n';
     }
     return lines.str();

@@ -1,6 +1,5 @@
 // purmok-cli: the editor's operations from the command line, for build scripts and tests.
 #include "cli/Commands.h"
-#include "document/Errors.h"
 
 #include <CLI/CLI.hpp>
 
@@ -74,19 +73,10 @@ int main(int argc, char* argv[])
         if (!subcommands[i]->parsed()) {
             continue;
         }
-        const char* name = kCommands[i]->name;
-        try {
-            return runs[i]();
-        } catch (const UsageError& e) {
-            std::cerr << "purmok-cli " << name << ": " << e.what() << '\n';
-            return kExitUsage;
-        } catch (const purmok::IoError& e) {
-            std::cerr << withLineBreaks(e.what()) << '\n';
-            return kExitFailed;
-        } catch (const std::exception& e) {
-            std::cerr << "purmok-cli " << name << ": " << withLineBreaks(e.what()) << '\n';
-            return kExitFailed;
-        }
+        std::string err;
+        const int status = runReportingFailures(kCommands[i]->name, runs[i], err);
+        std::cerr << err;
+        return status;
     }
     return kExitUsage;
 }

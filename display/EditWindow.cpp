@@ -12,15 +12,15 @@ namespace {
 constexpr std::int32_t kFrameRows = 100;
 
 /// Copies the selected stretch of the overview into the edit window's background, or leaves it
-/// black when the markers are crossed. Returns the selection.
-Selection paintOverlay(Canvas& Image2, float Period, const OverlaySource& source)
+/// black when the markers are crossed.
+void paintOverlay(Canvas& Image2, float Period, const OverlaySource& source)
 {
     const std::int32_t W2 = Image2.width();
     const std::int32_t H2 = Image2.height();
     const std::int32_t H1 = source.Image1.height();
     const std::int32_t S = source.Markers.start();
     const std::int32_t E = source.Markers.end();
-    const Selection sel = source.Markers.selection(source.SampleCount);
+    const Selection& sel = source.selection;
 
     // The selection's duration in seconds, kept as a float on purpose: it is compared with the
     // float period as it stands.
@@ -45,7 +45,6 @@ Selection paintOverlay(Canvas& Image2, float Period, const OverlaySource& source
             S;
         Image2.copyRect(Rect{0, 0, W2, H2}, source.Image1, Rect{S, 0, r + 1, H1 - 1});
     }
-    return sel;
 }
 
 } // namespace
@@ -65,12 +64,11 @@ void PutMemori(Canvas& Image2, std::int32_t PointCount)
     }
 }
 
-std::optional<Selection> HensyuuHyouji(Canvas& Image2, const EditCurve& Curve, float Period,
-                                       bool Overlay, const OverlaySource& source)
+void HensyuuHyouji(Canvas& Image2, const EditCurve& Curve, float Period, bool Overlay,
+                   const OverlaySource& source)
 {
-    std::optional<Selection> selection;
     if (Overlay) {
-        selection = paintOverlay(Image2, Period, source);
+        paintOverlay(Image2, Period, source);
     } else {
         Image2.setBrushColor(kClBlack);
         Image2.fillRect(Rect{0, 0, Image2.width(), kFrameRows});
@@ -85,7 +83,6 @@ std::optional<Selection> HensyuuHyouji(Canvas& Image2, const EditCurve& Curve, f
         Image2.lineTo(W2 * i / count,
                       kMaxLevel - Curve.Points[static_cast<std::size_t>(i % count)]);
     }
-    return selection;
 }
 
 } // namespace purmok

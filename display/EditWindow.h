@@ -7,7 +7,6 @@
 #include "document/Markers.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace purmok {
 
@@ -16,13 +15,13 @@ namespace purmok {
 constexpr std::int32_t kEditWidth = 255;
 constexpr std::int32_t kEditHeight = 99;
 
-/// The sound side of the overlay: the overview image it copies from, the markers over that image
-/// and the current sound's length and rate.
+/// The sound side of the overlay: the overview image it copies from, the markers over that image,
+/// the selection they give and the current sound's rate.
 struct OverlaySource
 {
     const Canvas& Image1;
     MarkerPositions Markers;
-    std::int32_t SampleCount;     ///< N of the current sound
+    Selection selection;          ///< SelStart..SelEnd of the current sound
     std::uint32_t nSamplesPerSec; ///< its rate
 };
 
@@ -31,13 +30,11 @@ struct OverlaySource
 /// start of every point's share of the width, or of every tenth point's from 80 points up.
 void PutMemori(Canvas& Image2, std::int32_t PointCount);
 
-/// "edit display": repaints the whole edit window. With Overlay on, the selection is recomputed
-/// from the markers and its first period of sound (or all of it, scaled to its share of a period
-/// when shorter) is stretched from the overview over the background; crossed markers leave it
-/// black. Then the grid and the red curve, one cycle from the left edge to the right edge.
-/// Returns the selection it computed, for the caller to keep as SelStart and SelEnd; none with
-/// Overlay off, when the selection is not touched.
-std::optional<Selection> HensyuuHyouji(Canvas& Image2, const EditCurve& Curve, float Period,
-                                       bool Overlay, const OverlaySource& source);
+/// "edit display": repaints the whole edit window. With Overlay on, the selection's first period
+/// of sound (or all of it, scaled to its share of a period when shorter) is stretched from the
+/// overview over the background; a selection without samples (crossed markers) leaves it black.
+/// Then the grid and the red curve, one cycle from the left edge to the right edge.
+void HensyuuHyouji(Canvas& Image2, const EditCurve& Curve, float Period, bool Overlay,
+                   const OverlaySource& source);
 
 } // namespace purmok

@@ -1,113 +1,516 @@
-// The sound document: candidate cycle, length change and the default document.
+// The sound document: its commands, the candidate cycle, the length change, new, open and save.
 #include "document/Document.h"
 
 #include "base/Numeric.h"
-#include "curve/CurveShape.h"
-#include "document/PeriodControl.h"
-#include "document/WavFile.h"
+#include "curve/CurveDrawing.h"
+#include "document/Errors.h"
+#include "document/Texts.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace purmok {
 
-Document::Document(AudioPlayer& player, Messages& messages, std::string programDir)
-    : m_player(player), m_messages(messages), m_programDir(std::move(programDir))
+namespace {
+
+/// An IoError naming `path` with the system's `reason`.
+IoError writeFailure(const std::string& path, int err)
 {
+    return IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + std::strerror(err) + ")");
 }
 
-void Document::Dmem()
+/// Copies the file `from` over `to` through a temporary file beside `to`, renamed over `to` once
+/// it is complete and on the disk: a failed copy leaves the old `to` whole. Throws IoError
+/// naming `to`.
+void copyOver(const std::string& from, const std::string& to)
 {
-    m_player.stop();
-    WorkWave.Data.reset();
-    PreviewState = PreviewKind::psNone;
-    WorkWave.Format = CurrentWave.Format;
-}
-
-void Document::CommitWork(bool withFormat)
-{
-    std::swap(CurrentWave.Data, WorkWave.Data);
-    if (withFormat) {
-        CurrentWave.Format = WorkWave.Format;
+    std::vector<char> bytes;
+    {
+        std::FILE* in = std::fopen(from.c_str(), "rb");
+        if (in == nullptr) {
+            throw writeFailure(to, errno);
+        }
+        char block[1 << 16];
+        std::size_t n = 0;
+        while ((n = std::fread(block, 1, sizeof block, in)) > 0) {
+            bytes.insert(bytes.end(), block, block + n);
+        }
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed) {
+            throw writeFailure(to, EIO);
+        }
     }
-    copyLength(CurrentWave, WorkWave);
-    Dmem();
+    const std::size_t slash = to.rfind('/');
+    const std::string temporary = slash == std::string::npos
+                                      ? "." + to + ".purmok-save"
+                                      : to.substr(0, slash + 1) + "." + to.substr(slash + 1) +
+                                            ".purmok-save";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        throw writeFailure(to, errno);
+    }
+    std::size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (err == 0 && ::fsync(fd) != 0) {
+        err = errno;
+    }
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    // rename() replaces the target in one step.
+    if (err == 0 && std::rename(temporary.c_str(), to.c_str()) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::unlink(temporary.c_str());
+        throw writeFailure(to, err);
+    }
 }
 
-void Document::LongHenkanWave(int position)
+/// The given sound with a copy of its samples.
+WaveSlot copyOf(const WaveSlot& sound)
+{
+    WaveSlot copy;
+    copy.Format = sound.Format;
+    copy.Data = allocateBuffer(sound.ByteCount);
+    if (copy.Data) {
+        std::memcpy(copy.Data->data(), sound.Data->data(), copy.Data->size());
+    }
+    copyLength(copy, sound);
+    return copy;
+}
+
+/// The length candidate of `current` at `position` tenths of a second.
+WaveSlot lengthened(const WaveSlot& current, int position)
 {
     // Rounded to a float on purpose: 1.4 s is stored as 1.39999998 s, so 11025 Hz gives 15434
     // samples, not 15435.
     const float seconds = f32(Extended(position) / 10);
-    const std::uint32_t rate = CurrentWave.Format.nSamplesPerSec;
+    const std::uint32_t rate = current.Format.nSamplesPerSec;
     const std::int64_t count = truncToInt64(Extended(rate) * Extended(seconds));
-    // A file can declare an absurd rate: refused here, before anything is discarded. Seconds is
+    // A file can declare an absurd rate: refused here, before anything is allocated. Seconds is
     // worked out again from the sample count.
-    WaveSlot candidate = slotOfLength(CurrentWave.Format, count);
-
-    Dmem();
+    WaveSlot candidate = slotOfLength(current.Format, count);
     candidate.Data = allocateBuffer(candidate.ByteCount);
     if (candidate.Data) {
         SampleBuffer& out = *candidate.Data;
         // A longer sound keeps the whole old sound at its head followed by silence;
         // a shorter one keeps the head and drops the tail.
-        const std::int32_t kept = std::min(candidate.ByteCount, CurrentWave.ByteCount);
+        const std::int32_t kept = std::min(candidate.ByteCount, current.ByteCount);
         if (kept > 0) {
-            std::memcpy(out.data(), CurrentWave.Data->data(), static_cast<std::size_t>(kept));
+            std::memcpy(out.data(), current.Data->data(), static_cast<std::size_t>(kept));
         }
         std::fill(out.begin() + kept, out.end(), silenceByte(candidate.Format.nBlockAlign));
     }
-    installCandidate(PreviewKind::psLength, std::move(candidate));
+    return candidate;
 }
 
-void Document::NewFile(int lengthPosition, int periodPosition)
+/// The empty sound a new document's length change starts from: nothing of it is copied, and it
+/// holds a 1-byte block so that it has a buffer.
+WaveSlot emptySound()
 {
-    CurrentWave.Data.reset();
+    WaveSlot empty = slotOfLength(pcmFormat(kRate11k, 1), 0);
+    empty.Data = SampleBuffer(1);
+    return empty;
+}
+
+} // namespace
+
+Document::Document(AudioPlayer& player, Messages& messages, std::string programDir,
+                   const CandidateBuilders& builders)
+    : m_player(player), m_messages(messages), m_builders(builders),
+      m_programDir(std::move(programDir))
+{
+    // The sound NewFile makes, without its scratch file: the document is whole from the start.
+    resetForNewFile();
+    m_s.CurrentWave = lengthened(emptySound(), m_s.LengthPosition);
+    m_s.WorkWave.Format = m_s.CurrentWave.Format;
+    SESampKeisan();
+}
+
+// The inputs.
+
+void Document::setEditMode(EditKind mode)
+{
+    m_s.EditMode = mode;
     Dmem();
-    CurrentWave.Format = pcmFormat(kRate11k, 1);
-    WorkWave.Format = CurrentWave.Format;
-    EditMode = EditKind::emWaveform;
-    ExeDir = m_programDir;
-    ScratchFileName = ExeDir + "tmp.wav";
-    FileName = ExeDir + "NewFile.wav";
-    MixFileName.clear();
-    PeriodScale = 10;
-    PreviewState = PreviewKind::psNone;
-    resetCurve(Curve);
-    Period = periodAt(periodPosition, PeriodScale);
-
-    // The empty sound the length change starts from: nothing of it is copied.
-    CurrentWave.Data = SampleBuffer(1);
-    copyLength(CurrentWave, slotOfLength(CurrentWave.Format, 0));
-    Apply(PreviewKind::psLength, [&] { LongHenkanWave(lengthPosition); });
-
-    SelStart = 1;
-    SelEnd = CurrentWave.SampleCount;
-    m_history.clear();
-    Saved = true;
 }
 
-void Document::CreateFile(const WAVEFORMATEX& format, const std::optional<SampleBuffer>& data,
-                          std::int32_t byteCount)
+void Document::setVolume(int position)
 {
-    writeWavFile(ScratchFileName, format, data ? data->data() : nullptr, data ? byteCount : 0);
+    m_s.Volume = std::clamp(position, kMinVolume, kMaxVolume);
+    Dmem();
+}
+
+std::optional<BarEndKind> Document::movePeriodBar(int position)
+{
+    Dmem();
+    const PeriodChange change = purmok::movePeriodBar(m_s.Period, position);
+    m_s.Period = change.control;
+    return change.pointer;
+}
+
+std::optional<BarEndKind> Document::fitPeriodToSelection()
+{
+    const PeriodChange change = purmok::fitPeriodToSelection(
+        m_s.Period, m_s.SelStart, m_s.SelEnd, m_s.CurrentWave.Format.nSamplesPerSec);
+    m_s.Period = change.control;
+    Dmem();
+    return change.pointer;
+}
+
+void Document::setPeriod(float seconds)
+{
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        return;
+    }
+    m_s.Period.Period = seconds;
+    Dmem();
+}
+
+void Document::startCurveChange()
+{
+    Dmem();
+}
+
+void Document::setCurvePoint(int index, int level)
+{
+    if (index < 0 || index >= m_s.Curve.PointCount || level < 0 || level > kMaxLevel) {
+        return;
+    }
+    m_s.Curve.Points[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(level);
+    Dmem();
+}
+
+void Document::fillCurveLine(int startIndex, int startRow, int endIndex, int endRow)
+{
+    purmok::fillCurveLine(m_s.Curve, startIndex, startRow, endIndex, endRow);
+    Dmem();
+}
+
+void Document::setCurve(const EditCurve& curve)
+{
+    m_s.Curve = curve;
+    m_s.Curve.PointCount = static_cast<std::uint8_t>(
+        std::clamp<int>(curve.PointCount, kMinPointCount, kMaxPointCount));
+    for (std::uint8_t& level : m_s.Curve.Points) {
+        level = std::min<std::uint8_t>(level, kMaxLevel);
+    }
+    Dmem();
+}
+
+void Document::setPointCount(int count)
+{
+    resampleCurve(m_s.Curve, count);
+    Dmem();
+}
+
+void Document::shiftCurveVertically(VerticalStepKind step)
+{
+    purmok::shiftCurveVertically(m_s.Curve, step);
+    Dmem();
+}
+
+void Document::shiftCurveHorizontally(HorizontalStepKind step)
+{
+    purmok::shiftCurveHorizontally(m_s.Curve, step);
+    Dmem();
+}
+
+void Document::flipCurveLeftRight()
+{
+    purmok::flipCurveLeftRight(m_s.Curve);
+    Dmem();
+}
+
+void Document::flipCurveUpsideDown()
+{
+    purmok::flipCurveUpsideDown(m_s.Curve);
+    Dmem();
+}
+
+int Document::applySineButton(int position)
+{
+    const int filled = purmok::applySineButton(m_s.Curve, m_s.SinFirstUse,
+                                               std::clamp(position, kMinAmplitude, kMaxAmplitude));
+    Dmem();
+    return filled;
+}
+
+int Document::stepSineAmplitude(int position, VerticalStepKind step)
+{
+    const int moved = purmok::stepSineAmplitude(
+        m_s.Curve, m_s.SinFirstUse, std::clamp(position, kMinAmplitude, kMaxAmplitude), step);
+    Dmem();
+    return moved;
+}
+
+void Document::moveMarkerNearer(std::int32_t X)
+{
+    m_s.Markers.moveNearer(X);
+    SESampKeisan();
+    Dmem();
+}
+
+void Document::resetStartMarker()
+{
+    m_s.Markers.resetStart();
+    SESampKeisan();
+    Dmem();
+}
+
+void Document::resetEndMarker()
+{
+    m_s.Markers.resetEnd();
+    SESampKeisan();
+    Dmem();
+}
+
+void Document::setMarkers(MarkerPositions markers)
+{
+    const std::int32_t last = kOverviewWidth - 1;
+    m_s.Markers.Bevel1Left = std::clamp(markers.Bevel1Left, 0, last);
+    m_s.Markers.Bevel2Left = std::clamp(markers.Bevel2Left, -1, last - 1);
+    SESampKeisan();
+    Dmem();
+}
+
+void Document::selectSamples(std::int32_t selStart, std::int32_t selEnd)
+{
+    const std::int32_t last = std::max(m_s.CurrentWave.SampleCount, 1);
+    m_s.SelStart = std::clamp(selStart, 1, last);
+    m_s.SelEnd = std::clamp(selEnd, 1, last);
+    Dmem();
+}
+
+bool Document::chooseMixFile(const std::string& path)
+{
+    if (!hFileOpen(path)) {
+        return false;
+    }
+    m_s.MixFileName = path;
+    return true;
+}
+
+void Document::setMixFileName(const std::string& path)
+{
+    m_s.MixFileName = path;
+    Dmem();
+}
+
+void Document::setLengthPosition(int position)
+{
+    m_s.LengthPosition = std::clamp(position, kMinLengthPosition, kMaxLengthPosition);
+    Dmem();
+}
+
+void Document::setFormatChoice(FormatChoice choice)
+{
+    m_s.Format = choice;
+    Dmem();
+}
+
+// The candidate cycle.
+
+void Document::Dmem()
+{
+    m_player.stop();
+    m_s.WorkWave.Data.reset();
+    m_s.PreviewState = PreviewKind::psNone;
+    m_s.WorkWave.Format = m_s.CurrentWave.Format;
+}
+
+void Document::CommitWork(bool withFormat)
+{
+    std::swap(m_s.CurrentWave.Data, m_s.WorkWave.Data);
+    if (withFormat) {
+        m_s.CurrentWave.Format = m_s.WorkWave.Format;
+    }
+    copyLength(m_s.CurrentWave, m_s.WorkWave);
+    Dmem();
+    SESampKeisan();
+}
+
+WaveSlot Document::LongHenkanWave() const
+{
+    return lengthened(m_s.CurrentWave, m_s.LengthPosition);
+}
+
+WaveSlot Document::buildCandidate(PreviewKind group)
+{
+    switch (group) {
+    case PreviewKind::psLength:
+        return LongHenkanWave();
+    case PreviewKind::psEdit:
+        return m_builders.buildEdit(*this, m_s.RandSeed);
+    case PreviewKind::psFormat:
+        return m_builders.buildFormat(m_s.CurrentWave, m_s.Format);
+    case PreviewKind::psNone:
+    case PreviewKind::psCurrent:
+        break;
+    }
+    return copyOf(m_s.CurrentWave);
+}
+
+void Document::ensureCandidate(PreviewKind group)
+{
+    if (m_s.PreviewState == group) {
+        return;
+    }
+    // Built before the old candidate goes: a build that can't be done leaves everything as it
+    // was.
+    WaveSlot built = buildCandidate(group);
+    Dmem();
+    installCandidate(group, std::move(built));
+}
+
+void Document::Test(PreviewKind group)
+{
+    m_player.stop();
+    ensureCandidate(group);
+    m_player.playFile(m_s.ScratchFileName);
+}
+
+void Document::Apply(PreviewKind group)
+{
+    ensureCandidate(group);
+    // The replaced sound keeps its buffer for undo: taken out before the commit, whose discard
+    // would free it.
+    WaveSlot replaced;
+    replaced.Data = std::exchange(m_s.CurrentWave.Data, std::nullopt);
+    replaced.Format = m_s.CurrentWave.Format;
+    copyLength(replaced, m_s.CurrentWave);
+    CommitWork(group == PreviewKind::psFormat);
+    m_history.push(std::move(replaced));
+    m_s.Saved = false;
+}
+
+void Document::Play()
+{
+    m_player.stop();
+    if (m_s.PreviewState != PreviewKind::psCurrent) {
+        Dmem();
+        installCandidate(PreviewKind::psCurrent, copyOf(m_s.CurrentWave));
+    }
+    m_player.playFile(m_s.ScratchFileName);
+}
+
+bool Document::undo()
+{
+    if (!m_history.canUndo()) {
+        return false;
+    }
+    Dmem();
+    m_history.undo(m_s.CurrentWave);
+    m_s.WorkWave.Format = m_s.CurrentWave.Format;
+    m_s.Saved = m_history.atSavedState();
+    SESampKeisan();
+    return true;
+}
+
+bool Document::redo()
+{
+    if (!m_history.canRedo()) {
+        return false;
+    }
+    Dmem();
+    m_history.redo(m_s.CurrentWave);
+    m_s.WorkWave.Format = m_s.CurrentWave.Format;
+    m_s.Saved = m_history.atSavedState();
+    SESampKeisan();
+    return true;
+}
+
+void Document::installCandidate(PreviewKind kind, WaveSlot candidate)
+{
+    m_s.PreviewState = PreviewKind::psNone;
+    m_s.WorkWave = std::move(candidate);
+    CreateFile(m_s.WorkWave);
+    m_s.PreviewState = kind;
+}
+
+void Document::CreateFile(const WaveSlot& sound)
+{
+    writeWavFile(m_s.ScratchFileName, sound.Format, sound.Data ? sound.Data->data() : nullptr,
+                 sound.Data ? sound.ByteCount : 0);
+}
+
+void Document::SESampKeisan()
+{
+    const Selection selection = m_s.Markers.selection(m_s.CurrentWave.SampleCount);
+    m_s.SelStart = selection.SelStart;
+    m_s.SelEnd = selection.SelEnd;
+}
+
+// Files.
+
+void Document::resetForNewFile()
+{
+    m_s.EditMode = EditKind::emWaveform;
+    m_s.Format = FormatChoice{};
+    m_s.ExeDir = m_programDir;
+    m_s.ScratchFileName = m_s.ExeDir + "tmp.wav";
+    m_s.FileName = m_s.ExeDir + "NewFile.wav";
+    m_s.MixFileName.clear();
+    m_s.Period = resetPeriodScale(m_s.Period);
+    m_s.PreviewState = PreviewKind::psNone;
+    resetCurve(m_s.Curve);
+}
+
+void Document::NewFile()
+{
+    m_s.CurrentWave.Data.reset();
+    Dmem();
+    resetForNewFile();
+    m_s.CurrentWave = emptySound();
+    m_s.WorkWave.Format = m_s.CurrentWave.Format;
+    Apply(PreviewKind::psLength);
+    m_history.clear();
+    m_s.Saved = true;
+}
+
+bool Document::takeRead(WavReadOutcome read, const std::string& name)
+{
+    if (read.formatAccepted) {
+        Dmem();
+        m_s.WorkWave.Format = read.sound.Format;
+    }
+    if (read.error != WavReadError::None) {
+        reportReadRefusal(read.error, name);
+        return false;
+    }
+    m_s.WorkWave.Data = std::move(read.sound.Data);
+    copyLength(m_s.WorkWave, read.sound);
+    return true;
 }
 
 bool Document::hFileOpen(const std::string& path)
 {
-    WavReadOutcome read = readWavFile(path, WorkWave.Format);
-    if (read.formatAccepted) {
-        Dmem();
-        WorkWave.Format = read.sound.Format;
-    }
-    if (read.error != WavReadError::None) {
-        reportReadRefusal(read.error, path);
-        return false;
-    }
-    WorkWave.Data = std::move(read.sound.Data);
-    copyLength(WorkWave, read.sound);
-    return true;
+    return takeRead(readWavFile(path, m_s.WorkWave.Format), path);
+}
+
+bool Document::hFileOpen(std::span<const std::uint8_t> bytes, const std::string& name)
+{
+    return takeRead(readWavBytes(bytes, m_s.WorkWave.Format), name);
 }
 
 bool Document::openFile(const std::string& path)
@@ -119,98 +522,61 @@ bool Document::openFile(const std::string& path)
     return true;
 }
 
+bool Document::openBytes(std::span<const std::uint8_t> bytes, const std::string& name)
+{
+    if (!hFileOpen(bytes, name)) {
+        return false;
+    }
+    adoptOpenedFile(name);
+    return true;
+}
+
 void Document::adoptOpenedFile(const std::string& path)
 {
     CommitWork(true);
     m_history.clear();
-    Saved = true;
-    FileName = path;
+    m_s.Saved = true;
+    m_s.FileName = path;
 }
 
-void Document::reportReadRefusal(WavReadError error, const std::string& path)
+void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool saved)
+{
+    Dmem();
+    m_s.WorkWave = std::move(sound);
+    CommitWork(true);
+    m_history.clear(saved);
+    m_s.Saved = saved;
+    m_s.FileName = fileName;
+}
+
+void Document::reportReadRefusal(WavReadError error, const std::string& path) const
 {
     m_messages.beep();
     m_messages.showMessage(wavReadMessage(error, path));
 }
 
-void Document::Test(PreviewKind own, const std::function<void()>& build)
+void Document::saveTo(const std::string& path)
 {
-    m_player.stop();
-    if (PreviewState != own) {
-        build();
-    }
-    m_player.playFile(ScratchFileName);
-}
-
-void Document::Apply(PreviewKind own, const std::function<void()>& build)
-{
-    if (PreviewState != own) {
-        build();
-    }
-    // The replaced sound keeps its buffer for undo: taken out before the commit, whose discard
-    // would free it.
-    WaveSlot replaced;
-    replaced.Data = std::exchange(CurrentWave.Data, std::nullopt);
-    replaced.Format = CurrentWave.Format;
-    copyLength(replaced, CurrentWave);
-    CommitWork(own == PreviewKind::psFormat);
-    m_history.push(std::move(replaced));
-    Saved = false;
-}
-
-bool Document::undo()
-{
-    if (!m_history.canUndo()) {
-        return false;
-    }
-    Dmem();
-    m_history.undo(CurrentWave);
-    WorkWave.Format = CurrentWave.Format;
-    Saved = m_history.atSavedState();
-    return true;
-}
-
-bool Document::redo()
-{
-    if (!m_history.canRedo()) {
-        return false;
-    }
-    Dmem();
-    m_history.redo(CurrentWave);
-    WorkWave.Format = CurrentWave.Format;
-    Saved = m_history.atSavedState();
-    return true;
+    // A write that fails part way leaves the scratch file holding no candidate: the next test
+    // or "PLAY" must build and write again rather than play what is left of it.
+    m_s.PreviewState = PreviewKind::psNone;
+    CreateFile(m_s.CurrentWave);
+    m_s.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
+    copyOver(m_s.ScratchFileName, path);
+    m_s.FileName = path;
+    markSaved();
 }
 
 void Document::markSaved()
 {
     m_history.markSaved();
-    Saved = true;
+    m_s.Saved = true;
 }
 
-void Document::Play()
+void Document::close()
 {
-    m_player.stop();
-    if (PreviewState != PreviewKind::psCurrent) {
-        Dmem();
-        WaveSlot copy;
-        copy.Format = CurrentWave.Format;
-        copy.Data = allocateBuffer(CurrentWave.ByteCount);
-        if (copy.Data) {
-            std::memcpy(copy.Data->data(), CurrentWave.Data->data(), copy.Data->size());
-        }
-        copyLength(copy, CurrentWave);
-        installCandidate(PreviewKind::psCurrent, std::move(copy));
-    }
-    m_player.playFile(ScratchFileName);
-}
-
-void Document::installCandidate(PreviewKind kind, WaveSlot candidate)
-{
-    PreviewState = PreviewKind::psNone;
-    WorkWave = std::move(candidate);
-    CreateFile(WorkWave.Format, WorkWave.Data, WorkWave.ByteCount);
-    PreviewState = kind;
+    m_s.CurrentWave.Data.reset();
+    Dmem();
 }
 
 } // namespace purmok

@@ -1,15 +1,19 @@
-// The sound document: the current sound, the candidate, and the state every core operation uses.
+// The sound document: the current sound, the candidate, the inputs of the three groups, and the
+// commands through which each of them changes.
 #pragma once
 
+#include "curve/CurveShape.h"
 #include "curve/EditCurve.h"
 #include "document/AudioPlayer.h"
 #include "document/History.h"
+#include "document/Markers.h"
 #include "document/Messages.h"
+#include "document/PeriodControl.h"
 #include "document/WavFile.h"
 #include "document/WaveSlot.h"
 
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
 
 namespace purmok {
@@ -36,113 +40,256 @@ enum class EditKind : std::uint8_t {
 
 /// Rates of the sounds the editor builds, samples per second.
 constexpr std::uint32_t kRate11k = 11025;
-/// Positions of the length control: tenths of a second, 1..100.
+constexpr std::uint32_t kRate22k = 22050;
+constexpr std::uint32_t kRate44k = 44100;
+/// Positions of the length control: tenths of a second, 1..100; 10 at start-up.
 constexpr int kMinLengthPosition = 1;
 constexpr int kMaxLengthPosition = 100;
+constexpr int kStartLengthPosition = 10;
+/// Positions of the waveform volume bar SB1: 0..100, 100 at start-up.
+constexpr int kMinVolume = 0;
+constexpr int kMaxVolume = 100;
 
-/// The one owner of the core state. main() creates it and lends it to the window; tests build the
-/// same graph with fakes. The public fields carry the design's names.
+/// The target of the format change: the rate of the radio buttons s1, s2, s4 and the width of the
+/// check box bit.
+struct FormatChoice
+{
+    std::uint32_t rate = kRate11k; ///< 11025, 22050 or 44100 samples per second
+    bool sixteenBit = false;       ///< 16-bit signed samples; otherwise 8-bit unsigned
+
+    friend bool operator==(const FormatChoice&, const FormatChoice&) = default;
+};
+
+class Document;
+
+/// The builders of the edit and format candidates. They live above the document, beside the rest
+/// of the sound processing, so the document is lent them; the length candidate it builds itself.
+/// A builder reads the document and the current sound and returns the candidate without touching
+/// either; it may throw SizeError (nothing changed then).
+class CandidateBuilders
+{
+public:
+    virtual ~CandidateBuilders() = default;
+    /// The edit group's candidate of `doc`'s inputs. The noise edit draws from `RandSeed`; the
+    /// mixing edit reads doc.MixFileName() and reports a refused file through the document.
+    virtual WaveSlot buildEdit(const Document& doc, std::uint32_t& RandSeed) const = 0;
+    /// The format group's candidate: `current` converted to `choice`.
+    virtual WaveSlot buildFormat(const WaveSlot& current, FormatChoice choice) const = 0;
+};
+
+/// The one owner of the core state, and its only writer: each input changes through a command,
+/// and each command discards the candidate itself when a change of that input does. main()
+/// creates it and lends it to the window; tests build the same graph with fakes. The state is
+/// read through functions carrying the design's names.
 class Document
 {
 public:
+    /// A complete default document in memory (the sound NewFile makes, nothing written yet).
     /// `programDir` is the folder of the scratch file and the default document, ending in the
-    /// path separator: the executable's own when it can be written (prepareScratchDir chooses
-    /// it). NewFile makes it ExeDir.
-    Document(AudioPlayer& player, Messages& messages, std::string programDir);
+    /// path separator (prepareScratchDir chooses it). `builders` builds the edit and format
+    /// candidates.
+    Document(AudioPlayer& player, Messages& messages, std::string programDir,
+             const CandidateBuilders& builders);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
-    WaveSlot CurrentWave; ///< the committed sound
-    WaveSlot WorkWave;    ///< the candidate; Data none when there is none
-    PreviewKind PreviewState = PreviewKind::psNone;
-    bool Saved = true;           ///< no unsaved change
-    std::string ExeDir;          ///< the program's directory (or cache), trailing separator
-    std::string ScratchFileName; ///< ExeDir + "tmp.wav"
-    std::string MixFileName;     ///< the file chosen for mixing; empty for none
-    std::string FileName;        ///< the document file name (the save dialog's)
-    std::int32_t SelStart = 1;   ///< selection, 1-based samples of CurrentWave
-    std::int32_t SelEnd = 1;     ///< below SelStart when the markers cross
-    EditCurve Curve;             ///< Points, PointCount
-    /// True until the first sine fill of the run. Kept here, not in the curve, so that replacing
-    /// the curve or making a new document never resets it.
-    bool SinFirstUse = true;
-    float Period = 0.001f;         ///< seconds of one cycle of the curve
-    std::int32_t PeriodScale = 10; ///< decade multiplier of the period control
-    EditKind EditMode = EditKind::emWaveform;
-    std::uint32_t RandSeed = 0; ///< the noise generator's seed; never reseeded
+    // The state.
+    const WaveSlot& CurrentWave() const { return m_s.CurrentWave; } ///< the committed sound
+    const WaveSlot& WorkWave() const { return m_s.WorkWave; } ///< the candidate; Data none if none
+    PreviewKind PreviewState() const { return m_s.PreviewState; }
+    bool Saved() const { return m_s.Saved; } ///< no unsaved change
+    const std::string& ExeDir() const { return m_s.ExeDir; } ///< scratch folder, trailing "/"
+    const std::string& ScratchFileName() const { return m_s.ScratchFileName; } ///< ExeDir+tmp.wav
+    const std::string& MixFileName() const { return m_s.MixFileName; } ///< empty for none
+    const std::string& FileName() const { return m_s.FileName; } ///< the document file name
+    /// The selection, 1-based samples of CurrentWave; SelEnd is below SelStart when the markers
+    /// cross. Worked out from the markers whenever they or the current sound's length change.
+    std::int32_t SelStart() const { return m_s.SelStart; }
+    std::int32_t SelEnd() const { return m_s.SelEnd; }
+    const MarkerPositions& markers() const { return m_s.Markers; }
+    const EditCurve& Curve() const { return m_s.Curve; } ///< Points, PointCount
+    /// True until the first sine fill of the run; a new document does not reset it.
+    bool SinFirstUse() const { return m_s.SinFirstUse; }
+    float Period() const { return m_s.Period.Period; } ///< seconds of one cycle of the curve
+    std::int32_t PeriodScale() const { return m_s.Period.PeriodScale; }
+    const PeriodControl& periodControl() const { return m_s.Period; }
+    EditKind EditMode() const { return m_s.EditMode; }
+    int volume() const { return m_s.Volume; }                 ///< SB1, 0..100
+    int lengthPosition() const { return m_s.LengthPosition; } ///< SBlong, tenths of a second
+    FormatChoice formatChoice() const { return m_s.Format; }
+    std::uint32_t RandSeed() const { return m_s.RandSeed; } ///< the noise generator's seed
 
+    // The inputs of the edit group. Each command discards the candidate.
+    void setEditMode(EditKind mode);
+    /// `position` limited to 0..100.
+    void setVolume(int position);
+    /// The bar moved to `position` (1..100), by the user or a program step: the decade step at an
+    /// end, then Period from the bar. Returns where the pointer goes after a step.
+    std::optional<BarEndKind> movePeriodBar(int position);
+    /// The fit button: Period becomes the selection's duration and the bar shows the nearest
+    /// position it can. Nothing but the discard for a selection without samples. Returns where
+    /// the pointer goes after a step.
+    std::optional<BarEndKind> fitPeriodToSelection();
+    /// Period set directly (a caller without the bar, such as the command line); the bar and
+    /// scale keep their values. `seconds` must be above 0 and finite; otherwise nothing changes.
+    void setPeriod(float seconds);
+    /// A press on the edit window: the curve is about to change, so the candidate goes now.
+    void startCurveChange();
+    /// Point `index` (0..PointCount − 1) of the curve becomes `level` (0..99); anything outside
+    /// is ignored.
+    void setCurvePoint(int index, int level);
+    /// The straight line of the edit window from point `startIndex` at row `startRow` to
+    /// `endIndex` at `endRow` (rows 0..99, 0 at the top); see fillCurveLine.
+    void fillCurveLine(int startIndex, int startRow, int endIndex, int endRow);
+    /// The whole curve replaced (a curve from a file or the command line); its point count is
+    /// limited to 2..255 and its levels to 0..99.
+    void setCurve(const EditCurve& curve);
+    /// The point-count box's number: the curve resampled to `count` points (limited to 2..255).
+    void setPointCount(int count);
+    void shiftCurveVertically(VerticalStepKind step);
+    void shiftCurveHorizontally(HorizontalStepKind step);
+    void flipCurveLeftRight();
+    void flipCurveUpsideDown();
+    /// The "sin" button at the amplitude control's `position`; returns the position it filled
+    /// with (the largest at the first use of the run).
+    int applySineButton(int position);
+    /// A step of the sine amplitude control from `position`; returns the new position.
+    int stepSineAmplitude(int position, VerticalStepKind step);
+    /// The drag of a marker to overview column X (limited to the image): the nearer one moves.
+    void moveMarkerNearer(std::int32_t X);
+    void resetStartMarker(); ///< the start marker back to the sound's start
+    void resetEndMarker();   ///< the end marker back to the sound's end
+    /// Both markers placed (a caller without a window); positions limited to the image.
+    void setMarkers(MarkerPositions markers);
+    /// The selection given as samples (a caller without markers, such as the command line),
+    /// each end limited to 1..SampleCount; kept until the markers or the sound change.
+    void selectSamples(std::int32_t selStart, std::int32_t selEnd);
+    /// Reads `path` as the mixing file (the reader's test, which discards the candidate when the
+    /// format passes); on success MixFileName becomes `path`. A refusal is reported and changes
+    /// nothing else; returns false then.
+    bool chooseMixFile(const std::string& path);
+    /// The mixing file named without reading it; the edit reads it at every build and reports a
+    /// refusal then. Discards the candidate.
+    void setMixFileName(const std::string& path);
+
+    // The inputs of the length and format groups. Each command discards the candidate.
+    /// `position` limited to 1..100.
+    void setLengthPosition(int position);
+    void setFormatChoice(FormatChoice choice);
+
+    // The candidate cycle.
     /// "discard memory": stops playback and discards the candidate; WorkWave takes the current
     /// format. Its counts are left as they were: they mean something only with a candidate.
     void Dmem();
-
-    /// Makes the candidate current by exchanging the buffers (no sample is copied), then Dmem.
-    /// `withFormat` also takes the candidate's format (format apply and opening a file).
-    void CommitWork(bool withFormat);
-
-    /// "length conversion": builds a copy of the current sound `position` tenths of a second long
-    /// (1..100, the length control) and writes it to the scratch file. May throw IoError (the
-    /// candidate stays built, PreviewState psNone) and SizeError (nothing changed).
-    void LongHenkanWave(int position);
-
-    /// The window-less steps of a new document: one `lengthPosition` tenths of a second of 8-bit
-    /// silence at 11025 Hz, the default curve and period, committed, Saved. `periodPosition` is
-    /// the period control's position. May throw IoError.
-    void NewFile(int lengthPosition, int periodPosition);
-
-    /// Writes the scratch file ScratchFileName. May throw IoError.
-    void CreateFile(const WAVEFORMATEX& format, const std::optional<SampleBuffer>& data,
-                    std::int32_t byteCount);
-
-    /// "file open": reads `path` into WorkWave. On a refusal it beeps, shows the reader's message
-    /// and returns false; the caller then must not use WorkWave.
-    bool hFileOpen(const std::string& path);
-
-    /// Opens `path` as the document: hFileOpen, then adoptOpenedFile. On a refusal (the message
-    /// already shown) returns false and the current sound, Saved and FileName stay as they were.
-    bool openFile(const std::string& path);
-
-    /// After a successful hFileOpen of `path`: commits the sound read with its format, marks the
-    /// document saved and makes `path` its file name. Apart from hFileOpen so that a dropped file
-    /// can be read before the save question is asked.
-    void adoptOpenedFile(const std::string& path);
-
-    /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
-    void reportReadRefusal(WavReadError error, const std::string& path);
-
-    /// The test button of a group: stop, build unless the candidate is the group's own, play.
-    /// May throw what `build` throws.
-    void Test(PreviewKind own, const std::function<void()>& build);
-
-    /// The apply button of a group: build unless the candidate is the group's own, commit (with
-    /// the format for the format group), keep the replaced sound for undo, mark unsaved. The
-    /// caller redraws. May throw what `build` throws; then nothing is committed.
-    void Apply(PreviewKind own, const std::function<void()>& build);
-
+    /// The candidate of `group` (psLength, psEdit or psFormat) built from the current sound and
+    /// the inputs, neither of which changes (the noise seed moves on). May throw SizeError.
+    WaveSlot buildCandidate(PreviewKind group);
+    /// The test button of `group`: stop; unless the candidate is the group's own, build it,
+    /// discard the old one and install the new one; play the scratch file. May throw IoError
+    /// (the candidate stays built, PreviewState psNone) and SizeError (nothing changed).
+    void Test(PreviewKind group);
+    /// The apply button of `group`: build unless the candidate is the group's own, commit (with
+    /// the format for the format group), keep the replaced sound for undo, mark unsaved. May
+    /// throw as Test; then nothing is committed.
+    void Apply(PreviewKind group);
     /// "PLAY": plays the current sound through the scratch file, copying it once. May throw
     /// IoError.
     void Play();
-
-    /// Takes back the last applied change (length, edit or format): the sound before it becomes
-    /// current again, with its format and counts. Discards the candidate first. The document is
-    /// saved again exactly when that sound is the one last saved or opened. False, and nothing
-    /// changed, when there is nothing to undo.
+    /// Takes back the last applied change; false, and nothing changed, when there is none. The
+    /// document is saved again exactly when that sound is the one last saved or opened.
     bool undo();
     /// Applies again the change undo took back; false, and nothing changed, when there is none.
     bool redo();
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
+
+    // Files.
+    /// The default document: the inputs a new document resets (mode, format choice, scale,
+    /// curve, mixing file, names), then `lengthPosition()` tenths of a second of 8-bit silence at
+    /// 11025 Hz committed through the length apply, which writes the scratch file. Saved. May
+    /// throw IoError.
+    void NewFile();
+    /// "file open": reads `path` into WorkWave. On a refusal it beeps, shows the reader's message
+    /// and returns false; the caller then must not use WorkWave.
+    bool hFileOpen(const std::string& path);
+    /// The same over bytes in memory (standard input), named `name` in messages.
+    bool hFileOpen(std::span<const std::uint8_t> bytes, const std::string& name);
+    /// Opens `path` as the document: hFileOpen, then adoptOpenedFile. On a refusal (the message
+    /// already shown) returns false and the document stays as it was.
+    bool openFile(const std::string& path);
+    /// The same over bytes in memory, the document then named `name`.
+    bool openBytes(std::span<const std::uint8_t> bytes, const std::string& name);
+    /// After a successful hFileOpen: commits the sound read with its format, marks the document
+    /// saved and makes `path` its file name. Apart from hFileOpen so that a dropped file can be
+    /// read before the save question is asked.
+    void adoptOpenedFile(const std::string& path);
+    /// Makes `sound` the current sound with its format, as opening a file does (the candidate
+    /// and the history go, the selection follows its length), named `fileName`. `saved` tells
+    /// whether it is that file as it stands (false for a sound brought in from elsewhere, so that
+    /// the user is asked before it is lost).
+    void adoptSound(WaveSlot sound, const std::string& fileName, bool saved);
+    /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
+    void reportReadRefusal(WavReadError error, const std::string& path) const;
+    /// Saves the current sound to `path` through the scratch file (which then holds the current
+    /// sound, psCurrent) and makes it saved; `path` becomes the document file name. May throw
+    /// IoError: then the file at `path`, Saved and the file name are as they were.
+    void saveTo(const std::string& path);
+    /// At exit: frees both sounds and stops playback.
+    void close();
+
+private:
+    /// Everything the commands write, under the design's names.
+    struct State
+    {
+        WaveSlot CurrentWave;
+        WaveSlot WorkWave;
+        PreviewKind PreviewState = PreviewKind::psNone;
+        bool Saved = true;
+        std::string ExeDir;
+        std::string ScratchFileName;
+        std::string MixFileName;
+        std::string FileName;
+        MarkerPositions Markers;
+        std::int32_t SelStart = 1;
+        std::int32_t SelEnd = 1;
+        EditCurve Curve;
+        bool SinFirstUse = true;
+        PeriodControl Period;
+        EditKind EditMode = EditKind::emWaveform;
+        int Volume = kMaxVolume;
+        int LengthPosition = kStartLengthPosition;
+        FormatChoice Format;
+        std::uint32_t RandSeed = 0;
+    };
+
+    /// The inputs and names a new document resets; the sound is left to the caller.
+    void resetForNewFile();
+    /// "start and end sample computation": the selection from the markers for CurrentWave.
+    void SESampKeisan();
+    /// The length candidate: the current sound made `lengthPosition()` tenths of a second long.
+    WaveSlot LongHenkanWave() const;
+    /// Makes the candidate current by exchanging the buffers (no sample is copied), then Dmem;
+    /// `withFormat` also takes the candidate's format. The selection follows the new length.
+    void CommitWork(bool withFormat);
+    /// Builds and installs `group`'s candidate unless it is the one held.
+    void ensureCandidate(PreviewKind group);
+    /// Installs a built candidate as the one of `kind`: WorkWave takes it, the scratch file is
+    /// written, and only then PreviewState becomes `kind`. May throw IoError: WorkWave keeps the
+    /// candidate and PreviewState stays psNone.
+    void installCandidate(PreviewKind kind, WaveSlot candidate);
+    /// Writes the scratch file ScratchFileName. May throw IoError.
+    void CreateFile(const WaveSlot& sound);
+    /// Takes a read outcome into WorkWave as the reader does: discards and takes the format once
+    /// the format passed, reports a refusal.
+    bool takeRead(WavReadOutcome read, const std::string& name);
     /// The current sound has been saved: Saved, and the state undo and redo come back to.
     void markSaved();
 
-    /// Installs a built candidate as the one of group `kind` (psLength, psEdit, psFormat or
-    /// psCurrent): WorkWave takes its buffer, counts and format, the scratch file is written, and
-    /// only then PreviewState becomes `kind`. Every builder and "PLAY" ends here, after its Dmem.
-    /// May throw IoError: WorkWave keeps the candidate and PreviewState stays psNone, so the next
-    /// test, apply or "PLAY" builds and writes again.
-    void installCandidate(PreviewKind kind, WaveSlot candidate);
-
-private:
     AudioPlayer& m_player;
     Messages& m_messages;
+    const CandidateBuilders& m_builders;
     std::string m_programDir;
+    State m_s;
     /// The sounds each apply replaced; cleared by a new document and by opening a file.
     History m_history;
 };

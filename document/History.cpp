@@ -12,13 +12,14 @@ std::size_t History::bytesOf(const WaveSlot& sound)
     return sound.Data ? sound.Data->capacity() : 0;
 }
 
-void History::clear()
+void History::clear(bool currentIsSaved)
 {
     m_undo.clear();
     m_redo.clear();
     m_heldBytes = 0;
     m_currentState = m_nextState++;
-    m_savedState = m_currentState;
+    // A state number never handed out: no sound of this history is the saved one.
+    m_savedState = currentIsSaved ? m_currentState : 0;
 }
 
 void History::push(WaveSlot&& replaced)

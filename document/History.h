@@ -23,8 +23,9 @@ public:
 
     explicit History(std::size_t budgetBytes = kDefaultBudgetBytes);
 
-    /// Forgets every recorded sound; the current sound counts as saved (a new or opened file).
-    void clear();
+    /// Forgets every recorded sound. The current sound counts as saved (a new or opened file)
+    /// unless `currentIsSaved` is false (a sound that no file holds yet).
+    void clear(bool currentIsSaved = true);
     /// Records `replaced`, the current sound an apply is about to replace, and drops whatever
     /// could have been redone. The sound committed next is a new, unsaved state.
     void push(WaveSlot&& replaced);

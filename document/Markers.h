@@ -32,6 +32,12 @@ struct MarkerPositions
     std::int32_t Bevel2Left = kOverviewWidth - 2;
     std::int32_t ImageWidth = kOverviewWidth; ///< W
 
+    /// The markers at start position S and end position E (columns of the overview).
+    static MarkerPositions atPositions(std::int32_t S, std::int32_t E)
+    {
+        return MarkerPositions{S, E - 1, kOverviewWidth};
+    }
+
     std::int32_t start() const { return Bevel1Left; }
     std::int32_t end() const { return Bevel2Left + 1; }
 

@@ -16,10 +16,10 @@ float periodAt(int position, std::int32_t scale)
 std::optional<PeriodDecadeStep> periodDecadeStep(int position, std::int32_t scale)
 {
     if (position == kMaxPeriodPosition && scale < kMaxPeriodScale) {
-        return PeriodDecadeStep{scale * 10, 10, true};
+        return PeriodDecadeStep{scale * 10, 10, BarEndKind::LeftEnd};
     }
     if (position == kMinPeriodPosition && scale > kMinPeriodScale) {
-        return PeriodDecadeStep{scale / 10, 90, false};
+        return PeriodDecadeStep{scale / 10, 90, BarEndKind::RightEnd};
     }
     return std::nullopt;
 }
@@ -40,6 +40,48 @@ std::optional<PeriodFit> fitPeriod(std::int32_t selStart, std::int32_t selEnd, s
     const int position = std::clamp(roundHalfEven(std::min(raw, Extended(1000))),
                                     kMinPeriodPosition, kMaxPeriodPosition);
     return PeriodFit{d, scale, position};
+}
+
+PeriodChange movePeriodBar(const PeriodControl& from, int position)
+{
+    PeriodChange change{from, std::nullopt};
+    PeriodControl& c = change.control;
+    c.position = std::clamp(position, kMinPeriodPosition, kMaxPeriodPosition);
+    // A step lands at 10 or 90, where no further step is taken.
+    if (const auto step = periodDecadeStep(c.position, c.PeriodScale)) {
+        c.PeriodScale = step->scale;
+        c.position = step->position;
+        change.pointer = step->pointer;
+    }
+    c.Period = periodAt(c.position, c.PeriodScale);
+    return change;
+}
+
+PeriodChange fitPeriodToSelection(const PeriodControl& from, std::int32_t selStart,
+                                  std::int32_t selEnd, std::uint32_t rate)
+{
+    const std::optional<PeriodFit> fit = fitPeriod(selStart, selEnd, rate);
+    if (!fit) {
+        return {from, std::nullopt};
+    }
+    PeriodControl scaled = from;
+    scaled.PeriodScale = fit->scale;
+    // The bar moves, and reports the move, only when the position changes; a bar already at the
+    // fit's position keeps the fit's scale even at an end.
+    PeriodChange change{scaled, std::nullopt};
+    if (fit->position != from.position) {
+        change = movePeriodBar(scaled, fit->position);
+    }
+    change.control.Period = fit->period;
+    return change;
+}
+
+PeriodControl resetPeriodScale(const PeriodControl& from)
+{
+    PeriodControl c = from;
+    c.PeriodScale = kStartPeriodScale;
+    c.Period = periodAt(c.position, c.PeriodScale);
+    return c;
 }
 
 } // namespace purmok

@@ -152,28 +152,28 @@ void checkScratch(const WaveSlot& written)
 /// The selection the settings choose for a sound of N samples.
 void chooseSelection(Document& doc, const PipelineSettings& s)
 {
-    const std::int32_t n = doc.CurrentWave.SampleCount;
+    const std::int32_t n = doc.CurrentWave().SampleCount;
     switch (static_cast<SelectionKind>(s.selectionKind % kSelectionKindCount)) {
     case SelectionKind::Whole:
-        doc.SelStart = 1;
-        doc.SelEnd = n;
+        doc.SelStart() = 1;
+        doc.SelEnd() = n;
         break;
     case SelectionKind::Markers: {
         MarkerPositions m;
         m.Bevel1Left = s.a % kOverviewWidth;
         m.Bevel2Left = s.b % kOverviewWidth - 1;
         const Selection sel = m.selection(n);
-        doc.SelStart = sel.SelStart;
-        doc.SelEnd = sel.SelEnd;
+        doc.SelStart() = sel.SelStart;
+        doc.SelEnd() = sel.SelEnd;
         break;
     }
     case SelectionKind::Within:
-        doc.SelStart = n < 1 ? 1 : 1 + s.a % n;
-        doc.SelEnd = n < 1 ? n : 1 + s.b % n;
+        doc.SelStart() = n < 1 ? 1 : 1 + s.a % n;
+        doc.SelEnd() = n < 1 ? n : 1 + s.b % n;
         break;
     case SelectionKind::Raw:
-        doc.SelStart = static_cast<std::int16_t>(s.a);
-        doc.SelEnd = static_cast<std::int16_t>(s.b);
+        doc.SelStart() = static_cast<std::int16_t>(s.a);
+        doc.SelEnd() = static_cast<std::int16_t>(s.b);
         break;
     }
 }
@@ -224,8 +224,8 @@ std::string chooseMixFile(const PipelineSettings& s)
 /// SelStart and after SelEnd, or one sample of silence when none remain.
 void checkEdit(const Document& doc, EditKind mode, bool hasMixSource)
 {
-    const WaveSlot& in = doc.CurrentWave;
-    const WaveSlot& out = doc.WorkWave;
+    const WaveSlot& in = doc.CurrentWave();
+    const WaveSlot& out = doc.WorkWave();
     const std::int32_t n = in.SampleCount;
     const std::int64_t b = in.Format.nBlockAlign;
     check(out.Format == in.Format, "an edit changed the format");
@@ -241,8 +241,8 @@ void checkEdit(const Document& doc, EditKind mode, bool hasMixSource)
         }
         return;
     }
-    const std::int64_t first = (std::clamp(doc.SelStart, 1, n) - 1) * b; // first selected byte
-    const std::int64_t end = std::clamp(doc.SelEnd, 1, n) * b;
+    const std::int64_t first = (std::clamp(doc.SelStart(), 1, n) - 1) * b; // first selected byte
+    const std::int64_t end = std::clamp(doc.SelEnd(), 1, n) * b;
     switch (mode) {
     case EditKind::emWaveform:
     case EditKind::emVolume:
@@ -281,14 +281,14 @@ template <typename Build>
 void testAndApply(Document& doc, PreviewKind own, Build&& build, auto&& checkCandidate)
 {
     doc.Test(own, build);
-    check(doc.PreviewState == own, "a test left another candidate state");
-    checkSlot(doc.WorkWave, "the candidate's fields disagree");
+    check(doc.PreviewState() == own, "a test left another candidate state");
+    checkSlot(doc.WorkWave(), "the candidate's fields disagree");
     checkCandidate();
-    checkScratch(doc.WorkWave);
-    const WaveSlot candidate = doc.WorkWave;
+    checkScratch(doc.WorkWave());
+    const WaveSlot candidate = doc.WorkWave();
     doc.Apply(own, build);
-    check(doc.PreviewState == PreviewKind::psNone && !doc.Saved, "apply left a candidate");
-    check(sameSound(doc.CurrentWave, candidate), "apply committed another sound");
+    check(doc.PreviewState() == PreviewKind::psNone && !doc.Saved(), "apply left a candidate");
+    check(sameSound(doc.CurrentWave(), candidate), "apply committed another sound");
 }
 
 /// The overview of the current sound and the edit window over it with the markers at A and B:
@@ -299,7 +299,7 @@ void paintViews(const Document& doc, const PipelineSettings& s)
     TBitmapSection section;
     setUpOverviewSection(section, kOverviewWidth, kOverviewHeight);
     Canvas image(kOverviewWidth, kOverviewHeight, kClBlack);
-    HakeiHyouji(doc.CurrentWave, section, image);
+    HakeiHyouji(doc.CurrentWave(), section, image);
     const auto& colors = section.sectionColors();
     std::uint32_t known = colors[0]; // neighbouring pixels mostly repeat a colour
     for (const std::uint32_t p : image.pixels()) {
@@ -309,7 +309,7 @@ void paintViews(const Document& doc, const PipelineSettings& s)
             known = p;
         }
     }
-    const OverviewTexts texts = overviewTexts(doc.CurrentWave);
+    const OverviewTexts texts = overviewTexts(doc.CurrentWave());
     check(!texts.Label12.empty() && !texts.Label6.empty(), "an overview text is empty");
 
     MarkerPositions markers;
@@ -317,11 +317,11 @@ void paintViews(const Document& doc, const PipelineSettings& s)
     markers.Bevel2Left = s.b % kOverviewWidth - 1;
     Canvas edit(kEditWidth, kEditHeight);
     const std::optional<Selection> sel =
-        HensyuuHyouji(edit, doc.Curve, doc.Period, true,
-                      OverlaySource{image, markers, doc.CurrentWave.SampleCount,
-                                    doc.CurrentWave.Format.nSamplesPerSec});
+        HensyuuHyouji(edit, doc.Curve(), doc.Period(), true,
+                      OverlaySource{image, markers, doc.CurrentWave().SampleCount,
+                                    doc.CurrentWave().Format.nSamplesPerSec});
     check(sel.has_value(), "the edit window gave no selection with the overlay on");
-    const std::int32_t n = doc.CurrentWave.SampleCount;
+    const std::int32_t n = doc.CurrentWave().SampleCount;
     check(*sel == markers.selection(n), "the edit window's selection is not the markers'");
     if (n >= 1) {
         check(sel->SelStart >= 1 && sel->SelStart <= n && sel->SelEnd >= 1 && sel->SelEnd <= n,
@@ -331,7 +331,7 @@ void paintViews(const Document& doc, const PipelineSettings& s)
 
 void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings& s)
 {
-    const WaveSlot& cur = doc.CurrentWave;
+    const WaveSlot& cur = doc.CurrentWave();
     const Operation op = s.op();
     switch (op) {
     case Operation::Length: {
@@ -344,7 +344,7 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
             doc, PreviewKind::psLength, [&] { doc.LongHenkanWave(position); },
             [&] {
                 // The head of the old sound, then silence.
-                const WaveSlot& w = doc.WorkWave;
+                const WaveSlot& w = doc.WorkWave();
                 check(w.Format == cur.Format, "the length change changed the format");
                 const std::int64_t kept = std::min(w.ByteCount, cur.ByteCount);
                 check(sameBytes(w, cur, 0, kept), "the length change lost the old sound");
@@ -370,23 +370,23 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
             return;
         }
         chooseSelection(doc, s);
-        doc.Curve.PointCount = static_cast<std::uint8_t>(2 + s.pointCount % 254);
-        for (int i = 0; i < doc.Curve.PointCount; ++i) {
-            doc.Curve.Points[static_cast<std::size_t>(i)] =
+        doc.Curve().PointCount = static_cast<std::uint8_t>(2 + s.pointCount % 254);
+        for (int i = 0; i < doc.Curve().PointCount; ++i) {
+            doc.Curve().Points[static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(s.levels[static_cast<std::size_t>(i % 8)] % 100);
         }
-        doc.Period = choosePeriod(s);
-        doc.EditMode = mode;
-        doc.MixFileName = mode == EditKind::emMixing ? chooseMixFile(s) : "";
+        doc.Period() = choosePeriod(s);
+        doc.EditMode() = mode;
+        doc.MixFileName() = mode == EditKind::emMixing ? chooseMixFile(s) : "";
         const int amplitude = s.amplitude % 101;
         const int shownBefore = messages.shown;
         testAndApply(
             doc, PreviewKind::psEdit, [&] { CreateWave(doc, amplitude); },
             [&] {
                 const bool refused = messages.shown > shownBefore;
-                check(refused == (doc.MixFileName == g_files.missing),
+                check(refused == (doc.MixFileName() == g_files.missing),
                       "a mixing file's refusal is not reported exactly once");
-                checkEdit(doc, mode, !doc.MixFileName.empty() && !refused);
+                checkEdit(doc, mode, !doc.MixFileName().empty() && !refused);
             });
         break;
     }
@@ -401,15 +401,15 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
         testAndApply(
             doc, PreviewKind::psFormat, [&] { HenkanWave(doc, choice); },
             [&] {
-                check(doc.WorkWave.Format == pcmFormat(choice.rate, blockAlign),
+                check(doc.WorkWave().Format == pcmFormat(choice.rate, blockAlign),
                       "the format change built another format");
             });
         break;
     }
     case Operation::Play:
         doc.Play();
-        check(doc.PreviewState == PreviewKind::psCurrent, "PLAY left another candidate state");
-        checkScratch(doc.CurrentWave);
+        check(doc.PreviewState() == PreviewKind::psCurrent, "PLAY left another candidate state");
+        checkScratch(doc.CurrentWave());
         break;
     case Operation::Overview:
         break;
@@ -454,17 +454,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     doc.CommitWork(true);
-    doc.SelStart = 1;
-    doc.SelEnd = doc.CurrentWave.SampleCount;
-    doc.ScratchFileName = g_files.scratch;
-    checkSlot(doc.CurrentWave, "the opened sound's fields disagree");
+    doc.SelStart() = 1;
+    doc.SelEnd() = doc.CurrentWave().SampleCount;
+    doc.ScratchFileName() = g_files.scratch;
+    checkSlot(doc.CurrentWave(), "the opened sound's fields disagree");
 
     try {
         runOperation(doc, messages, settings);
     } catch (const SizeError&) {
         // A sound too large to hold is refused before anything changes.
     }
-    checkSlot(doc.CurrentWave, "the current sound's fields disagree");
+    checkSlot(doc.CurrentWave(), "the current sound's fields disagree");
     if (settings.paintAfterwards()) {
         paintViews(doc, settings);
     }

@@ -218,10 +218,9 @@ std::int32_t TypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcDa
     return SampleConverter(srcFormat, srcData, srcCount, dstFormat)(Index);
 }
 
-void HenkanWave(Document& doc, FormatChoice choice)
+WaveSlot HenkanWave(const WaveSlot& current, FormatChoice choice)
 {
-    assert(choice.rate == 11025 || choice.rate == 22050 || choice.rate == 44100);
-    const WaveSlot& current = doc.CurrentWave;
+    assert(choice.rate == kRate11k || choice.rate == kRate22k || choice.rate == kRate44k);
     const std::uint16_t blockAlign = choice.sixteenBit ? 2 : 1;
     // The rate ratio is rounded to a float first: 320 samples at 8000 Hz give 440 samples at
     // 11025 Hz, not 441.
@@ -232,10 +231,9 @@ void HenkanWave(Document& doc, FormatChoice choice)
     format.nAvgBytesPerSec = choice.rate * blockAlign;
     format.nBlockAlign = blockAlign;
     format.wBitsPerSample = static_cast<std::uint16_t>(8 * blockAlign);
-    // A file can declare a tiny rate: refused here, before anything is discarded.
+    // A file can declare a tiny rate: refused here, before anything is allocated.
     WaveSlot candidate = slotOfLength(format, count);
 
-    doc.Dmem();
     // A new buffer is zero-filled, so no byte is ever left unset.
     candidate.Data = allocateBuffer(candidate.ByteCount);
     if (candidate.Data) {
@@ -243,7 +241,7 @@ void HenkanWave(Document& doc, FormatChoice choice)
         SampleConverter(current.Format, source, current.SampleCount, candidate.Format)
             .convert(candidate.Data->data(), candidate.SampleCount);
     }
-    doc.installCandidate(PreviewKind::psFormat, std::move(candidate));
+    return candidate;
 }
 
 } // namespace purmok

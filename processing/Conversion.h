@@ -8,14 +8,6 @@
 
 namespace purmok {
 
-/// The target of the format change: the rate of the radio buttons s1, s2, s4 and the width of the
-/// check box bit.
-struct FormatChoice
-{
-    std::uint32_t rate = 11025; ///< 11025, 22050 or 44100 samples per second
-    bool sixteenBit = false;    ///< 16-bit signed samples; otherwise 8-bit unsigned
-};
-
 /// TypeHenkan with what does not change from sample to sample worked out once: the rate ratio,
 /// the last source position and the source and target encodings. Build one for a run of target
 /// samples of the same source and target; it only reads the source, which must outlive it.
@@ -72,10 +64,8 @@ private:
 std::int32_t TypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,
                         std::int32_t srcCount, const WAVEFORMATEX& dstFormat, std::int32_t Index);
 
-/// "conversion of the wave": builds the format candidate, CurrentWave converted to the chosen
-/// rate and width, and installs it (the scratch file written, then PreviewState psFormat). Throws
-/// SizeError, with nothing changed, when the result can't be held; may throw IoError from the
-/// write, which leaves PreviewState psNone.
-void HenkanWave(Document& doc, FormatChoice choice);
+/// "conversion of the wave": the format candidate, `current` converted to the chosen rate and
+/// width. Throws SizeError when the result can't be held.
+WaveSlot HenkanWave(const WaveSlot& current, FormatChoice choice);
 
 } // namespace purmok

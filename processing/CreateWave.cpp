@@ -338,16 +338,16 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     return out;
 }
 
-/// The mixing source read from doc.MixFileName, or none when no file is chosen or the reader
+/// The mixing source read from doc.MixFileName(), or none when no file is chosen or the reader
 /// refused it (its message is then shown).
-std::optional<WaveSlot> readMixingSource(Document& doc)
+std::optional<WaveSlot> readMixingSource(const Document& doc)
 {
-    if (doc.MixFileName.empty()) {
+    if (doc.MixFileName().empty()) {
         return std::nullopt;
     }
-    WavReadOutcome read = readWavFile(doc.MixFileName, doc.CurrentWave.Format);
+    WavReadOutcome read = readWavFile(doc.MixFileName(), doc.CurrentWave().Format);
     if (read.error != WavReadError::None) {
-        doc.reportReadRefusal(read.error, doc.MixFileName);
+        doc.reportReadRefusal(read.error, doc.MixFileName());
         return std::nullopt;
     }
     return std::move(read.sound);
@@ -393,23 +393,21 @@ WaveSlot buildEdit(const WaveSlot& current, const EditSettings& given, std::uint
     return unchangedCopy(current);
 }
 
-void CreateWave(Document& doc, int amplitude)
+WaveSlot CreateWave(const Document& doc, std::uint32_t& RandSeed)
 {
-    doc.Dmem();
     EditSettings settings;
-    settings.SelStart = doc.SelStart;
-    settings.SelEnd = doc.SelEnd;
-    settings.Curve = doc.Curve;
-    settings.Period = doc.Period;
-    settings.EditMode = doc.EditMode;
-    settings.amplitude = amplitude;
+    settings.SelStart = doc.SelStart();
+    settings.SelEnd = doc.SelEnd();
+    settings.Curve = doc.Curve();
+    settings.Period = doc.Period();
+    settings.EditMode = doc.EditMode();
+    settings.amplitude = doc.volume();
 
     std::optional<WaveSlot> mixSource;
-    if (doc.EditMode == EditKind::emMixing) {
+    if (doc.EditMode() == EditKind::emMixing) {
         mixSource = readMixingSource(doc);
     }
-    doc.installCandidate(PreviewKind::psEdit, buildEdit(doc.CurrentWave, settings, doc.RandSeed,
-                                                        mixSource ? &*mixSource : nullptr));
+    return buildEdit(doc.CurrentWave(), settings, RandSeed, mixSource ? &*mixSource : nullptr);
 }
 
 } // namespace purmok

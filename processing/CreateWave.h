@@ -34,12 +34,11 @@ WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::u
 /// the curve level V (0..99): 0.5 at 0 (half speed), exactly 1 at 50, f32(1.9751) at 99.
 float pitchStep(float V);
 
-/// The edit group's builder: discards the old candidate, builds the edit doc.EditMode chooses over
-/// doc.SelStart..doc.SelEnd into WorkWave, writes it to the scratch file and then sets
-/// PreviewState to psEdit. `amplitude` is the volume bar's position, 0..100. The mixing edit reads
-/// doc.MixFileName afresh on every build; a refused file's message goes out through the document's
-/// Messages and the candidate is the unchanged sound. The caller sets the selection first.
-/// May throw IoError (WorkWave keeps the built sound, PreviewState stays psNone) and SizeError.
-void CreateWave(Document& doc, int amplitude);
+/// "create wave": the edit group's candidate, the edit doc.EditMode() chooses over
+/// doc.SelStart()..doc.SelEnd() with the document's curve, period and volume. The mixing edit
+/// reads doc.MixFileName() afresh on every build; a refused file's message goes out through the
+/// document and the candidate is the unchanged sound. The noise edit draws from `RandSeed`.
+/// Changes nothing else. May throw SizeError.
+WaveSlot CreateWave(const Document& doc, std::uint32_t& RandSeed);
 
 } // namespace purmok

@@ -18,6 +18,9 @@ inline constexpr const char* kOutOfMemory = "メモリが足りません";
 /// the application title and a space.
 inline constexpr const char* kOpenedTitlePrefix = "ぷるもっく ";
 
+/// The hint of the mixing-file panel Panel3; its tool tip adds the chosen file's whole path.
+inline constexpr const char* kMixFileHint = "ﾐｷｼﾝｸﾞするﾌｧｲﾙ";
+
 /// The open dialog's titles and the save dialog's.
 inline constexpr const char* kOpenTitle = "開く";
 inline constexpr const char* kMixFileTitle = "ミキシングするファイル";

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -122,7 +123,7 @@ constexpr ControlHelp kControlHelp[] = {
     {"SB1", "音量", true, 9},
     {"UpDown1", "上下シフト", true, 25},
     {"BitBtn2", "上下反転", true, 38},
-    {"Panel3", "ﾐｷｼﾝｸﾞするﾌｧｲﾙ", true, 13},
+    {"Panel3", texts::kMixFileHint, true, 13},
     {"UpDown2", "左右シフト", true, 25},
     {"BitBtn1", "左右反転", true, 38},
     {"Button8", "波形表示窓にSINカーブを表示", false, 36},
@@ -398,8 +399,6 @@ void TForm1::FormCreate(const QString& commandLineFile)
 {
     guarded(m_messages, [&] {
         setUpOverviewSection(Section, Image1->width(), Image1->height());
-        m_doc.CurrentWave.Data.reset();
-        m_doc.SinFirstUse = true;
         Overlay = true;
         Drawing = false;
         LineDrawing = false;
@@ -416,31 +415,58 @@ void TForm1::FormCreate(const QString& commandLineFile)
 
 void TForm1::FormClose()
 {
-    m_doc.CurrentWave.Data.reset();
-    m_doc.Dmem();
+    m_doc.close();
 }
 
 void TForm1::NewFile()
 {
-    H1->setChecked(true);
-    H1Click(); // also when H1 was selected already: it reports no change then
-    s1->setChecked(true);
-    bit->setChecked(false);
-    m_doc.NewFile(SBlong->value(), SBHensyu->value());
-    Panel3->setText({});
-    setWindowTitle(QFile::decodeName(m_doc.FileName.c_str()));
-    setCaption(Label9, lengthCaption(SBlong->value()));
-    setCaption(Label14, periodCaption(m_doc.Period));
+    m_doc.NewFile();
+    showInputs();
+    setWindowTitle(QFile::decodeName(m_doc.FileName().c_str()));
     Drawing = false;
     HakeiHyouji();
     HensyuuHyouji();
 }
 
+void TForm1::showInputs()
+{
+    // The controls take the document's values without reporting them back as changes.
+    const FormatChoice format = m_doc.formatChoice();
+    const std::pair<QAbstractButton*, bool> checks[] = {
+        {H1, m_doc.EditMode() == EditKind::emWaveform},
+        {H2, m_doc.EditMode() == EditKind::emVolume},
+        {H3, m_doc.EditMode() == EditKind::emPitch},
+        {H4, m_doc.EditMode() == EditKind::emNoise},
+        {H5, m_doc.EditMode() == EditKind::emDelete},
+        {H6, m_doc.EditMode() == EditKind::emMixing},
+        {s1, format.rate == kRate11k},
+        {s2, format.rate == kRate22k},
+        {s4, format.rate == kRate44k},
+        {bit, format.sixteenBit},
+    };
+    for (const auto& [button, checked] : checks) {
+        const QSignalBlocker quiet(button);
+        if (checked || !button->autoExclusive()) {
+            button->setChecked(checked);
+        }
+    }
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(SB1), static_cast<QScrollBar*>(SBlong)}) {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(bar == SB1 ? m_doc.volume() : m_doc.lengthPosition());
+    }
+    setCaption(Label10, volumeCaption(m_doc.volume()));
+    setCaption(Label9, lengthCaption(m_doc.lengthPosition()));
+    showMode();
+    showPeriodControl();
+    placeMarkers();
+    showMixFile();
+}
+
 void TForm1::HakeiHyouji()
 {
-    purmok::HakeiHyouji(m_doc.CurrentWave, Section, Image1->canvas());
+    purmok::HakeiHyouji(m_doc.CurrentWave(), Section, Image1->canvas());
     Image1->canvasChanged();
-    const OverviewTexts texts = overviewTexts(m_doc.CurrentWave);
+    const OverviewTexts texts = overviewTexts(m_doc.CurrentWave());
     setCaption(Label5, texts.Label5);
     setCaption(Label7, texts.Label7);
     setCaption(Label12, texts.Label12);
@@ -454,27 +480,11 @@ void TForm1::HakeiHyouji()
 
 void TForm1::HensyuuHyouji()
 {
-    const OverlaySource source{Image1->canvas(), markerPositions(), m_doc.CurrentWave.SampleCount,
-                               m_doc.CurrentWave.Format.nSamplesPerSec};
-    const std::optional<Selection> selection =
-        purmok::HensyuuHyouji(Image2->canvas(), m_doc.Curve, m_doc.Period, Overlay, source);
-    if (selection) {
-        m_doc.SelStart = selection->SelStart;
-        m_doc.SelEnd = selection->SelEnd;
-    }
+    const OverlaySource source{Image1->canvas(), m_doc.markers(),
+                               Selection{m_doc.SelStart(), m_doc.SelEnd()},
+                               m_doc.CurrentWave().Format.nSamplesPerSec};
+    purmok::HensyuuHyouji(Image2->canvas(), m_doc.Curve(), m_doc.Period(), Overlay, source);
     Image2->canvasChanged();
-}
-
-void TForm1::SESampKeisan()
-{
-    const Selection selection = markerPositions().selection(m_doc.CurrentWave.SampleCount);
-    m_doc.SelStart = selection.SelStart;
-    m_doc.SelEnd = selection.SelEnd;
-}
-
-MarkerPositions TForm1::markerPositions() const
-{
-    return MarkerPositions{Bevel1->x(), Bevel2->x(), Image1->width()};
 }
 
 void TForm1::setCaption(QLabel* label, const std::string& text)

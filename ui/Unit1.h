@@ -7,9 +7,7 @@
 
 #include "display/DIBSection.h"
 #include "document/Document.h"
-#include "document/Markers.h"
 #include "document/Messages.h"
-#include "processing/Conversion.h"
 #include "ui/HelpViewer.h"
 
 #include <QMainWindow>
@@ -156,8 +154,8 @@ private:
     void NewFile();       ///< the default document, with the window's steps
     void HakeiHyouji();   ///< "waveform display": repaint the overview and its four labels
     void HensyuuHyouji(); ///< "edit display": repaint the edit window
-    void SESampKeisan();  ///< "start and end sample computation": the selection from the markers
-    MarkerPositions markerPositions() const;
+    /// Sets every input control and its label from the document, reporting no change.
+    void showInputs();
     /// Sets a label's text and sizes the label to it, keeping its left edge.
     static void setCaption(QLabel* label, const std::string& text);
 
@@ -175,15 +173,13 @@ private:
     void Panel3Click();
     bool HozonKakunin();   ///< "save confirmation": false when the user cancelled
     bool FormCloseQuery(); ///< the exit question; true when the window may close
-    /// Runs the open dialog with `title` and reads the chosen file into WorkWave; the path when
-    /// it was read, none when the dialog was cancelled or the reader refused the file.
-    std::optional<std::string> FileOpen(const QString& title);
+    /// Runs the open dialog with `title`; the chosen path, none when the dialog was cancelled.
+    std::optional<std::string> chooseOpenFile(const QString& title);
     void WMDropFiles(const QString& path); ///< a file dropped onto the window
-    /// Saves the current sound to `path` through the scratch file. May throw IoError; then the
-    /// file at `path` is as it was and Saved is unchanged.
-    void saveDocument(const std::string& path);
     /// The save dialog and the save; false when the dialog was cancelled. May throw IoError.
     bool saveAs();
+    /// Panel3 shows the mixing file's name, and its whole path in the tool tip.
+    void showMixFile();
 
     // Test, apply and "PLAY" (Unit1Groups.cpp).
     void Button9Click(); ///< length "テスト"
@@ -201,10 +197,8 @@ private:
     void s2Click();
     void s4Click();
     void bitClick();
-    void buildLength();
-    void buildEdit();
-    void buildFormat();
-    FormatChoice formatChoice() const;
+    /// The format choice of s1, s2, s4 and bit goes to the document.
+    void formatChoiceClick();
 
     // Drawing the curve and its shape controls (Unit1Curve.cpp).
     void connectCurveHandlers();
@@ -222,8 +216,6 @@ private:
     void SpeedButton4Click();            ///< upside-down flip (BitBtn2)
     void Button8Click();                 ///< "sin"
     void UpDown3Changing(int direction); ///< a step of the sine amplitude, with its fill
-    /// A shape operation's end: the candidate is stale and the edit window shows the curve.
-    void curveChanged();
 
     // The mode buttons, the bars, the period fit and the markers (Unit1Panel.cpp).
     void connectPanelHandlers();
@@ -234,16 +226,22 @@ private:
     void H5Click();
     void H6Click();
     void modeClick(EditKind mode);
+    /// The mode's controls and the edit window's three captions.
+    void showMode();
     void SB1Change();
     void SBHensyuChange(); ///< the period bar moved: decade steps at its ends, then the period
     void Button6Click();   ///< fits the period to the selection
+    /// The period bar and Label14 show the document's period control.
+    void showPeriodControl();
     void SBlongChange();
     void Image1MouseDown(Qt::MouseButton button);
     void Image1MouseMove(int X);
     void Image1MouseUp();
-    /// Sends the mouse pointer where a decade step of the period bar leaves the thumb: at
-    /// `position` (10 or 90), the end given by `toLeftEnd`.
-    void movePointerForDecadeStep(int position, bool toLeftEnd);
+    /// Sends the mouse pointer where a decade step of the period bar leaves the thumb, near
+    /// `end` of the bar.
+    void movePointerForDecadeStep(BarEndKind end);
+    /// The marker widgets stand where the document's markers are.
+    void placeMarkers();
     void SpeedButton3Click(); ///< the start marker back to the sound's start
     void SpeedButton2Click(); ///< the end marker back to the sound's end
 };

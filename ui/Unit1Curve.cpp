@@ -62,11 +62,11 @@ void TForm1::Image2MouseDown(Qt::MouseButton button, int X, int Y)
         if (pointCountPending && !isActiveWindow()) {
             SpinEdit1Exit();
         }
-        m_doc.Dmem();
+        m_doc.startCurveChange();
         if (button == Qt::LeftButton) {
             Drawing = true;
         } else {
-            const CurvePointer p = curvePointerAt(m_doc.Curve.PointCount, X, Y);
+            const CurvePointer p = curvePointerAt(m_doc.Curve().PointCount, X, Y);
             LineStartIndex = p.index;
             LineStartY = p.row;
             LineDrawing = true;
@@ -78,15 +78,13 @@ void TForm1::Image2MouseDown(Qt::MouseButton button, int X, int Y)
 void TForm1::Image2MouseMove(int X, int Y)
 {
     guarded(m_messages, [&] {
-        const int n = m_doc.Curve.PointCount;
+        const int n = m_doc.Curve().PointCount;
         const CurvePointer p = curvePointerAt(n, X, Y);
         if (Drawing) {
             // Only the point nearest the pointer changes; points a fast stroke passes over
             // between two moves keep their levels.
-            m_doc.Curve.Points[static_cast<std::size_t>(p.index)] =
-                static_cast<std::uint8_t>(kMaxLevel - p.row);
+            m_doc.setCurvePoint(p.index, kMaxLevel - p.row);
             HensyuuHyouji();
-            m_doc.Dmem();
         } else if (LineDrawing) {
             // The rubber band, over a fresh picture; no point changes until the release.
             const int xs = curvePointColumn(LineStartIndex, n);
@@ -114,9 +112,8 @@ void TForm1::Image2MouseUp(int X, int Y)
         return;
     }
     guarded(m_messages, [&] {
-        const CurvePointer p = curvePointerAt(m_doc.Curve.PointCount, X, Y);
-        // The press discarded the candidate already.
-        fillCurveLine(m_doc.Curve, LineStartIndex, LineStartY, p.index, p.row);
+        const CurvePointer p = curvePointerAt(m_doc.Curve().PointCount, X, Y);
+        m_doc.fillCurveLine(LineStartIndex, LineStartY, p.index, p.row);
         HensyuuHyouji();
         LineDrawing = false;
     });
@@ -132,11 +129,6 @@ void TForm1::GroupBox1MouseUp()
     Drawing = false;
 }
 
-void TForm1::curveChanged()
-{
-    m_doc.Dmem();
-    HensyuuHyouji();
-}
 
 // Runs at every loss of the focus to another control, an unchanged number included.
 void TForm1::SpinEdit1Exit()
@@ -146,8 +138,8 @@ void TForm1::SpinEdit1Exit()
         if (entry.replacesText) {
             SpinEdit1->setTypedText(QString::number(entry.count));
         }
-        resampleCurve(m_doc.Curve, entry.count);
-        curveChanged();
+        m_doc.setPointCount(entry.count);
+        HensyuuHyouji();
     });
 }
 
@@ -159,9 +151,9 @@ void TForm1::UpDown1Changing()
 void TForm1::UpDown1Click()
 {
     guarded(m_messages, [&] {
-        shiftCurveVertically(m_doc.Curve, UpDown1->position() > 50 ? VerticalStepKind::Up
-                                                                   : VerticalStepKind::Down);
-        curveChanged();
+        m_doc.shiftCurveVertically(UpDown1->position() > 50 ? VerticalStepKind::Up
+                                                            : VerticalStepKind::Down);
+        HensyuuHyouji();
     });
 }
 
@@ -173,33 +165,33 @@ void TForm1::UpDown2Changing()
 void TForm1::UpDown2Click()
 {
     guarded(m_messages, [&] {
-        shiftCurveHorizontally(m_doc.Curve, UpDown2->position() > 50 ? HorizontalStepKind::Right
-                                                                     : HorizontalStepKind::Left);
-        curveChanged();
+        m_doc.shiftCurveHorizontally(UpDown2->position() > 50 ? HorizontalStepKind::Right
+                                                              : HorizontalStepKind::Left);
+        HensyuuHyouji();
     });
 }
 
 void TForm1::SpeedButton5Click()
 {
     guarded(m_messages, [&] {
-        flipCurveLeftRight(m_doc.Curve);
-        curveChanged();
+        m_doc.flipCurveLeftRight();
+        HensyuuHyouji();
     });
 }
 
 void TForm1::SpeedButton4Click()
 {
     guarded(m_messages, [&] {
-        flipCurveUpsideDown(m_doc.Curve);
-        curveChanged();
+        m_doc.flipCurveUpsideDown();
+        HensyuuHyouji();
     });
 }
 
 void TForm1::Button8Click()
 {
     guarded(m_messages, [&] {
-        UpDown3->setPosition(applySineButton(m_doc.Curve, m_doc.SinFirstUse, UpDown3->position()));
-        curveChanged();
+        UpDown3->setPosition(m_doc.applySineButton(UpDown3->position()));
+        HensyuuHyouji();
     });
 }
 
@@ -208,10 +200,9 @@ void TForm1::Button8Click()
 void TForm1::UpDown3Changing(int direction)
 {
     guarded(m_messages, [&] {
-        UpDown3->setPosition(
-            stepSineAmplitude(m_doc.Curve, m_doc.SinFirstUse, UpDown3->position(),
-                              direction > 0 ? VerticalStepKind::Up : VerticalStepKind::Down));
-        curveChanged();
+        UpDown3->setPosition(m_doc.stepSineAmplitude(
+            UpDown3->position(), direction > 0 ? VerticalStepKind::Up : VerticalStepKind::Down));
+        HensyuuHyouji();
     });
 }
 

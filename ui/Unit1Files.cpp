@@ -46,83 +46,28 @@ std::string toPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-/// Where a save writes before it replaces `to`: a hidden file beside it, in the same folder so
-/// that the rename cannot cross devices.
-QString temporaryFor(const QString& to)
-{
-    const QFileInfo target(to);
-    return target.dir().filePath(QStringLiteral(".") + target.fileName() +
-                                 QStringLiteral(".purmok-save"));
-}
-
-/// Copies the file `from` over `to` through a temporary file beside `to`, renamed over `to` once
-/// it is complete and on the disk: a failed copy leaves the old `to` whole. Throws IoError
-/// naming `to`.
-void copyOver(const std::string& from, const std::string& to)
-{
-    const auto failed = [&to](const QString& reason) {
-        return IoError(to, to + "\r\r" + texts::kWriteFailed + " (" + reason.toStdString() + ")");
-    };
-    QFile source(toQPath(from));
-    if (!source.open(QIODevice::ReadOnly)) {
-        throw failed(source.errorString());
-    }
-    const QByteArray bytes = source.readAll();
-    QFile temporary(temporaryFor(toQPath(to)));
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw failed(temporary.errorString());
-    }
-    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() &&
-                         ::fsync(temporary.handle()) == 0;
-    const QString writeError = temporary.errorString();
-    temporary.close();
-    if (!written) {
-        temporary.remove();
-        throw failed(writeError);
-    }
-    // rename() replaces the target in one step; QFile::rename would refuse an existing one.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), to.c_str()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        temporary.remove();
-        throw failed(reason);
-    }
-}
-
 } // namespace
-
-void TForm1::saveDocument(const std::string& path)
-{
-    const WaveSlot& current = m_doc.CurrentWave;
-    // A write that fails part way leaves the scratch file holding no candidate: the next test
-    // or "PLAY" must build and write again rather than play what is left of it.
-    m_doc.PreviewState = PreviewKind::psNone;
-    m_doc.CreateFile(current.Format, current.Data, current.ByteCount);
-    m_doc.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
-    copyOver(m_doc.ScratchFileName, path);
-    m_doc.markSaved();
-}
 
 bool TForm1::saveAs()
 {
     const std::optional<QString> chosen =
-        m_files.chooseSaveFile(this, u8(texts::kSaveAsTitle), toQPath(m_doc.FileName));
+        m_files.chooseSaveFile(this, u8(texts::kSaveAsTitle), toQPath(m_doc.FileName()));
     if (!chosen) {
         return false;
     }
     // The name and the title change only with a save that reached the file.
-    saveDocument(toPath(*chosen));
-    m_doc.FileName = toPath(*chosen);
+    m_doc.saveTo(toPath(*chosen));
     setWindowTitle(u8(texts::kOpenedTitlePrefix) + *chosen);
     return true;
 }
 
 bool TForm1::HozonKakunin()
 {
-    if (m_doc.Saved) {
+    if (m_doc.Saved()) {
         return true;
     }
     m_messages.beep();
-    switch (m_messages.confirm(m_doc.FileName + "\r\r" + texts::kNotSavedQuestion)) {
+    switch (m_messages.confirm(m_doc.FileName() + "\r\r" + texts::kNotSavedQuestion)) {
     case ConfirmAnswer::Yes:
         saveAs(); // the user may still cancel the dialog: the command goes on all the same
         return true;
@@ -134,17 +79,13 @@ bool TForm1::HozonKakunin()
     return false;
 }
 
-std::optional<std::string> TForm1::FileOpen(const QString& title)
+std::optional<std::string> TForm1::chooseOpenFile(const QString& title)
 {
     const std::optional<QString> chosen = m_files.chooseOpenFile(this, title);
     if (!chosen) {
         return std::nullopt;
     }
-    std::string path = toPath(*chosen);
-    if (!m_doc.hFileOpen(path)) {
-        return std::nullopt;
-    }
-    return path;
+    return toPath(*chosen);
 }
 
 void TForm1::New1Click()
@@ -162,11 +103,10 @@ void TForm1::Open1Click()
         if (!HozonKakunin()) {
             return;
         }
-        const std::optional<std::string> path = FileOpen(u8(texts::kOpenTitle));
-        if (!path) {
+        const std::optional<std::string> path = chooseOpenFile(u8(texts::kOpenTitle));
+        if (!path || !m_doc.openFile(*path)) {
             return;
         }
-        m_doc.adoptOpenedFile(*path);
         HakeiHyouji();
         setWindowTitle(u8(texts::kOpenedTitlePrefix) + toQPath(*path));
     });
@@ -174,7 +114,7 @@ void TForm1::Open1Click()
 
 void TForm1::K1Click()
 {
-    guarded(m_messages, [&] { saveDocument(m_doc.FileName); });
+    guarded(m_messages, [&] { m_doc.saveTo(m_doc.FileName()); });
 }
 
 void TForm1::SaveAs1Click()
@@ -190,22 +130,29 @@ void TForm1::Exit1Click()
 void TForm1::Panel3Click()
 {
     guarded(m_messages, [&] {
-        const std::optional<std::string> path = FileOpen(u8(texts::kMixFileTitle));
-        if (!path) {
-            return;
+        const std::optional<std::string> path = chooseOpenFile(u8(texts::kMixFileTitle));
+        if (path && m_doc.chooseMixFile(*path)) {
+            showMixFile();
         }
-        m_doc.MixFileName = *path;
-        Panel3->setText(QFileInfo(toQPath(*path)).fileName());
     });
+}
+
+void TForm1::showMixFile()
+{
+    const QString path = toQPath(m_doc.MixFileName());
+    Panel3->setText(QFileInfo(path).fileName());
+    // The panel is narrow: the whole path is in its tool tip, under the hint.
+    const QString hint = u8(texts::kMixFileHint);
+    Panel3->setToolTip(path.isEmpty() ? hint : hint + QLatin1Char('\n') + path);
 }
 
 bool TForm1::FormCloseQuery()
 {
-    if (m_doc.Saved) {
+    if (m_doc.Saved()) {
         return true;
     }
     m_messages.beep();
-    return m_messages.warn(m_doc.FileName + "\r\r" + texts::kExitQuestion);
+    return m_messages.warn(m_doc.FileName() + "\r\r" + texts::kExitQuestion);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

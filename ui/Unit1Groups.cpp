@@ -1,7 +1,6 @@
 // TForm1: test and apply of the length, edit and format groups, "PLAY", and the format choice.
 #include "ui/Unit1.h"
 
-#include "processing/CreateWave.h"
 #include "ui/Guarded.h"
 
 #include <QCheckBox>
@@ -10,65 +9,41 @@
 
 namespace purmok {
 
-void TForm1::buildLength()
-{
-    m_doc.LongHenkanWave(SBlong->value());
-}
-
-void TForm1::buildEdit()
-{
-    SESampKeisan();
-    CreateWave(m_doc, SB1->value());
-}
-
-void TForm1::buildFormat()
-{
-    HenkanWave(m_doc, formatChoice());
-}
-
-FormatChoice TForm1::formatChoice() const
-{
-    FormatChoice choice;
-    choice.rate = s4->isChecked() ? 44100 : s2->isChecked() ? 22050 : kRate11k;
-    choice.sixteenBit = bit->isChecked();
-    return choice;
-}
-
 void TForm1::Button9Click()
 {
-    guarded(m_messages, [&] { m_doc.Test(PreviewKind::psLength, [&] { buildLength(); }); });
+    guarded(m_messages, [&] { m_doc.Test(PreviewKind::psLength); });
 }
 
 void TForm1::Button7Click()
 {
     guarded(m_messages, [&] {
-        m_doc.Apply(PreviewKind::psLength, [&] { buildLength(); });
+        m_doc.Apply(PreviewKind::psLength);
         HakeiHyouji();
     });
 }
 
 void TForm1::Button4Click()
 {
-    guarded(m_messages, [&] { m_doc.Test(PreviewKind::psEdit, [&] { buildEdit(); }); });
+    guarded(m_messages, [&] { m_doc.Test(PreviewKind::psEdit); });
 }
 
 void TForm1::Button5Click()
 {
     guarded(m_messages, [&] {
-        m_doc.Apply(PreviewKind::psEdit, [&] { buildEdit(); });
+        m_doc.Apply(PreviewKind::psEdit);
         HakeiHyouji();
     });
 }
 
 void TForm1::Button1Click()
 {
-    guarded(m_messages, [&] { m_doc.Test(PreviewKind::psFormat, [&] { buildFormat(); }); });
+    guarded(m_messages, [&] { m_doc.Test(PreviewKind::psFormat); });
 }
 
 void TForm1::Button2Click()
 {
     guarded(m_messages, [&] {
-        m_doc.Apply(PreviewKind::psFormat, [&] { buildFormat(); });
+        m_doc.Apply(PreviewKind::psFormat);
         HakeiHyouji();
     });
 }
@@ -81,22 +56,32 @@ void TForm1::Button3Click()
 // A changed format choice discards a format candidate built for the old one.
 void TForm1::s1Click()
 {
-    guarded(m_messages, [&] { m_doc.Dmem(); });
+    formatChoiceClick();
 }
 
 void TForm1::s2Click()
 {
-    guarded(m_messages, [&] { m_doc.Dmem(); });
+    formatChoiceClick();
 }
 
 void TForm1::s4Click()
 {
-    guarded(m_messages, [&] { m_doc.Dmem(); });
+    formatChoiceClick();
 }
 
 void TForm1::bitClick()
 {
-    guarded(m_messages, [&] { m_doc.Dmem(); });
+    formatChoiceClick();
+}
+
+void TForm1::formatChoiceClick()
+{
+    guarded(m_messages, [&] {
+        FormatChoice choice;
+        choice.rate = s4->isChecked() ? kRate44k : s2->isChecked() ? kRate22k : kRate11k;
+        choice.sixteenBit = bit->isChecked();
+        m_doc.setFormatChoice(choice);
+    });
 }
 
 void TForm1::Undo1Click()

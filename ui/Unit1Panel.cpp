@@ -3,7 +3,6 @@
 #include "ui/Unit1.h"
 
 #include "display/PanelTexts.h"
-#include "document/PeriodControl.h"
 #include "ui/Bevel.h"
 #include "ui/ClickPanel.h"
 #include "ui/EditGroupBox.h"
@@ -15,22 +14,37 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace purmok {
+
+namespace {
+
+/// Where a decade step outside a thumb drag sends the pointer, in pixels from the period bar:
+/// below its middle, into its left end (the step up) and before its right end (the step down).
+constexpr int kPointerBelowBarMiddle = 31;
+constexpr int kPointerIntoLeftEnd = 34;
+constexpr int kPointerBeforeRightEnd = 26;
+
+} // namespace
 
 void TForm1::modeClick(EditKind mode)
 {
     guarded(m_messages, [&] {
-        const ModeTexts look = modeTexts(mode);
-        m_doc.EditMode = mode;
-        SB1->setVisible(look.volumeShown);
-        Label10->setVisible(look.volumeShown);
-        Panel3->setVisible(look.mixFileShown);
-        setCaption(Label1, look.top);
-        setCaption(Label2, look.middle);
-        setCaption(Label3, look.bottom);
-        m_doc.Dmem();
+        m_doc.setEditMode(mode);
+        showMode();
     });
+}
+
+void TForm1::showMode()
+{
+    const ModeTexts look = modeTexts(m_doc.EditMode());
+    SB1->setVisible(look.volumeShown);
+    Label10->setVisible(look.volumeShown);
+    Panel3->setVisible(look.mixFileShown);
+    setCaption(Label1, look.top);
+    setCaption(Label2, look.middle);
+    setCaption(Label3, look.bottom);
 }
 
 void TForm1::H1Click()
@@ -66,8 +80,8 @@ void TForm1::H6Click()
 void TForm1::SB1Change()
 {
     guarded(m_messages, [&] {
+        m_doc.setVolume(SB1->value());
         setCaption(Label10, volumeCaption(SB1->value()));
-        m_doc.Dmem();
     });
 }
 
@@ -82,26 +96,29 @@ void TForm1::connectPanelHandlers()
     connect(Image1, &ImageView::mouseReleased, this, [this](QMouseEvent*) { Image1MouseUp(); });
 }
 
-// At either end of the bar the scale moves a decade and the thumb jumps back inside, which runs
-// this handler once more, nested, before the period is read: reaching the right end keeps the
-// period, reaching the left end makes it nine times longer.
 void TForm1::SBHensyuChange()
 {
     guarded(m_messages, [&] {
-        m_doc.Dmem();
-        if (const auto step = periodDecadeStep(SBHensyu->value(), m_doc.PeriodScale)) {
-            m_doc.PeriodScale = step->scale;
-            movePointerForDecadeStep(step->position, step->pointerToLeftEnd);
-            SBHensyu->setValue(step->position);
+        if (const auto pointer = m_doc.movePeriodBar(SBHensyu->value())) {
+            movePointerForDecadeStep(*pointer);
         }
-        m_doc.Period = periodAt(SBHensyu->value(), m_doc.PeriodScale);
-        setCaption(Label14, periodCaption(m_doc.Period));
+        showPeriodControl();
         HensyuuHyouji();
     });
 }
 
-void TForm1::movePointerForDecadeStep(int position, bool toLeftEnd)
+void TForm1::showPeriodControl()
 {
+    // The bar takes the document's position without reporting it back: the document has
+    // settled already, and a fit's period is not the bar's.
+    const QSignalBlocker quiet(SBHensyu);
+    SBHensyu->setValue(m_doc.periodControl().position);
+    setCaption(Label14, periodCaption(m_doc.Period()));
+}
+
+void TForm1::movePointerForDecadeStep(BarEndKind end)
+{
+    const int position = m_doc.periodControl().position;
     if (SBHensyu->isSliderDown()) {
         // During a thumb drag the pointer goes where the grabbed point of the thumb lies at the
         // new position, so the drag goes on from exactly there.
@@ -111,23 +128,21 @@ void TForm1::movePointerForDecadeStep(int position, bool toLeftEnd)
     // Elsewhere near the end of the bar the thumb lands at, measured from the window's frame.
     const QPoint frame = frameGeometry().topLeft();
     const int left = frame.x() + GroupBox1->x() + SBHensyu->x();
-    const int y = frame.y() + GroupBox1->y() + SBHensyu->y() + SBHensyu->height() / 2 + 31;
-    QCursor::setPos(toLeftEnd ? left + 34 : left + SBHensyu->width() - 26, y);
+    const int y = frame.y() + GroupBox1->y() + SBHensyu->y() + SBHensyu->height() / 2 +
+                  kPointerBelowBarMiddle;
+    QCursor::setPos(end == BarEndKind::LeftEnd
+                        ? left + kPointerIntoLeftEnd
+                        : left + SBHensyu->width() - kPointerBeforeRightEnd,
+                    y);
 }
 
 void TForm1::Button6Click()
 {
     guarded(m_messages, [&] {
-        SESampKeisan();
-        // A selection without samples (crossed markers) has no period to fit: nothing changes.
-        if (const auto fit =
-                fitPeriod(m_doc.SelStart, m_doc.SelEnd, m_doc.CurrentWave.Format.nSamplesPerSec)) {
-            m_doc.PeriodScale = fit->scale;
-            SBHensyu->setValue(fit->position); // runs SBHensyuChange when the position changes
-            m_doc.Period = fit->period;
-            setCaption(Label14, periodCaption(m_doc.Period));
+        if (const auto pointer = m_doc.fitPeriodToSelection()) {
+            movePointerForDecadeStep(*pointer);
         }
-        m_doc.Dmem();
+        showPeriodControl();
         HensyuuHyouji();
     });
 }
@@ -135,8 +150,8 @@ void TForm1::Button6Click()
 void TForm1::SBlongChange()
 {
     guarded(m_messages, [&] {
+        m_doc.setLengthPosition(SBlong->value());
         setCaption(Label9, lengthCaption(SBlong->value()));
-        m_doc.Dmem();
     });
 }
 
@@ -145,10 +160,8 @@ void TForm1::SBlongChange()
 void TForm1::SpeedButton3Click()
 {
     guarded(m_messages, [&] {
-        MarkerPositions markers = markerPositions();
-        markers.resetStart();
-        Bevel1->move(markers.Bevel1Left, Bevel1->y());
-        m_doc.Dmem();
+        m_doc.resetStartMarker();
+        placeMarkers();
         HensyuuHyouji();
     });
 }
@@ -156,12 +169,17 @@ void TForm1::SpeedButton3Click()
 void TForm1::SpeedButton2Click()
 {
     guarded(m_messages, [&] {
-        MarkerPositions markers = markerPositions();
-        markers.resetEnd();
-        Bevel2->move(markers.Bevel2Left, Bevel2->y());
-        m_doc.Dmem();
+        m_doc.resetEndMarker();
+        placeMarkers();
         HensyuuHyouji();
     });
+}
+
+void TForm1::placeMarkers()
+{
+    const MarkerPositions& markers = m_doc.markers();
+    Bevel1->move(markers.Bevel1Left, Bevel1->y());
+    Bevel2->move(markers.Bevel2Left, Bevel2->y());
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton button)
@@ -179,11 +197,8 @@ void TForm1::Image1MouseMove(int X)
         return;
     }
     guarded(m_messages, [&] {
-        MarkerPositions markers = markerPositions();
-        markers.moveNearer(X);
-        Bevel1->move(markers.Bevel1Left, Bevel1->y());
-        Bevel2->move(markers.Bevel2Left, Bevel2->y());
-        m_doc.Dmem();
+        m_doc.moveMarkerNearer(X);
+        placeMarkers();
         HensyuuHyouji();
     });
 }

@@ -2,6 +2,7 @@
 // window over it.
 #include "document/Document.h"
 #include "document/ScratchDir.h"
+#include "processing/Builders.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
 #include "ui/LeftCaptureOnly.h"
@@ -37,7 +38,8 @@ int main(int argc, char* argv[])
     purmok::QtMessages messages;
     purmok::SdlPlayer player([&messages] { messages.beep(); });
     purmok::QtFileChooser files;
-    purmok::Document doc(player, messages, purmok::prepareScratchDir(programDir()));
+    const purmok::ProcessingBuilders builders;
+    purmok::Document doc(player, messages, purmok::prepareScratchDir(programDir()), builders);
     // The first argument, exactly as typed.
     const QString commandLineFile = app.arguments().value(1);
     purmok::TForm1 form(doc, messages, files, commandLineFile);

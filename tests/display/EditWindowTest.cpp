@@ -55,10 +55,11 @@ struct Window
     MarkerPositions markers;
     std::int32_t sampleCount = 11025;
 
-    std::optional<Selection> draw(const EditCurve& curve, float period, bool overlay)
+    /// Draws with the selection the markers give for the sound.
+    void draw(const EditCurve& curve, float period, bool overlay)
     {
-        return HensyuuHyouji(image, curve, period, overlay,
-                             OverlaySource{overview, markers, sampleCount, 11025});
+        HensyuuHyouji(image, curve, period, overlay,
+                      OverlaySource{overview, markers, markers.selection(sampleCount), 11025});
     }
     /// Columns of row y in `color`.
     std::vector<int> columnsOf(int y, std::uint32_t color) const
@@ -84,7 +85,7 @@ TEST(EditWindowTest, OverlayOffIsBlackWithGridAndCurve)
 {
     Window w;
     const EditCurve curve = flatCurve(80);
-    EXPECT_FALSE(w.draw(curve, 0.001f, false));
+    w.draw(curve, 0.001f, false);
     const std::vector<int> gridColumns{0, 31, 63, 95, 127, 159, 191, 223};
     for (int y = 0; y < kEditHeight; ++y) {
         SCOPED_TRACE(y);
@@ -169,9 +170,7 @@ TEST(EditWindowTest, HalfAPeriodFillsTheLeftHalfFromTheSelection)
     w.markers.Bevel1Left = 100;
     w.markers.Bevel2Left = 199; // E = 200
     const float d = selectionSeconds(w.markers, w.sampleCount);
-    const std::optional<Selection> sel = w.draw(flatCurve(2), 2 * d, true);
-    ASSERT_TRUE(sel);
-    EXPECT_EQ(*sel, w.markers.selection(w.sampleCount));
+    w.draw(flatCurve(2), 2 * d, true);
     // Row 10 holds no grid line except at columns 0 and 127, and no curve.
     std::vector<int> fromSource;
     std::vector<int> sourceColumns;
@@ -240,9 +239,9 @@ TEST(EditWindowTest, CrossedMarkersLeaveTheBackgroundBlack)
     Window w;
     w.markers.Bevel1Left = 300;
     w.markers.Bevel2Left = 99;
-    const std::optional<Selection> sel = w.draw(flatCurve(2), 0.001f, true);
-    ASSERT_TRUE(sel);
-    EXPECT_LT(sel->SelEnd, sel->SelStart);
+    ASSERT_LT(w.markers.selection(w.sampleCount).SelEnd,
+              w.markers.selection(w.sampleCount).SelStart);
+    w.draw(flatCurve(2), 0.001f, true);
     for (int y = 0; y < kEditHeight; ++y) {
         for (int x = 0; x < kEditWidth; ++x) {
             const std::uint32_t p = w.image.pixel(x, y);

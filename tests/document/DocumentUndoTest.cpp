@@ -4,6 +4,7 @@
 #include "document/WavFile.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
+#include "tests/support/ScriptedBuilders.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -22,25 +23,16 @@ protected:
     TempDir dir;
     FakePlayer player;
     RecordingMessages messages;
-    Document doc{player, messages, dir.path()};
+    test::ScriptedBuilders builders;
+    Document doc{player, messages, dir.path(), builders};
 
-    void SetUp() override { doc.NewFile(10, 10); }
+    void SetUp() override { doc.NewFile(); }
 
-    /// A builder of the group `kind` that installs `sound` as its candidate, as the edit and
-    /// format builders do.
-    std::function<void()> builderOf(PreviewKind kind, const WaveSlot& sound)
+    /// The length apply at `position` tenths of a second.
+    void applyLength(int position)
     {
-        return [this, kind, sound] {
-            doc.Dmem();
-            doc.installCandidate(kind, sound);
-        };
-    }
-
-    static WaveSlot sound(const WAVEFORMATEX& format, std::int32_t samples, std::uint8_t fill)
-    {
-        WaveSlot s = slotOfLength(format, samples);
-        s.Data = SampleBuffer(static_cast<std::size_t>(s.ByteCount), fill);
-        return s;
+        doc.setLengthPosition(position);
+        doc.Apply(PreviewKind::psLength);
     }
 
     struct Snapshot
@@ -54,7 +46,7 @@ protected:
     };
     Snapshot current() const
     {
-        const WaveSlot& c = doc.CurrentWave;
+        const WaveSlot& c = doc.CurrentWave();
         return {c.Data.value_or(SampleBuffer{}), c.Format, c.SampleCount, c.ByteCount, c.Seconds};
     }
 };
@@ -62,19 +54,19 @@ protected:
 TEST_F(DocumentUndoTest, EachKindOfApplyIsUndoneAndRedoneExactly)
 {
     const Snapshot start = current();
-    doc.Apply(PreviewKind::psLength, [&] { doc.LongHenkanWave(5); });
+    applyLength(5);
     const Snapshot afterLength = current();
-    doc.Apply(PreviewKind::psEdit,
-              builderOf(PreviewKind::psEdit, sound(pcmFormat(11025, 1), 5512, 200)));
+    builders.editSound = test::filledSound(pcmFormat(11025, 1), 5512, 200);
+    doc.Apply(PreviewKind::psEdit);
     const Snapshot afterEdit = current();
-    doc.Apply(PreviewKind::psFormat,
-              builderOf(PreviewKind::psFormat, sound(pcmFormat(44100, 2), 22050, 7)));
+    builders.formatSound = test::filledSound(pcmFormat(44100, 2), 22050, 7);
+    doc.Apply(PreviewKind::psFormat);
     const Snapshot afterFormat = current();
     ASSERT_EQ(afterFormat.format, pcmFormat(44100, 2));
 
     ASSERT_TRUE(doc.undo());
     EXPECT_EQ(current(), afterEdit); // the format comes back with the sound
-    EXPECT_EQ(doc.WorkWave.Format, pcmFormat(11025, 1));
+    EXPECT_EQ(doc.WorkWave().Format, pcmFormat(11025, 1));
     ASSERT_TRUE(doc.undo());
     EXPECT_EQ(current(), afterLength);
     ASSERT_TRUE(doc.undo());
@@ -92,55 +84,56 @@ TEST_F(DocumentUndoTest, EachKindOfApplyIsUndoneAndRedoneExactly)
 
 TEST_F(DocumentUndoTest, UndoDiscardsTheCandidate)
 {
-    doc.Apply(PreviewKind::psLength, [&] { doc.LongHenkanWave(5); });
-    doc.Test(PreviewKind::psLength, [&] { doc.LongHenkanWave(20); });
-    ASSERT_EQ(doc.PreviewState, PreviewKind::psLength);
+    applyLength(5);
+    doc.setLengthPosition(20);
+    doc.Test(PreviewKind::psLength);
+    ASSERT_EQ(doc.PreviewState(), PreviewKind::psLength);
     const int stops = player.stops;
     doc.undo();
-    EXPECT_EQ(doc.PreviewState, PreviewKind::psNone);
-    EXPECT_FALSE(doc.WorkWave.Data.has_value());
+    EXPECT_EQ(doc.PreviewState(), PreviewKind::psNone);
+    EXPECT_FALSE(doc.WorkWave().Data.has_value());
     EXPECT_GT(player.stops, stops);
 }
 
 TEST_F(DocumentUndoTest, SavedFollowsTheHistory)
 {
     EXPECT_FALSE(doc.canUndo()); // a new document has no history
-    doc.Apply(PreviewKind::psLength, [&] { doc.LongHenkanWave(5); });
-    EXPECT_FALSE(doc.Saved);
+    applyLength(5);
+    EXPECT_FALSE(doc.Saved());
     doc.undo();
-    EXPECT_TRUE(doc.Saved); // back at the new document
+    EXPECT_TRUE(doc.Saved()); // back at the new document
     doc.redo();
-    EXPECT_FALSE(doc.Saved);
+    EXPECT_FALSE(doc.Saved());
 
-    doc.markSaved();
-    doc.Apply(PreviewKind::psLength, [&] { doc.LongHenkanWave(7); });
-    EXPECT_FALSE(doc.Saved);
+    doc.saveTo(dir.file("saved.wav"));
+    applyLength(7);
+    EXPECT_FALSE(doc.Saved());
     doc.undo();
-    EXPECT_TRUE(doc.Saved); // the saved sound
+    EXPECT_TRUE(doc.Saved()); // the saved sound
     doc.undo();
-    EXPECT_FALSE(doc.Saved);
+    EXPECT_FALSE(doc.Saved());
     doc.redo();
-    EXPECT_TRUE(doc.Saved);
+    EXPECT_TRUE(doc.Saved());
 
     doc.undo();
-    doc.Apply(PreviewKind::psLength, [&] { doc.LongHenkanWave(9); });
+    applyLength(9);
     EXPECT_FALSE(doc.canRedo()); // a new apply drops what could be redone
-    EXPECT_FALSE(doc.Saved);
+    EXPECT_FALSE(doc.Saved());
 }
 
 TEST_F(DocumentUndoTest, NewAndOpenClearTheHistory)
 {
-    doc.Apply(PreviewKind::psLength, [&] { doc.LongHenkanWave(5); });
-    doc.NewFile(10, 10);
+    applyLength(5);
+    doc.NewFile();
     EXPECT_FALSE(doc.canUndo());
 
-    doc.Apply(PreviewKind::psLength, [&] { doc.LongHenkanWave(5); });
+    applyLength(5);
     const std::string path = dir.path() + "in.wav";
     test::WavBuilder::pcm(11025, 1, {1, 2, 3}).writeTo(path);
     ASSERT_TRUE(doc.openFile(path));
     EXPECT_FALSE(doc.canUndo());
     EXPECT_FALSE(doc.canRedo());
-    EXPECT_TRUE(doc.Saved);
+    EXPECT_TRUE(doc.Saved());
 }
 
 } // namespace

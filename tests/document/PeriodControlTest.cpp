@@ -1,6 +1,8 @@
 // The period control: the period of a position, the decade steps and the fit to a selection.
 #include "document/PeriodControl.h"
 
+#include "base/Numeric.h"
+
 #include <gtest/gtest.h>
 
 namespace purmok {
@@ -41,7 +43,7 @@ TEST(PeriodControlTest, DecadeStepsAtBothEnds)
         if (step) {
             EXPECT_EQ(step->scale, c.newScale);
             EXPECT_EQ(step->position, c.newPosition);
-            EXPECT_EQ(step->pointerToLeftEnd, c.toLeft);
+            EXPECT_EQ(step->pointer, c.toLeft ? BarEndKind::LeftEnd : BarEndKind::RightEnd);
         }
     }
     // Reaching the right end keeps the period.
@@ -85,6 +87,85 @@ TEST(PeriodControlTest, AnEmptySelectionOrNoRateFitsNothing)
     EXPECT_FALSE(fitPeriod(10, 2, 11025).has_value());
     EXPECT_FALSE(fitPeriod(1, 100, 0).has_value());
     EXPECT_TRUE(fitPeriod(10, 10, 11025).has_value()); // one sample
+}
+
+/// A period control at `scale` and `position`, its period read from the bar.
+PeriodControl control(std::int32_t scale, int position)
+{
+    return PeriodControl{scale, position, periodAt(position, scale)};
+}
+
+TEST(PeriodControlTest, MovingTheBarSettlesInOneStep)
+{
+    struct Case
+    {
+        std::int32_t scale;
+        int moveTo;
+        std::int32_t newScale;
+        int newPosition;
+        float period;
+        std::optional<BarEndKind> pointer;
+    };
+    const Case cases[] = {
+        {10, 37, 10, 37, periodAt(37, 10), std::nullopt},
+        {10, 100, 100, 10, 0.01f, BarEndKind::LeftEnd},        // the same period
+        {10, 1, 1, 90, 0.0009f, BarEndKind::RightEnd},         // nine times longer
+        {1000, 100, 10000, 10, 1.0f, BarEndKind::LeftEnd},     //
+        {10000, 100, 10000, 100, 10.0f, std::nullopt},         // the top: no step
+        {1, 1, 1, 1, 0.00001f, std::nullopt},                  // the bottom: no step
+        {10, 250, 100, 10, 0.01f, BarEndKind::LeftEnd},        // limited to the bar first
+        {10, -4, 1, 90, 0.0009f, BarEndKind::RightEnd},        //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.moveTo << " at " << c.scale);
+        const PeriodChange change = movePeriodBar(control(c.scale, 50), c.moveTo);
+        EXPECT_EQ(change.control.PeriodScale, c.newScale);
+        EXPECT_EQ(change.control.position, c.newPosition);
+        EXPECT_EQ(change.control.Period, c.period);
+        EXPECT_EQ(change.pointer, c.pointer);
+    }
+}
+
+TEST(PeriodControlTest, TheFitStepsOnlyWhenTheBarMoves)
+{
+    struct Case
+    {
+        const char* what;
+        PeriodControl from;
+        std::int32_t samples; // at 11025 Hz
+        std::int32_t scale;
+        int position;
+        std::optional<BarEndKind> pointer;
+    };
+    const Case cases[] = {
+        {"two seconds", control(10, 10), 22050, 10000, 20, std::nullopt},
+        // Position 100 at scale 1000 steps on to scale 10000, position 10.
+        {"one second", control(10, 10), 11025, 10000, 10, BarEndKind::LeftEnd},
+        // Position 1 at scale 1000 steps down to scale 100, position 90.
+        {"100 samples", control(10, 10), 100, 100, 90, BarEndKind::RightEnd},
+        // A bar already at the fit's position reports no move, so no step either.
+        {"one second, bar at 100", control(10000, 100), 11025, 1000, 100, std::nullopt},
+        {"100 samples, bar at 1", control(1, 1), 100, 1000, 1, std::nullopt},
+        {"13611 samples", control(10, 10), 13611, 10000, 12, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PeriodChange change = fitPeriodToSelection(c.from, 7, 7 + c.samples - 1, 11025);
+        EXPECT_EQ(change.control.PeriodScale, c.scale);
+        EXPECT_EQ(change.control.position, c.position);
+        // The period is the selection's duration, not the bar's.
+        EXPECT_EQ(change.control.Period, f32(static_cast<long double>(c.samples) / 11025));
+        EXPECT_EQ(change.pointer, c.pointer);
+    }
+    // Crossed markers: nothing changes.
+    const PeriodControl from = control(100, 37);
+    EXPECT_EQ(fitPeriodToSelection(from, 10, 5, 11025).control, from);
+}
+
+TEST(PeriodControlTest, ANewDocumentKeepsTheBarAndResetsTheScale)
+{
+    EXPECT_EQ(resetPeriodScale(control(1000, 33)), control(10, 33));
+    EXPECT_EQ(PeriodControl{}, control(10, 10));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
+#include "tests/support/ScriptedBuilders.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,14 +116,16 @@ TEST(ScratchDirTest, PreviewsOfAnEditorInAReadOnlyFolderGoThroughTheCache)
     TempDir cache;
     test::FakePlayer player;
     test::RecordingMessages messages;
+    test::ScriptedBuilders builders;
     Document doc(player, messages,
                  prepareScratchDir(program.path(), writable(false),
-                                   environment({{"XDG_CACHE_HOME", cache.path()}})));
-    doc.NewFile(10, 10);
+                                   environment({{"XDG_CACHE_HOME", cache.path()}})),
+                 builders);
+    doc.NewFile();
     doc.Play();
     const std::string scratch = cache.file("purmok/tmp.wav");
-    EXPECT_EQ(doc.ScratchFileName, scratch);
-    EXPECT_EQ(doc.FileName, cache.file("purmok/NewFile.wav"));
+    EXPECT_EQ(doc.ScratchFileName(), scratch);
+    EXPECT_EQ(doc.FileName(), cache.file("purmok/NewFile.wav"));
     ASSERT_EQ(player.played.size(), 1u);
     EXPECT_EQ(player.played.back(), scratch);
     EXPECT_TRUE(std::filesystem::exists(scratch));

@@ -31,12 +31,12 @@ struct DrawingWindow
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
     }
 
-    int point(int index) const { return w.doc.Curve.Points[static_cast<std::size_t>(index)]; }
+    int point(int index) const { return w.doc.Curve().Points[static_cast<std::size_t>(index)]; }
     /// Points that are not at the default level 50.
     std::vector<int> changedPoints() const
     {
         std::vector<int> changed;
-        for (int i = 0; i < w.doc.Curve.PointCount; ++i) {
+        for (int i = 0; i < w.doc.Curve().PointCount; ++i) {
             if (point(i) != 50) {
                 changed.push_back(i);
             }
@@ -135,7 +135,7 @@ private slots:
         box->setTypedText(QStringLiteral("10"));
         d.mouse.press(Qt::LeftButton, d.image2, {26, 50}); // 10 × 26 ÷ 255 ≈ 1.02: point 1
         d.mouse.release(Qt::LeftButton, d.image2, {26, 50});
-        QCOMPARE(int{d.w.doc.Curve.PointCount}, 10);
+        QCOMPARE(int{d.w.doc.Curve().PointCount}, 10);
         QCOMPARE(d.changedPoints(), (std::vector<int>{1}));
         QCOMPARE(d.w.form->focusWidget(), d.w.child<QPushButton>("Button4"));
     }
@@ -162,7 +162,7 @@ private slots:
         box->setFocus();
         box->setTypedText(typed);
         d.w.child<QPushButton>("Button5")->setFocus(Qt::TabFocusReason);
-        QCOMPARE(int{d.w.doc.Curve.PointCount}, count);
+        QCOMPARE(int{d.w.doc.Curve().PointCount}, count);
         QCOMPARE(box->text(), shown);
     }
 
@@ -172,7 +172,7 @@ private slots:
         DrawingWindow d;
         auto* vertical = d.w.child<UpDown>("UpDown1");
         auto* horizontal = d.w.child<UpDown>("UpDown2");
-        d.w.doc.Curve.Points[0] = 97;
+        d.w.doc.Curve().Points[0] = 97;
         const auto click = [&](UpDown* control, QPoint p) {
             d.mouse.press(Qt::LeftButton, control, p);
             d.mouse.release(Qt::LeftButton, control, p);
@@ -210,7 +210,7 @@ private slots:
     void flipsMirrorTheCurve()
     {
         DrawingWindow d;
-        d.w.doc.Curve.Points[0] = 10;
+        d.w.doc.Curve().Points[0] = 10;
         d.w.child<QPushButton>("BitBtn1")->click(); // left-right
         QCOMPARE(d.point(39), 10);
         d.w.child<QPushButton>("BitBtn2")->click(); // upside down

@@ -39,12 +39,12 @@ void changeFormat(Window& w)
 {
     w.child<QRadioButton>("s2")->click();
     w.child<QPushButton>("Button2")->click();
-    QVERIFY(!w.doc.Saved);
+    QVERIFY(!w.doc.Saved());
 }
 
 std::string saveQuestion(const Window& w)
 {
-    return w.doc.FileName + "\r\rこのファイルは保存されていません。\r保存しますか？";
+    return w.doc.FileName() + "\r\rこのファイルは保存されていません。\r保存しますか？";
 }
 
 void drop(QWidget* target, const QList<QUrl>& urls, Qt::DropAction& acceptedAs)
@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(w.messages.boxes[0].text, question);
         QCOMPARE(w.messages.beeps, beepsBefore + 1);
         QCOMPARE(w.files.saveTitles.size(), std::size_t(saveDialogShown ? 1 : 0));
-        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, renewed ? 11025U : 22050U);
-        QCOMPARE(w.doc.Saved, renewed);
+        QCOMPARE(w.doc.CurrentWave().Format.nSamplesPerSec, renewed ? 11025U : 22050U);
+        QCOMPARE(w.doc.Saved(), renewed);
     }
 
     void newWithASavedDocumentAsksNothing()
@@ -119,8 +119,8 @@ private slots:
         w.messages.confirmAnswers = {ConfirmAnswer::No};
         w.action("Open1")->trigger();
         QCOMPARE(w.files.openTitles, std::vector<QString>{u8("開く")});
-        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, 22050U);
-        QVERIFY(!w.doc.Saved);
+        QCOMPARE(w.doc.CurrentWave().Format.nSamplesPerSec, 22050U);
+        QVERIFY(!w.doc.Saved());
         QCOMPARE(w.form->windowTitle(), title);
     }
 
@@ -131,10 +131,10 @@ private slots:
         rampSound().writeTo(path);
         w.files.openAnswers = {QString::fromStdString(path)};
         w.action("Open1")->trigger();
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 300);
-        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, 22050U);
-        QVERIFY(w.doc.Saved);
-        QCOMPARE(w.doc.FileName, path);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 300);
+        QCOMPARE(w.doc.CurrentWave().Format.nSamplesPerSec, 22050U);
+        QVERIFY(w.doc.Saved());
+        QCOMPARE(w.doc.FileName(), path);
         QCOMPARE(w.form->windowTitle(), u8("ぷるもっく ") + QString::fromStdString(path));
         QCOMPARE(w.child<QLabel>("Label6")->text(), u8("300Byte"));
     }
@@ -151,13 +151,13 @@ private slots:
 
         changeFormat(w);
         w.action("K1")->trigger();
-        QVERIFY(w.doc.Saved);
+        QVERIFY(w.doc.Saved());
         QVERIFY(!std::filesystem::exists(w.dir.file("NewFile.wav")));
         // The saved file opens as the same sound.
         const WavReadOutcome read = readWavFile(target, WAVEFORMATEX{});
         QCOMPARE(read.error, WavReadError::None);
-        QCOMPARE(read.sound.Format, w.doc.CurrentWave.Format);
-        QCOMPARE(*read.sound.Data, *w.doc.CurrentWave.Data);
+        QCOMPARE(read.sound.Format, w.doc.CurrentWave().Format);
+        QCOMPARE(*read.sound.Data, *w.doc.CurrentWave().Data);
         QCOMPARE(w.form->windowTitle(), u8("ぷるもっく ") + QString::fromStdString(target));
     }
 
@@ -168,7 +168,7 @@ private slots:
         w.action("K1")->trigger();
         QVERIFY(std::filesystem::exists(w.dir.file("NewFile.wav")));
         QCOMPARE(w.form->windowTitle(), title);
-        QCOMPARE(w.doc.PreviewState, PreviewKind::psCurrent);
+        QCOMPARE(w.doc.PreviewState(), PreviewKind::psCurrent);
     }
 
     void failedSaveIsReportedAndChangesNothing_data()
@@ -191,7 +191,7 @@ private slots:
             // A folder where the save writes its temporary file.
             std::filesystem::create_directory(w.dir.file(".take.wav.purmok-save"));
         }
-        w.doc.FileName = target;
+        w.doc.FileName() = target;
         changeFormat(w);
         const QString title = w.form->windowTitle();
 
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Error);
         QVERIFY(w.messages.boxes[0].text.starts_with(target));
-        QVERIFY(!w.doc.Saved);
+        QVERIFY(!w.doc.Saved());
         QCOMPARE(w.form->windowTitle(), title);
         if (!missingFolder) {
             QCOMPARE(fileBytes(target), old);
@@ -208,10 +208,10 @@ private slots:
 
         // Save as to the same place fails the same way and keeps the name and title.
         w.files.saveAnswers = {QString::fromStdString(target)};
-        w.doc.FileName = w.dir.file("NewFile.wav");
+        w.doc.FileName() = w.dir.file("NewFile.wav");
         w.action("SaveAs1")->trigger();
-        QVERIFY(!w.doc.Saved);
-        QCOMPARE(w.doc.FileName, w.dir.file("NewFile.wav"));
+        QVERIFY(!w.doc.Saved());
+        QCOMPARE(w.doc.FileName(), w.dir.file("NewFile.wav"));
         QCOMPARE(w.form->windowTitle(), title);
     }
 
@@ -221,13 +221,13 @@ private slots:
     {
         Window w;
         w.child<QPushButton>("Button4")->click();
-        std::filesystem::remove(w.doc.ScratchFileName);
-        std::filesystem::create_directory(w.doc.ScratchFileName);
+        std::filesystem::remove(w.doc.ScratchFileName());
+        std::filesystem::create_directory(w.doc.ScratchFileName());
         w.action("K1")->trigger();
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Error);
-        QVERIFY(w.doc.Saved);
-        std::filesystem::remove(w.doc.ScratchFileName);
+        QVERIFY(w.doc.Saved());
+        std::filesystem::remove(w.doc.ScratchFileName());
         w.child<QPushButton>("Button4")->click();
         QCOMPARE(samplesOf(w.player.playedBytes.at(1)).size(), std::size_t{11025});
     }
@@ -240,8 +240,8 @@ private slots:
         w.messages.confirmAnswers = {ConfirmAnswer::Yes};
         w.files.saveAnswers = {QString::fromStdString(w.dir.file("missing/take.wav"))};
         w.action("New1")->trigger();
-        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, 22050U);
-        QVERIFY(!w.doc.Saved);
+        QCOMPARE(w.doc.CurrentWave().Format.nSamplesPerSec, 22050U);
+        QVERIFY(!w.doc.Saved());
         QCOMPARE(w.messages.boxes.back().kind, RecordingMessages::Kind::Error);
     }
 
@@ -254,9 +254,9 @@ private slots:
         Window w(QStringLiteral("ramp.wav")); // relative, as typed
         QDir::setCurrent(before);
         QCOMPARE(w.form->windowTitle(), u8("ぷるもっく ramp.wav"));
-        QCOMPARE(w.doc.FileName, std::string("ramp.wav"));
-        QVERIFY(w.doc.Saved);
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 300);
+        QCOMPARE(w.doc.FileName(), std::string("ramp.wav"));
+        QVERIFY(w.doc.Saved());
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 300);
         QVERIFY(w.messages.boxes.empty());
         // "PLAY" plays the file's samples unchanged.
         w.child<QPushButton>("Button3")->click();
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(w.messages.boxes[0].text, missing ? wavReadMessage(WavReadError::OpenFailed, path)
                                                    : wavReadMessage(WavReadError::NotWave, path));
         QCOMPARE(w.form->windowTitle(), QString::fromStdString(w.dir.file("NewFile.wav")));
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 11025);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 11025);
     }
 
     void dropOpensOnlyTheFirstFileAsACopy()
@@ -301,8 +301,8 @@ private slots:
               QUrl::fromLocalFile(QString::fromStdString(w.dir.file("c.wav")))},
              acceptedAs);
         QCOMPARE(acceptedAs, Qt::CopyAction); // never a move: the source would be deleted
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 300);
-        QCOMPARE(w.doc.FileName, first);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 300);
+        QCOMPARE(w.doc.FileName(), first);
         QCOMPARE(w.form->windowTitle(), u8("ぷるもっく ") + QString::fromStdString(first));
         QVERIFY(std::filesystem::exists(first));
     }
@@ -319,8 +319,8 @@ private slots:
         Qt::DropAction acceptedAs = Qt::IgnoreAction;
         drop(w.form.get(), {QUrl::fromLocalFile(QString::fromStdString(path))}, acceptedAs);
         QVERIFY(w.messages.boxes.empty());
-        QCOMPARE(w.doc.FileName, path);
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 300);
+        QCOMPARE(w.doc.FileName(), path);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 300);
     }
 
     void droppedTextFileAsksNothing()
@@ -333,8 +333,8 @@ private slots:
         drop(w.form.get(), {QUrl::fromLocalFile(QString::fromStdString(path))}, acceptedAs);
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Message);
-        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, 22050U);
-        QVERIFY(!w.doc.Saved);
+        QCOMPARE(w.doc.CurrentWave().Format.nSamplesPerSec, 22050U);
+        QVERIFY(!w.doc.Saved());
     }
 
     void dropOnAnUnsavedDocumentAsksFirst_data()
@@ -361,8 +361,8 @@ private slots:
         drop(w.form.get(), {QUrl::fromLocalFile(QString::fromStdString(path))}, acceptedAs);
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Confirm);
-        QCOMPARE(w.doc.CurrentWave.SampleCount, replaced ? 300 : 22050);
-        QCOMPARE(w.doc.Saved, replaced);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, replaced ? 300 : 22050);
+        QCOMPARE(w.doc.Saved(), replaced);
         QCOMPARE(w.form->windowTitle(),
                  replaced ? u8("ぷるもっく ") + QString::fromStdString(path) : title);
     }
@@ -378,13 +378,13 @@ private slots:
                                QStringLiteral(PURMOK_TEST_DATA_DIR "/sox-44100hz-s16-stereo.wav")};
         QTest::mouseClick(panel, Qt::LeftButton);
         QCOMPARE(w.files.openTitles, std::vector<QString>{u8("ミキシングするファイル")});
-        QCOMPARE(w.doc.MixFileName, mono);
+        QCOMPARE(w.doc.MixFileName(), mono);
         QCOMPARE(panel->text(), QStringLiteral("mix.wav"));
 
         QTest::mouseClick(panel, Qt::LeftButton);
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QVERIFY(w.messages.boxes[0].text.find("対応しておりません") != std::string::npos);
-        QCOMPARE(w.doc.MixFileName, mono);
+        QCOMPARE(w.doc.MixFileName(), mono);
         QCOMPARE(panel->text(), QStringLiteral("mix.wav"));
     }
 
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Warning);
         QCOMPARE(w.messages.boxes[0].text,
-                 w.doc.FileName + "\r\rまだ保存されていません。\rこのまま終了しますか？");
+                 w.doc.FileName() + "\r\rまだ保存されていません。\rこのまま終了しますか？");
         QVERIFY(w.form->isVisible());
         QVERIFY(w.form->close());
         QVERIFY(!w.form->isVisible());

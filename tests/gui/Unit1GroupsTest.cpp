@@ -25,13 +25,13 @@ private slots:
         w.child<QRadioButton>("H4")->click(); // "雑音"
         w.child<QPushButton>("Button4")->click();
         QCOMPARE(w.player.played.size(), std::size_t{1});
-        QCOMPARE(w.player.played[0], w.doc.ScratchFileName);
+        QCOMPARE(w.player.played[0], w.doc.ScratchFileName());
         const std::vector<std::uint8_t> heard = samplesOf(w.player.playedBytes[0]);
         QVERIFY(heard != std::vector<std::uint8_t>(11025, 128)); // the noise is there
 
         w.child<QPushButton>("Button5")->click();
-        QVERIFY(w.doc.CurrentWave.Data.has_value());
-        QCOMPARE(*w.doc.CurrentWave.Data, heard);
+        QVERIFY(w.doc.CurrentWave().Data.has_value());
+        QCOMPARE(*w.doc.CurrentWave().Data, heard);
     }
 
     void secondTestReplaysWithoutBuilding()
@@ -39,10 +39,10 @@ private slots:
         Window w;
         w.child<QRadioButton>("H4")->click();
         w.child<QPushButton>("Button4")->click();
-        const std::uint32_t seed = w.doc.RandSeed;
+        const std::uint32_t seed = w.doc.RandSeed();
         w.child<QPushButton>("Button4")->click();
         QCOMPARE(w.player.played.size(), std::size_t{2});
-        QCOMPARE(w.doc.RandSeed, seed); // no noise was drawn again
+        QCOMPARE(w.doc.RandSeed(), seed); // no noise was drawn again
         QCOMPARE(w.player.playedBytes[1], w.player.playedBytes[0]);
     }
 
@@ -54,9 +54,9 @@ private slots:
         w.child<QPushButton>("Button9")->click();
         QCOMPARE(samplesOf(w.player.playedBytes.back()).size(), std::size_t{22050});
         w.child<QPushButton>("Button4")->click();
-        QCOMPARE(w.doc.PreviewState, PreviewKind::psEdit);
+        QCOMPARE(w.doc.PreviewState(), PreviewKind::psEdit);
         w.child<QPushButton>("Button7")->click();
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 22050);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 22050);
         QCOMPARE(w.child<QLabel>("Label12")->text(), u8("2.00秒"));
     }
 
@@ -64,12 +64,12 @@ private slots:
     {
         Window w;
         w.child<QPushButton>("Button3")->click();
-        QCOMPARE(samplesOf(w.player.playedBytes[0]), *w.doc.CurrentWave.Data);
+        QCOMPARE(samplesOf(w.player.playedBytes[0]), *w.doc.CurrentWave().Data);
         // Without the scratch file a second copy would write it again.
-        std::filesystem::remove(w.doc.ScratchFileName);
+        std::filesystem::remove(w.doc.ScratchFileName());
         w.child<QPushButton>("Button3")->click();
         QCOMPARE(w.player.played.size(), std::size_t{2});
-        QVERIFY(!std::filesystem::exists(w.doc.ScratchFileName));
+        QVERIFY(!std::filesystem::exists(w.doc.ScratchFileName()));
     }
 
     void editTestAfterASaveBuildsAnew()
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(w.player.played.size(), std::size_t{2});
         QVERIFY(w.player.playedBytes[1] != firstTest); // built again
         QVERIFY(samplesOf(w.player.playedBytes[1]) !=
-                *w.doc.CurrentWave.Data); // not the saved sound
+                *w.doc.CurrentWave().Data); // not the saved sound
     }
 
     void everyApplyMarksTheDocumentUnsaved_data()
@@ -101,9 +101,9 @@ private slots:
     {
         QFETCH(QString, apply);
         Window w;
-        QVERIFY(w.doc.Saved);
+        QVERIFY(w.doc.Saved());
         w.child<QPushButton>(apply.toLatin1().constData())->click();
-        QVERIFY(!w.doc.Saved);
+        QVERIFY(!w.doc.Saved());
         QVERIFY(w.messages.boxes.empty());
     }
 
@@ -114,8 +114,8 @@ private slots:
         w.child<QRadioButton>("s2")->click();
         w.child<QCheckBox>("bit")->click();
         w.child<QPushButton>("Button2")->click();
-        QCOMPARE(w.doc.CurrentWave.Format.nSamplesPerSec, 22050U);
-        QCOMPARE(w.doc.CurrentWave.Format.nBlockAlign, std::uint16_t{2});
+        QCOMPARE(w.doc.CurrentWave().Format.nSamplesPerSec, 22050U);
+        QCOMPARE(w.doc.CurrentWave().Format.nBlockAlign, std::uint16_t{2});
         QCOMPARE(w.child<QLabel>("Label5")->text(), u8("22kHz"));
         QCOMPARE(w.child<QLabel>("Label7")->text(), u8("16Bit"));
     }
@@ -131,9 +131,9 @@ private slots:
         w.child<QRadioButton>("H5")->click();     // "削除"
         w.child<QPushButton>("Button5")->click();
         // SelStart = Trunc(208 × 11024 ÷ 416) + 1 = 5513; samples 5513..11025 are deleted.
-        QCOMPARE(w.doc.SelStart, 5513);
-        QCOMPARE(w.doc.SelEnd, 11025);
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 5512);
+        QCOMPARE(w.doc.SelStart(), 5513);
+        QCOMPARE(w.doc.SelEnd(), 11025);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 5512);
     }
 
     void markerResetsSelectTheEndsAgainAndDiscardTheCandidate()
@@ -142,26 +142,26 @@ private slots:
         w.child<QWidget>("Bevel1")->move(100, 0);
         w.child<QWidget>("Bevel2")->move(199, 0);
         w.child<QPushButton>("Button4")->click();
-        QCOMPARE(w.doc.SelStart, 2651); // Trunc(100 × 11024 ÷ 416) + 1
-        QCOMPARE(w.doc.SelEnd, 5301);   // Trunc(200 × 11024 ÷ 416) + 1
+        QCOMPARE(w.doc.SelStart(), 2651); // Trunc(100 × 11024 ÷ 416) + 1
+        QCOMPARE(w.doc.SelEnd(), 5301);   // Trunc(200 × 11024 ÷ 416) + 1
 
         w.child<QToolButton>("SpeedButton3")->click();
-        QCOMPARE(w.doc.PreviewState, PreviewKind::psNone);
+        QCOMPARE(w.doc.PreviewState(), PreviewKind::psNone);
         QCOMPARE(w.child<QWidget>("Bevel1")->x(), 0);
-        QCOMPARE(w.doc.SelStart, 1); // the overlay's redraw took the new selection
+        QCOMPARE(w.doc.SelStart(), 1); // the overlay's redraw took the new selection
         w.child<QToolButton>("SpeedButton2")->click();
         QCOMPARE(w.child<QWidget>("Bevel2")->x(), 415);
-        QCOMPARE(w.doc.SelEnd, 11025);
+        QCOMPARE(w.doc.SelEnd(), 11025);
     }
 
     void modeButtonsShowTheirControlsAndDiscardTheCandidate()
     {
         Window w;
         w.child<QPushButton>("Button4")->click();
-        QCOMPARE(w.doc.PreviewState, PreviewKind::psEdit);
+        QCOMPARE(w.doc.PreviewState(), PreviewKind::psEdit);
         w.child<QRadioButton>("H6")->click();
-        QCOMPARE(w.doc.PreviewState, PreviewKind::psNone);
-        QCOMPARE(w.doc.EditMode, EditKind::emMixing);
+        QCOMPARE(w.doc.PreviewState(), PreviewKind::psNone);
+        QCOMPARE(w.doc.EditMode(), EditKind::emMixing);
         QVERIFY(!w.child<QWidget>("SB1")->isVisibleTo(w.form.get()));
         QVERIFY(w.child<QWidget>("Panel3")->isVisibleTo(w.form.get()));
         QCOMPARE(w.child<QLabel>("Label3")->text(), u8("  0%"));
@@ -171,15 +171,15 @@ private slots:
     {
         Window w;
         // A folder standing where the scratch file goes: every write of it fails.
-        std::filesystem::remove(w.doc.ScratchFileName);
-        std::filesystem::create_directory(w.doc.ScratchFileName);
-        const std::vector<std::uint8_t> before = *w.doc.CurrentWave.Data;
+        std::filesystem::remove(w.doc.ScratchFileName());
+        std::filesystem::create_directory(w.doc.ScratchFileName());
+        const std::vector<std::uint8_t> before = *w.doc.CurrentWave().Data;
         w.child<QScrollBar>("SBlong")->setValue(20);
         w.child<QPushButton>("Button7")->click();
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Error);
-        QCOMPARE(*w.doc.CurrentWave.Data, before); // nothing committed
-        QVERIFY(w.doc.Saved);
+        QCOMPARE(*w.doc.CurrentWave().Data, before); // nothing committed
+        QVERIFY(w.doc.Saved());
         QVERIFY(w.player.played.empty());
     }
 };

@@ -264,8 +264,8 @@ private slots:
         QVERIFY(w.child<QRadioButton>("H1")->isChecked());
         QVERIFY(w.child<QRadioButton>("s1")->isChecked());
         QVERIFY(!w.child<QCheckBox>("bit")->isChecked());
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 11025);
-        QVERIFY(w.doc.Saved);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 11025);
+        QVERIFY(w.doc.Saved());
         QVERIFY(w.messages.boxes.empty());
     }
 

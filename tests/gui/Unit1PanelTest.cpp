@@ -80,16 +80,16 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, pointer);
         PanelWindow p;
-        p.w.doc.PeriodScale = scale;
+        p.w.doc.PeriodScale() = scale;
         const QPoint away(3, 3);
         QCursor::setPos(away);
         p.w.child<QPushButton>("Button4")->click();
         p.bar->setValue(moveTo);
-        QCOMPARE(p.w.doc.PeriodScale, newScale);
+        QCOMPARE(p.w.doc.PeriodScale(), newScale);
         QCOMPARE(p.bar->value(), newPosition);
-        QCOMPARE(p.w.doc.Period, period);
+        QCOMPARE(p.w.doc.Period(), period);
         QCOMPARE(p.label("Label14"), caption);
-        QCOMPARE(p.w.doc.PreviewState, PreviewKind::psNone);
+        QCOMPARE(p.w.doc.PreviewState(), PreviewKind::psNone);
         QCOMPARE(QCursor::pos(), pointer == 0 ? away : p.formulaPoint(pointer == 1));
     }
 
@@ -117,18 +117,18 @@ private slots:
         p.mouse.press(Qt::LeftButton, p.bar, grab);
         QVERIFY(p.bar->isSliderDown());
         p.mouse.move(p.bar, grab + QPoint(40, 0)); // well past the right end
-        QCOMPARE(p.w.doc.PeriodScale, 100);
+        QCOMPARE(p.w.doc.PeriodScale(), 100);
         QCOMPARE(p.bar->value(), 10);
         // Where the thumb is now grabbed; the pointer's move there reads position 10 again.
         const QPoint sent = QCursor::pos();
         QCoreApplication::processEvents();
         QCOMPARE(p.bar->value(), 10);
-        QCOMPARE(p.w.doc.PeriodScale, 100);
-        QCOMPARE(p.w.doc.Period, 0.01f);
+        QCOMPARE(p.w.doc.PeriodScale(), 100);
+        QCOMPARE(p.w.doc.Period(), 0.01f);
         p.mouse.move(p.bar, p.bar->mapFromGlobal(sent));
         QCOMPARE(p.bar->value(), 10);
         p.mouse.release(Qt::LeftButton, p.bar, p.bar->mapFromGlobal(sent));
-        QCOMPARE(p.w.doc.PeriodScale, 100);
+        QCOMPARE(p.w.doc.PeriodScale(), 100);
     }
 
     void fitThePeriodToTheSelection_data()
@@ -159,7 +159,7 @@ private slots:
         QFETCH(bool, pointerMoved);
         PanelWindow p;
         // A silent sound of that many samples at 11025 Hz; the markers select all of it.
-        WaveSlot& sound = p.w.doc.CurrentWave;
+        WaveSlot& sound = p.w.doc.CurrentWave();
         sound.Data = std::vector<std::uint8_t>(static_cast<std::size_t>(samples), 128);
         sound.SampleCount = samples;
         sound.ByteCount = samples;
@@ -168,11 +168,11 @@ private slots:
         QCursor::setPos(away);
         p.w.child<QPushButton>("Button4")->click();
         p.w.child<QPushButton>("Button6")->click();
-        QCOMPARE(p.w.doc.PeriodScale, scale);
+        QCOMPARE(p.w.doc.PeriodScale(), scale);
         QCOMPARE(p.bar->value(), position);
-        QCOMPARE(p.w.doc.Period, period);
+        QCOMPARE(p.w.doc.Period(), period);
         QCOMPARE(p.label("Label14"), caption);
-        QCOMPARE(p.w.doc.PreviewState, PreviewKind::psNone);
+        QCOMPARE(p.w.doc.PreviewState(), PreviewKind::psNone);
         QCOMPARE(QCursor::pos() != away, pointerMoved);
     }
 
@@ -182,10 +182,10 @@ private slots:
         p.w.child<QWidget>("Bevel1")->move(300, 0);
         p.w.child<QWidget>("Bevel2")->move(100, 0);
         p.bar->setValue(37);
-        const float before = p.w.doc.Period;
+        const float before = p.w.doc.Period();
         p.w.child<QPushButton>("Button6")->click();
-        QCOMPARE(p.w.doc.Period, before);
-        QCOMPARE(p.w.doc.PeriodScale, 10);
+        QCOMPARE(p.w.doc.Period(), before);
+        QCOMPARE(p.w.doc.PeriodScale(), 10);
         QCOMPARE(p.bar->value(), 37);
         QCOMPARE(p.label("Label14"), u8("0.00370秒"));
     }
@@ -213,7 +213,7 @@ private slots:
         p.mouse.release(Qt::LeftButton, image1, {208, 50});
         p.mouse.move(image1, {300, 50}); // no drag after the release
         QCOMPARE(end->x(), 207);
-        QCOMPARE(p.w.doc.SelEnd, 208 * 11024 / 416 + 1);
+        QCOMPARE(p.w.doc.SelEnd(), 208 * 11024 / 416 + 1);
 
         // A right press starts no drag.
         p.mouse.press(Qt::RightButton, image1, {300, 50});
@@ -223,7 +223,7 @@ private slots:
 
         p.w.child<QToolButton>("SpeedButton2")->click();
         QCOMPARE(end->x(), 415);
-        QCOMPARE(p.w.doc.SelEnd, 11025);
+        QCOMPARE(p.w.doc.SelEnd(), 11025);
     }
 
     void modeButtonsShowTheirControls()
@@ -247,14 +247,14 @@ private slots:
         for (const Case& c : cases) {
             p.w.child<QPushButton>("Button4")->click();
             p.w.child<QRadioButton>(c.button)->click();
-            QCOMPARE(p.w.doc.EditMode, c.mode);
+            QCOMPARE(p.w.doc.EditMode(), c.mode);
             QCOMPARE(p.w.child<QWidget>("SB1")->isVisible(), c.volume);
             QCOMPARE(p.w.child<QWidget>("Label10")->isVisible(), c.volume);
             QCOMPARE(p.w.child<QWidget>("Panel3")->isVisible(), c.mixFile);
             QCOMPARE(p.label("Label1"), u8(c.top));
             QCOMPARE(p.label("Label2"), u8(c.middle));
             QCOMPARE(p.label("Label3"), u8(c.bottom));
-            QCOMPARE(p.w.doc.PreviewState, PreviewKind::psNone);
+            QCOMPARE(p.w.doc.PreviewState(), PreviewKind::psNone);
         }
     }
 
@@ -293,9 +293,9 @@ private slots:
         };
         for (const auto& [name, act] : actions) {
             p.w.child<QPushButton>("Button4")->click();
-            QCOMPARE(p.w.doc.PreviewState, PreviewKind::psEdit);
+            QCOMPARE(p.w.doc.PreviewState(), PreviewKind::psEdit);
             act();
-            QVERIFY2(p.w.doc.PreviewState == PreviewKind::psNone, name);
+            QVERIFY2(p.w.doc.PreviewState() == PreviewKind::psNone, name);
         }
         QCOMPARE(p.label("Label10"), u8("40%"));
         QCOMPARE(p.label("Label9"), u8("2.5秒"));

@@ -29,21 +29,21 @@ private slots:
 
         w.child<QScrollBar>("SBlong")->setValue(20);
         w.child<QPushButton>("Button7")->click(); // length "適用": 2 seconds
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 22050);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 22050);
         QVERIFY(w.action("Undo1")->isEnabled());
-        QVERIFY(!w.doc.Saved);
+        QVERIFY(!w.doc.Saved());
 
         shortcut(w, Qt::Key_Z);
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 11025);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 11025);
         QCOMPARE(w.child<QLabel>("Label12")->text(), u8("1.00秒"));
-        QVERIFY(w.doc.Saved);                     // back at the new document
+        QVERIFY(w.doc.Saved());                     // back at the new document
         QVERIFY(!w.action("Undo1")->isEnabled()); // the last undo
         QVERIFY(w.action("Redo1")->isEnabled());
 
         shortcut(w, Qt::Key_Y);
-        QCOMPARE(w.doc.CurrentWave.SampleCount, 22050);
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 22050);
         QCOMPARE(w.child<QLabel>("Label12")->text(), u8("2.00秒"));
-        QVERIFY(!w.doc.Saved);
+        QVERIFY(!w.doc.Saved());
         QVERIFY(!w.action("Redo1")->isEnabled());
     }
 
@@ -52,9 +52,9 @@ private slots:
         Window w;
         w.child<QPushButton>("Button7")->click();
         w.child<QPushButton>("Button4")->click(); // edit "テスト"
-        QCOMPARE(w.doc.PreviewState, PreviewKind::psEdit);
+        QCOMPARE(w.doc.PreviewState(), PreviewKind::psEdit);
         w.action("Undo1")->trigger();
-        QCOMPARE(w.doc.PreviewState, PreviewKind::psNone);
+        QCOMPARE(w.doc.PreviewState(), PreviewKind::psNone);
     }
 
     void newClearsTheHistory()
@@ -65,7 +65,7 @@ private slots:
         w.action("New1")->trigger();
         QVERIFY(!w.action("Undo1")->isEnabled());
         QVERIFY(!w.action("Redo1")->isEnabled());
-        QVERIFY(w.doc.Saved);
+        QVERIFY(w.doc.Saved());
     }
 };
 

@@ -2,6 +2,7 @@
 // dialogs answered from a script, in a temporary program folder.
 #pragma once
 
+#include "processing/Builders.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"
@@ -68,7 +69,8 @@ struct Window
     TempDir dir;
     FakePlayer player;
     RecordingMessages messages;
-    Document doc{player, messages, dir.path()};
+    ProcessingBuilders builders;
+    Document doc{player, messages, dir.path(), builders};
     ScriptedFileChooser files;
     std::unique_ptr<TForm1> form;
 

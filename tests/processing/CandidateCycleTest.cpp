@@ -27,12 +27,12 @@ protected:
     void SetUp() override
     {
         doc.NewFile(10, 10);
-        doc.EditMode = EditKind::emDelete;
-        doc.SelStart = 1;
-        doc.SelEnd = 1000;
+        doc.EditMode() = EditKind::emDelete;
+        doc.SelStart() = 1;
+        doc.SelEnd() = 1000;
     }
 
-    WavReadOutcome scratch() const { return readWavFile(doc.ScratchFileName, WAVEFORMATEX{}); }
+    WavReadOutcome scratch() const { return readWavFile(doc.ScratchFileName(), WAVEFORMATEX{}); }
 };
 
 struct Group
@@ -57,22 +57,22 @@ TEST_F(CandidateCycleTest, AFailedWriteLeavesNoCandidateAndTheNextPressWritesAga
          22050},
         {"PLAY", PreviewKind::psCurrent, [](Document& d) { d.Play(); }, 11025},
     };
-    const std::string scratchPath = doc.ScratchFileName;
+    const std::string scratchPath = doc.ScratchFileName();
     for (const Group& g : groups) {
         SCOPED_TRACE(g.what);
         doc.Dmem();
-        doc.ScratchFileName = dir.file("no-such-folder/tmp.wav");
+        doc.ScratchFileName() = dir.file("no-such-folder/tmp.wav");
         const std::size_t played = player.played.size();
 
         EXPECT_THROW(g.press(doc), IoError);
-        EXPECT_EQ(doc.PreviewState, PreviewKind::psNone);
+        EXPECT_EQ(doc.PreviewState(), PreviewKind::psNone);
         EXPECT_EQ(player.played.size(), played);
 
         // The scratch file holds an older sound now; the next press must not play it.
-        doc.ScratchFileName = scratchPath;
+        doc.ScratchFileName() = scratchPath;
         writeWavFile(scratchPath, pcmFormat(11025, 1), nullptr, 0);
         g.press(doc);
-        EXPECT_EQ(doc.PreviewState, g.own);
+        EXPECT_EQ(doc.PreviewState(), g.own);
         EXPECT_EQ(player.played.size(), played + 1);
         EXPECT_EQ(scratch().sound.SampleCount, g.samples);
     }
@@ -81,10 +81,10 @@ TEST_F(CandidateCycleTest, AFailedWriteLeavesNoCandidateAndTheNextPressWritesAga
 TEST_F(CandidateCycleTest, TheFormatApplyTakesTheCandidatesFormat)
 {
     doc.Apply(PreviewKind::psFormat, [&] { HenkanWave(doc, {44100, true}); });
-    EXPECT_EQ(doc.CurrentWave.Format, pcmFormat(44100, 2));
-    EXPECT_EQ(doc.CurrentWave.SampleCount, 44100);
-    EXPECT_EQ(doc.CurrentWave.ByteCount, 88200);
-    EXPECT_FALSE(doc.Saved);
+    EXPECT_EQ(doc.CurrentWave().Format, pcmFormat(44100, 2));
+    EXPECT_EQ(doc.CurrentWave().SampleCount, 44100);
+    EXPECT_EQ(doc.CurrentWave().ByteCount, 88200);
+    EXPECT_FALSE(doc.Saved());
 }
 
 TEST_F(CandidateCycleTest, AChangedFormatChoiceAfterATestIsBuiltByTheApply)
@@ -96,8 +96,8 @@ TEST_F(CandidateCycleTest, AChangedFormatChoiceAfterATestIsBuiltByTheApply)
     choice = FormatChoice{44100, true};
     doc.Dmem();
     doc.Apply(PreviewKind::psFormat, build);
-    EXPECT_EQ(doc.CurrentWave.Format, pcmFormat(44100, 2));
-    EXPECT_EQ(doc.CurrentWave.SampleCount, 44100);
+    EXPECT_EQ(doc.CurrentWave().Format, pcmFormat(44100, 2));
+    EXPECT_EQ(doc.CurrentWave().SampleCount, 44100);
 }
 
 } // namespace
