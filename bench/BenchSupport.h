@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/AudioPlayer.h"
+#include "document/Document.h"
 #include "document/Messages.h"
 #include "document/WaveSlot.h"
 
@@ -27,6 +28,15 @@ public:
     ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
     bool warn(const std::string&) override { return false; }
     void showError(const std::string&) override {}
+};
+
+/// For a document whose benchmark builds only the length candidate: the edit and format builders
+/// give an empty sound.
+class NoBuilders : public CandidateBuilders
+{
+public:
+    WaveSlot buildEdit(const Document&, std::uint32_t&) const override { return {}; }
+    WaveSlot buildFormat(const WaveSlot&, FormatChoice) const override { return {}; }
 };
 
 /// A folder for the files a benchmark writes, ending in the path separator.

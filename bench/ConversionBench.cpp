@@ -3,6 +3,7 @@
 // candidate with its scratch-file write.
 #include "bench/BenchSupport.h"
 #include "document/Document.h"
+#include "processing/Builders.h"
 #include "processing/Conversion.h"
 
 #include <benchmark/benchmark.h>
@@ -62,14 +63,16 @@ void BM_HenkanWave(benchmark::State& state)
     const std::string dir = bench::benchDir("purmok-bench");
     QuietPlayer player;
     QuietMessages messages;
-    Document doc(player, messages, dir);
-    doc.ScratchFileName() = dir + "convert.wav";
-    doc.CurrentWave().Format = pcmFormat(11025, 1);
-    doc.CurrentWave().Data = bench::noiseBytes(kSourceSamples);
-    doc.CurrentWave().SampleCount = kSourceSamples;
-    doc.CurrentWave().ByteCount = kSourceSamples;
+    const ProcessingBuilders builders;
+    Document doc(player, messages, dir, builders);
+    WaveSlot source = slotOfLength(pcmFormat(11025, 1), kSourceSamples);
+    source.Data = bench::noiseBytes(kSourceSamples);
+    doc.adoptSound(std::move(source), dir + "source.wav", true);
+    // The format test as the button runs it each time the choice changed: the build and the
+    // scratch file written.
     for (auto _ : state) {
-        HenkanWave(doc, FormatChoice{44100, true});
+        doc.setFormatChoice(FormatChoice{44100, true});
+        doc.Test(PreviewKind::psFormat);
     }
     countSamples(state);
 }

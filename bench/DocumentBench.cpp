@@ -44,14 +44,16 @@ void BM_LengthToTenSeconds(benchmark::State& state)
 {
     QuietPlayer player;
     QuietMessages messages;
-    Document doc(player, messages, benchDir("purmok-bench"));
-    doc.NewFile(10, 10);
-    doc.CurrentWave().Format = pcmFormat(44100, 2);
-    doc.CurrentWave().Data = bench::noiseBytes(2 * kTenSeconds);
-    doc.CurrentWave().ByteCount = 2 * kTenSeconds;
-    doc.CurrentWave().SampleCount = kTenSeconds;
+    bench::NoBuilders builders;
+    Document doc(player, messages, benchDir("purmok-bench"), builders);
+    WaveSlot sound = slotOfLength(pcmFormat(44100, 2), kTenSeconds);
+    sound.Data = bench::noiseBytes(2 * kTenSeconds);
+    doc.adoptSound(std::move(sound), benchDir("purmok-bench") + "sound.wav", true);
+    // The length test as the button runs it after the bar moved: the build and the scratch file
+    // written.
     for (auto _ : state) {
-        doc.LongHenkanWave(100);
+        doc.setLengthPosition(100);
+        doc.Test(PreviewKind::psLength);
     }
 }
 BENCHMARK(BM_LengthToTenSeconds)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include "bench/BenchSupport.h"
 #include "curve/CurveShape.h"
 #include "document/Document.h"
+#include "document/WavFile.h"
+#include "processing/Builders.h"
 #include "processing/CreateWave.h"
 
 #include <benchmark/benchmark.h>
@@ -90,28 +92,29 @@ void BM_BuildMixingOtherRate(benchmark::State& state)
 }
 BENCHMARK(BM_BuildMixingOtherRate)->Unit(benchmark::kMillisecond);
 
-/// CreateWave as the test button runs it: Dmem, the build, the scratch file written. Mixing reads
-/// its ten-second source file afresh each time.
+/// The edit test as the button runs it after a change of the curve: the discard, the build, the
+/// scratch file written. Mixing reads its ten-second source file afresh each time.
 void runCreateWave(benchmark::State& state, EditKind mode)
 {
     QuietPlayer player;
     QuietMessages messages;
-    Document doc(player, messages, benchDir("purmok-edit-bench"));
-    doc.ScratchFileName() = benchDir("purmok-edit-bench") + "tmp.wav";
-    doc.CurrentWave() = tenSeconds();
+    const ProcessingBuilders builders;
+    const std::string dir = benchDir("purmok-edit-bench");
+    Document doc(player, messages, dir, builders);
+    const WaveSlot sound = tenSeconds();
+    doc.adoptSound(sound, dir + "sound.wav", true);
     const EditSettings settings = settingsFor(mode);
-    doc.SelStart() = settings.SelStart;
-    doc.SelEnd() = settings.SelEnd;
-    doc.Curve() = settings.Curve;
-    doc.Period() = settings.Period;
-    doc.EditMode() = mode;
+    doc.selectSamples(settings.SelStart, settings.SelEnd);
+    doc.setCurve(settings.Curve);
+    doc.setPeriod(settings.Period);
+    doc.setEditMode(mode);
     if (mode == EditKind::emMixing) {
-        doc.MixFileName() = benchDir("purmok-edit-bench") + "mix.wav";
-        doc.CreateFile(doc.CurrentWave().Format, doc.CurrentWave().Data, doc.CurrentWave().ByteCount);
-        std::filesystem::rename(doc.ScratchFileName(), doc.MixFileName());
+        writeWavFile(dir + "mix.wav", sound.Format, sound.Data->data(), sound.ByteCount);
+        doc.setMixFileName(dir + "mix.wav");
     }
     for (auto _ : state) {
-        CreateWave(doc, 100);
+        doc.startCurveChange();
+        doc.Test(PreviewKind::psEdit);
     }
     state.SetItemsProcessed(state.iterations() * kTenSeconds);
 }

@@ -6,7 +6,7 @@
 #include "curve/CurveShape.h"
 #include "document/Document.h"
 #include "document/WavFile.h"
-#include "processing/CreateWave.h"
+#include "processing/Builders.h"
 #include "ui/SdlPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -28,34 +28,28 @@ constexpr std::int32_t kTenSeconds = 441000;
 struct EditScene
 {
     EditScene(AudioPlayer& player, EditKind mode)
-        : doc(player, messages, benchDir("purmok-player-bench"))
+        : doc(player, messages, benchDir("purmok-player-bench"), builders)
     {
-        doc.NewFile(10, 10);
-        doc.CurrentWave().Format = pcmFormat(44100, 2);
-        doc.CurrentWave().Data = bench::noiseBytes(2 * kTenSeconds);
-        doc.CurrentWave().ByteCount = 2 * kTenSeconds;
-        doc.CurrentWave().SampleCount = kTenSeconds;
-        doc.CurrentWave().Seconds = 10.0f;
-        doc.SelStart() = 1;
-        doc.SelEnd() = kTenSeconds;
-        doc.Curve().PointCount = 40;
-        if (mode == EditKind::emPitch) {
-            resetCurve(doc.Curve());
-        } else {
-            sineFill(doc.Curve(), 99);
+        doc.NewFile();
+        WaveSlot sound = slotOfLength(pcmFormat(44100, 2), kTenSeconds);
+        sound.Data = bench::noiseBytes(2 * kTenSeconds);
+        doc.adoptSound(std::move(sound), benchDir("purmok-player-bench") + "noise.wav", true);
+        if (mode != EditKind::emPitch) {
+            doc.applySineButton(kMaxAmplitude);
         }
-        doc.Period() = 0.01f;
-        doc.EditMode() = mode;
+        doc.setPeriod(0.01f);
+        doc.setEditMode(mode);
     }
 
     /// The test button: a fresh build (as after a change of the curve), then the play.
     void clickTest()
     {
-        doc.PreviewState() = PreviewKind::psNone;
-        doc.Test(PreviewKind::psEdit, [&] { CreateWave(doc, 100); });
+        doc.startCurveChange();
+        doc.Test(PreviewKind::psEdit);
     }
 
     QuietMessages messages;
+    const ProcessingBuilders builders;
     Document doc;
 };
 

@@ -12,8 +12,7 @@
 #include "document/Errors.h"
 #include "document/WavFile.h"
 #include "fuzz/PipelineInput.h"
-#include "processing/Conversion.h"
-#include "processing/CreateWave.h"
+#include "processing/Builders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,25 +154,18 @@ void chooseSelection(Document& doc, const PipelineSettings& s)
     const std::int32_t n = doc.CurrentWave().SampleCount;
     switch (static_cast<SelectionKind>(s.selectionKind % kSelectionKindCount)) {
     case SelectionKind::Whole:
-        doc.SelStart() = 1;
-        doc.SelEnd() = n;
+        doc.resetStartMarker();
+        doc.resetEndMarker();
         break;
-    case SelectionKind::Markers: {
-        MarkerPositions m;
-        m.Bevel1Left = s.a % kOverviewWidth;
-        m.Bevel2Left = s.b % kOverviewWidth - 1;
-        const Selection sel = m.selection(n);
-        doc.SelStart() = sel.SelStart;
-        doc.SelEnd() = sel.SelEnd;
+    case SelectionKind::Markers:
+        doc.setMarkers(MarkerPositions::atPositions(s.a % kOverviewWidth, s.b % kOverviewWidth));
         break;
-    }
     case SelectionKind::Within:
-        doc.SelStart() = n < 1 ? 1 : 1 + s.a % n;
-        doc.SelEnd() = n < 1 ? n : 1 + s.b % n;
+        doc.selectSamples(n < 1 ? 1 : 1 + s.a % n, n < 1 ? n : 1 + s.b % n);
         break;
     case SelectionKind::Raw:
-        doc.SelStart() = static_cast<std::int16_t>(s.a);
-        doc.SelEnd() = static_cast<std::int16_t>(s.b);
+        // The document limits samples from outside to the sound.
+        doc.selectSamples(static_cast<std::int16_t>(s.a), static_cast<std::int16_t>(s.b));
         break;
     }
 }
@@ -275,18 +267,17 @@ void checkEdit(const Document& doc, EditKind mode, bool hasMixSource)
     }
 }
 
-/// Test and then apply of one group, as the window runs them: the candidate built by `build`
-/// is checked, read back from the scratch file, and becomes the current sound.
-template <typename Build>
-void testAndApply(Document& doc, PreviewKind own, Build&& build, auto&& checkCandidate)
+/// Test and then apply of one group, as the window runs them: the candidate is checked, read
+/// back from the scratch file, and becomes the current sound.
+void testAndApply(Document& doc, PreviewKind own, auto&& checkCandidate)
 {
-    doc.Test(own, build);
+    doc.Test(own);
     check(doc.PreviewState() == own, "a test left another candidate state");
     checkSlot(doc.WorkWave(), "the candidate's fields disagree");
     checkCandidate();
     checkScratch(doc.WorkWave());
     const WaveSlot candidate = doc.WorkWave();
-    doc.Apply(own, build);
+    doc.Apply(own);
     check(doc.PreviewState() == PreviewKind::psNone && !doc.Saved(), "apply left a candidate");
     check(sameSound(doc.CurrentWave(), candidate), "apply committed another sound");
 }
@@ -312,21 +303,16 @@ void paintViews(const Document& doc, const PipelineSettings& s)
     const OverviewTexts texts = overviewTexts(doc.CurrentWave());
     check(!texts.Label12.empty() && !texts.Label6.empty(), "an overview text is empty");
 
-    MarkerPositions markers;
-    markers.Bevel1Left = s.a % kOverviewWidth;
-    markers.Bevel2Left = s.b % kOverviewWidth - 1;
-    Canvas edit(kEditWidth, kEditHeight);
-    const std::optional<Selection> sel =
-        HensyuuHyouji(edit, doc.Curve(), doc.Period(), true,
-                      OverlaySource{image, markers, doc.CurrentWave().SampleCount,
-                                    doc.CurrentWave().Format.nSamplesPerSec});
-    check(sel.has_value(), "the edit window gave no selection with the overlay on");
+    const auto markers = MarkerPositions::atPositions(s.a % kOverviewWidth, s.b % kOverviewWidth);
     const std::int32_t n = doc.CurrentWave().SampleCount;
-    check(*sel == markers.selection(n), "the edit window's selection is not the markers'");
+    const Selection sel = markers.selection(n);
     if (n >= 1) {
-        check(sel->SelStart >= 1 && sel->SelStart <= n && sel->SelEnd >= 1 && sel->SelEnd <= n,
+        check(sel.SelStart >= 1 && sel.SelStart <= n && sel.SelEnd >= 1 && sel.SelEnd <= n,
               "the markers select outside the sound");
     }
+    Canvas edit(kEditWidth, kEditHeight);
+    HensyuuHyouji(edit, doc.Curve(), doc.Period(), true,
+                  OverlaySource{image, markers, sel, doc.CurrentWave().Format.nSamplesPerSec});
 }
 
 void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings& s)
@@ -340,21 +326,19 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
                        cur.Format.nBlockAlign)) {
             return;
         }
-        testAndApply(
-            doc, PreviewKind::psLength, [&] { doc.LongHenkanWave(position); },
-            [&] {
-                // The head of the old sound, then silence.
-                const WaveSlot& w = doc.WorkWave();
-                check(w.Format == cur.Format, "the length change changed the format");
-                const std::int64_t kept = std::min(w.ByteCount, cur.ByteCount);
-                check(sameBytes(w, cur, 0, kept), "the length change lost the old sound");
-                const std::vector<std::uint8_t> silence(
-                    static_cast<std::size_t>(w.ByteCount - kept),
-                    silenceByte(w.Format.nBlockAlign));
-                check(silence.empty() ||
-                          std::memcmp(w.Data->data() + kept, silence.data(), silence.size()) == 0,
-                      "the length change padded with other than silence");
-            });
+        doc.setLengthPosition(position);
+        testAndApply(doc, PreviewKind::psLength, [&] {
+            // The head of the old sound, then silence.
+            const WaveSlot& w = doc.WorkWave();
+            check(w.Format == cur.Format, "the length change changed the format");
+            const std::int64_t kept = std::min(w.ByteCount, cur.ByteCount);
+            check(sameBytes(w, cur, 0, kept), "the length change lost the old sound");
+            const std::vector<std::uint8_t> silence(static_cast<std::size_t>(w.ByteCount - kept),
+                                                    silenceByte(w.Format.nBlockAlign));
+            check(silence.empty() ||
+                      std::memcmp(w.Data->data() + kept, silence.data(), silence.size()) == 0,
+                  "the length change padded with other than silence");
+        });
         break;
     }
     case Operation::Waveform:
@@ -370,24 +354,24 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
             return;
         }
         chooseSelection(doc, s);
-        doc.Curve().PointCount = static_cast<std::uint8_t>(2 + s.pointCount % 254);
-        for (int i = 0; i < doc.Curve().PointCount; ++i) {
-            doc.Curve().Points[static_cast<std::size_t>(i)] =
+        EditCurve curve;
+        curve.PointCount = static_cast<std::uint8_t>(2 + s.pointCount % 254);
+        for (int i = 0; i < curve.PointCount; ++i) {
+            curve.Points[static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(s.levels[static_cast<std::size_t>(i % 8)] % 100);
         }
-        doc.Period() = choosePeriod(s);
-        doc.EditMode() = mode;
-        doc.MixFileName() = mode == EditKind::emMixing ? chooseMixFile(s) : "";
-        const int amplitude = s.amplitude % 101;
+        doc.setCurve(curve);
+        doc.setPeriod(choosePeriod(s));
+        doc.setEditMode(mode);
+        doc.setMixFileName(mode == EditKind::emMixing ? chooseMixFile(s) : "");
+        doc.setVolume(s.amplitude % 101);
         const int shownBefore = messages.shown;
-        testAndApply(
-            doc, PreviewKind::psEdit, [&] { CreateWave(doc, amplitude); },
-            [&] {
-                const bool refused = messages.shown > shownBefore;
-                check(refused == (doc.MixFileName() == g_files.missing),
-                      "a mixing file's refusal is not reported exactly once");
-                checkEdit(doc, mode, !doc.MixFileName().empty() && !refused);
-            });
+        testAndApply(doc, PreviewKind::psEdit, [&] {
+            const bool refused = messages.shown > shownBefore;
+            check(refused == (doc.MixFileName() == g_files.missing),
+                  "a mixing file's refusal is not reported exactly once");
+            checkEdit(doc, mode, !doc.MixFileName().empty() && !refused);
+        });
         break;
     }
     case Operation::Format: {
@@ -398,12 +382,11 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
                        blockAlign)) {
             return;
         }
-        testAndApply(
-            doc, PreviewKind::psFormat, [&] { HenkanWave(doc, choice); },
-            [&] {
-                check(doc.WorkWave().Format == pcmFormat(choice.rate, blockAlign),
-                      "the format change built another format");
-            });
+        doc.setFormatChoice(choice);
+        testAndApply(doc, PreviewKind::psFormat, [&] {
+            check(doc.WorkWave().Format == pcmFormat(choice.rate, blockAlign),
+                  "the format change built another format");
+        });
         break;
     }
     case Operation::Play:
@@ -447,16 +430,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QuietPlayer player;
     QuietMessages messages;
-    Document doc(player, messages, g_files.dir);
-    // Opening a file as purmok-cli does: the sound becomes current with its format, all of it
-    // selected, and the scratch file is ours.
-    if (!doc.hFileOpen(g_files.input)) {
+    const ProcessingBuilders builders;
+    Document doc(player, messages, g_files.dir, builders);
+    // Opening a file as purmok-cli does: the sound becomes current with its format, the markers
+    // at the ends select all of it, and the scratch file is ours.
+    if (!doc.openFile(g_files.input)) {
         return 0;
     }
-    doc.CommitWork(true);
-    doc.SelStart() = 1;
-    doc.SelEnd() = doc.CurrentWave().SampleCount;
-    doc.ScratchFileName() = g_files.scratch;
     checkSlot(doc.CurrentWave(), "the opened sound's fields disagree");
 
     try {

@@ -172,7 +172,7 @@ private slots:
         DrawingWindow d;
         auto* vertical = d.w.child<UpDown>("UpDown1");
         auto* horizontal = d.w.child<UpDown>("UpDown2");
-        d.w.doc.Curve().Points[0] = 97;
+        d.w.doc.setCurvePoint(0, 97);
         const auto click = [&](UpDown* control, QPoint p) {
             d.mouse.press(Qt::LeftButton, control, p);
             d.mouse.release(Qt::LeftButton, control, p);
@@ -210,7 +210,7 @@ private slots:
     void flipsMirrorTheCurve()
     {
         DrawingWindow d;
-        d.w.doc.Curve().Points[0] = 10;
+        d.w.doc.setCurvePoint(0, 10);
         d.w.child<QPushButton>("BitBtn1")->click(); // left-right
         QCOMPARE(d.point(39), 10);
         d.w.child<QPushButton>("BitBtn2")->click(); // upside down

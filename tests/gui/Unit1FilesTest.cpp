@@ -191,7 +191,7 @@ private slots:
             // A folder where the save writes its temporary file.
             std::filesystem::create_directory(w.dir.file(".take.wav.purmok-save"));
         }
-        w.doc.FileName() = target;
+        w.doc.adoptSound(WaveSlot(w.doc.CurrentWave()), target, true);
         changeFormat(w);
         const QString title = w.form->windowTitle();
 
@@ -208,7 +208,7 @@ private slots:
 
         // Save as to the same place fails the same way and keeps the name and title.
         w.files.saveAnswers = {QString::fromStdString(target)};
-        w.doc.FileName() = w.dir.file("NewFile.wav");
+        w.doc.adoptSound(WaveSlot(w.doc.CurrentWave()), w.dir.file("NewFile.wav"), false);
         w.action("SaveAs1")->trigger();
         QVERIFY(!w.doc.Saved());
         QCOMPARE(w.doc.FileName(), w.dir.file("NewFile.wav"));

@@ -1,7 +1,9 @@
 // Test, apply and "PLAY" of the three groups, driven through the window's buttons.
+#include "MouseThroughWindow.h"
 #include "WindowFixture.h"
 
 #include "processing/CreateWave.h"
+#include "ui/ImageView.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +13,30 @@
 
 using namespace purmok;
 using namespace purmok::test;
+
+namespace {
+
+void showActive(Window& w)
+{
+    w.form->show();
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+}
+
+/// A left-button drag on the overview through the columns `path`: at each the nearer marker
+/// follows. The press is a row above the first column, so that the move there is a move.
+void dragMarker(Window& w, std::initializer_list<int> path)
+{
+    MouseThroughWindow mouse(w.form.get());
+    auto* overview = w.child<ImageView>("Image1");
+    mouse.press(Qt::LeftButton, overview, {*path.begin(), 49});
+    for (const int x : path) {
+        mouse.move(overview, {x, 50});
+    }
+    mouse.release(Qt::LeftButton, overview, {*(path.end() - 1), 50});
+}
+
+} // namespace
 
 class Unit1GroupsTest : public QObject
 {
@@ -120,27 +146,33 @@ private slots:
         QCOMPARE(w.child<QLabel>("Label7")->text(), u8("16Bit"));
     }
 
-    // The edit builder reads the markers itself: with the overlay off nothing else has
-    // recomputed the selection since the marker moved.
+    // The selection is the markers' also with the overlay off, when nothing redraws it.
     void editTakesTheSelectionFromTheMarkers()
     {
         Window w;
+        showActive(w);
         w.action("N3")->trigger(); // overlay off
         QVERIFY(!w.action("N3")->isChecked());
-        w.child<QWidget>("Bevel1")->move(208, 0); // S = 208
-        w.child<QRadioButton>("H5")->click();     // "削除"
-        w.child<QPushButton>("Button5")->click();
-        // SelStart = Trunc(208 × 11024 ÷ 416) + 1 = 5513; samples 5513..11025 are deleted.
-        QCOMPARE(w.doc.SelStart(), 5513);
+        dragMarker(w, {100, 208});            // the start marker follows: S = 208
+        w.child<QRadioButton>("H5")->click(); // "削除"
+        QCOMPARE(w.doc.SelStart(), 5513);     // Trunc(208 × 11024 ÷ 416) + 1
         QCOMPARE(w.doc.SelEnd(), 11025);
-        QCOMPARE(w.doc.CurrentWave().SampleCount, 5512);
+        w.child<QPushButton>("Button5")->click();
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 5512); // samples 5513..11025 deleted
+        // The markers stay; the selection follows the shorter sound.
+        QCOMPARE(w.child<QWidget>("Bevel1")->x(), 208);
+        QCOMPARE(w.doc.SelStart(), 208 * 5511 / 416 + 1);
+        QCOMPARE(w.doc.SelEnd(), 5512);
     }
 
     void markerResetsSelectTheEndsAgainAndDiscardTheCandidate()
     {
         Window w;
-        w.child<QWidget>("Bevel1")->move(100, 0);
-        w.child<QWidget>("Bevel2")->move(199, 0);
+        showActive(w);
+        dragMarker(w, {100});
+        dragMarker(w, {300, 200}); // the end marker, then a tie: the end marker again
+        QCOMPARE(w.child<QWidget>("Bevel1")->x(), 100);
+        QCOMPARE(w.child<QWidget>("Bevel2")->x(), 199);
         w.child<QPushButton>("Button4")->click();
         QCOMPARE(w.doc.SelStart(), 2651); // Trunc(100 × 11024 ÷ 416) + 1
         QCOMPARE(w.doc.SelEnd(), 5301);   // Trunc(200 × 11024 ÷ 416) + 1
@@ -148,7 +180,7 @@ private slots:
         w.child<QToolButton>("SpeedButton3")->click();
         QCOMPARE(w.doc.PreviewState(), PreviewKind::psNone);
         QCOMPARE(w.child<QWidget>("Bevel1")->x(), 0);
-        QCOMPARE(w.doc.SelStart(), 1); // the overlay's redraw took the new selection
+        QCOMPARE(w.doc.SelStart(), 1);
         w.child<QToolButton>("SpeedButton2")->click();
         QCOMPARE(w.child<QWidget>("Bevel2")->x(), 415);
         QCOMPARE(w.doc.SelEnd(), 11025);

@@ -35,6 +35,17 @@ struct PanelWindow
 
     QString label(const char* name) const { return w.child<QLabel>(name)->text(); }
 
+    /// Walks the period bar's decade steps until the scale is `scale`.
+    void reachScale(int scale)
+    {
+        while (w.doc.PeriodScale() < scale) {
+            bar->setValue(100);
+        }
+        while (w.doc.PeriodScale() > scale) {
+            bar->setValue(1);
+        }
+    }
+
     /// The screen point the decade step sends the pointer to outside a thumb drag: 34 pixels
     /// into the bar for the step up, 26 before its right end for the step down, and 31 below
     /// its middle, from the window's frame.
@@ -80,7 +91,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(int, pointer);
         PanelWindow p;
-        p.w.doc.PeriodScale() = scale;
+        p.reachScale(scale);
         const QPoint away(3, 3);
         QCursor::setPos(away);
         p.w.child<QPushButton>("Button4")->click();
@@ -159,11 +170,9 @@ private slots:
         QFETCH(bool, pointerMoved);
         PanelWindow p;
         // A silent sound of that many samples at 11025 Hz; the markers select all of it.
-        WaveSlot& sound = p.w.doc.CurrentWave();
+        WaveSlot sound = slotOfLength(pcmFormat(11025, 1), samples);
         sound.Data = std::vector<std::uint8_t>(static_cast<std::size_t>(samples), 128);
-        sound.SampleCount = samples;
-        sound.ByteCount = samples;
-        sound.Seconds = static_cast<float>(static_cast<long double>(samples) / 11025);
+        p.w.doc.adoptSound(sound, p.w.dir.file("silence.wav"), true);
         const QPoint away(3, 3);
         QCursor::setPos(away);
         p.w.child<QPushButton>("Button4")->click();
@@ -179,8 +188,7 @@ private slots:
     void fitWithCrossedMarkersChangesNothing()
     {
         PanelWindow p;
-        p.w.child<QWidget>("Bevel1")->move(300, 0);
-        p.w.child<QWidget>("Bevel2")->move(100, 0);
+        p.w.doc.setMarkers(MarkerPositions::atPositions(300, 101));
         p.bar->setValue(37);
         const float before = p.w.doc.Period();
         p.w.child<QPushButton>("Button6")->click();

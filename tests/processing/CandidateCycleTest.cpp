@@ -5,12 +5,11 @@
 #include "document/WavFile.h"
 #include "processing/Conversion.h"
 #include "processing/CreateWave.h"
-#include "tests/support/FakePlayer.h"
-#include "tests/support/RecordingMessages.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace purmok {
@@ -19,17 +18,14 @@ namespace {
 class CandidateCycleTest : public ::testing::Test
 {
 protected:
-    test::TempDir dir;
-    test::FakePlayer player;
-    test::RecordingMessages messages;
-    Document doc{player, messages, dir.path()};
+    test::TestDocument t;
+    Document& doc = t.doc;
 
     void SetUp() override
     {
-        doc.NewFile(10, 10);
-        doc.EditMode() = EditKind::emDelete;
-        doc.SelStart() = 1;
-        doc.SelEnd() = 1000;
+        doc.NewFile();
+        doc.setEditMode(EditKind::emDelete);
+        doc.selectSamples(1, 1000);
     }
 
     WavReadOutcome scratch() const { return readWavFile(doc.ScratchFileName(), WAVEFORMATEX{}); }
@@ -45,15 +41,12 @@ struct Group
 
 TEST_F(CandidateCycleTest, AFailedWriteLeavesNoCandidateAndTheNextPressWritesAgain)
 {
+    doc.setLengthPosition(5);
+    doc.setFormatChoice({22050, false});
     const Group groups[] = {
-        {"length", PreviewKind::psLength,
-         [](Document& d) { d.Test(PreviewKind::psLength, [&] { d.LongHenkanWave(5); }); }, 5512},
-        {"edit", PreviewKind::psEdit,
-         [](Document& d) { d.Test(PreviewKind::psEdit, [&] { CreateWave(d, 100); }); }, 10025},
-        {"format", PreviewKind::psFormat,
-         [](Document& d) { d.Test(PreviewKind::psFormat, [&] {
-                               HenkanWave(d, {22050, false});
-                           }); },
+        {"length", PreviewKind::psLength, [](Document& d) { d.Test(PreviewKind::psLength); }, 5512},
+        {"edit", PreviewKind::psEdit, [](Document& d) { d.Test(PreviewKind::psEdit); }, 10025},
+        {"format", PreviewKind::psFormat, [](Document& d) { d.Test(PreviewKind::psFormat); },
          22050},
         {"PLAY", PreviewKind::psCurrent, [](Document& d) { d.Play(); }, 11025},
     };
@@ -61,26 +54,29 @@ TEST_F(CandidateCycleTest, AFailedWriteLeavesNoCandidateAndTheNextPressWritesAga
     for (const Group& g : groups) {
         SCOPED_TRACE(g.what);
         doc.Dmem();
-        doc.ScratchFileName() = dir.file("no-such-folder/tmp.wav");
-        const std::size_t played = player.played.size();
+        // A folder in place of the scratch file: the write fails.
+        std::filesystem::remove(scratchPath);
+        std::filesystem::create_directory(scratchPath);
+        const std::size_t played = t.player.played.size();
 
         EXPECT_THROW(g.press(doc), IoError);
         EXPECT_EQ(doc.PreviewState(), PreviewKind::psNone);
-        EXPECT_EQ(player.played.size(), played);
+        EXPECT_EQ(t.player.played.size(), played);
 
         // The scratch file holds an older sound now; the next press must not play it.
-        doc.ScratchFileName() = scratchPath;
+        std::filesystem::remove(scratchPath);
         writeWavFile(scratchPath, pcmFormat(11025, 1), nullptr, 0);
         g.press(doc);
         EXPECT_EQ(doc.PreviewState(), g.own);
-        EXPECT_EQ(player.played.size(), played + 1);
+        EXPECT_EQ(t.player.played.size(), played + 1);
         EXPECT_EQ(scratch().sound.SampleCount, g.samples);
     }
 }
 
 TEST_F(CandidateCycleTest, TheFormatApplyTakesTheCandidatesFormat)
 {
-    doc.Apply(PreviewKind::psFormat, [&] { HenkanWave(doc, {44100, true}); });
+    doc.setFormatChoice({44100, true});
+    doc.Apply(PreviewKind::psFormat);
     EXPECT_EQ(doc.CurrentWave().Format, pcmFormat(44100, 2));
     EXPECT_EQ(doc.CurrentWave().SampleCount, 44100);
     EXPECT_EQ(doc.CurrentWave().ByteCount, 88200);
@@ -89,13 +85,10 @@ TEST_F(CandidateCycleTest, TheFormatApplyTakesTheCandidatesFormat)
 
 TEST_F(CandidateCycleTest, AChangedFormatChoiceAfterATestIsBuiltByTheApply)
 {
-    FormatChoice choice{22050, false};
-    const auto build = [&] { HenkanWave(doc, choice); };
-    doc.Test(PreviewKind::psFormat, build);
-    // The rate buttons' click handler: the choice changes and the candidate is discarded.
-    choice = FormatChoice{44100, true};
-    doc.Dmem();
-    doc.Apply(PreviewKind::psFormat, build);
+    doc.setFormatChoice({22050, false});
+    doc.Test(PreviewKind::psFormat);
+    doc.setFormatChoice({44100, true});
+    doc.Apply(PreviewKind::psFormat);
     EXPECT_EQ(doc.CurrentWave().Format, pcmFormat(44100, 2));
     EXPECT_EQ(doc.CurrentWave().SampleCount, 44100);
 }

@@ -5,9 +5,7 @@
 #include "base/Numeric.h"
 #include "document/Errors.h"
 #include "document/WavFile.h"
-#include "tests/support/FakePlayer.h"
-#include "tests/support/RecordingMessages.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -279,33 +277,22 @@ TEST(ConversionTest, FastConverterMatchesTheStepByStepForm)
     }
 }
 
-class HenkanWaveTest : public testing::Test
+/// A sound of `bytes` at `rate` with `blockAlign` bytes a sample. Its Seconds is stale on
+/// purpose: the candidate's length must be computed afresh.
+WaveSlot soundOf(std::uint32_t rate, std::uint16_t blockAlign, std::vector<std::uint8_t> bytes)
 {
-protected:
-    HenkanWaveTest() : doc(player, messages, dir.path())
-    {
-        doc.ScratchFileName() = dir.file("tmp.wav");
+    WaveSlot sound;
+    sound.Format = pcmFormat(rate, blockAlign);
+    sound.ByteCount = static_cast<std::int32_t>(bytes.size());
+    sound.SampleCount = sound.ByteCount / blockAlign;
+    sound.Seconds = 123.0f;
+    if (!bytes.empty()) {
+        sound.Data = std::move(bytes);
     }
+    return sound;
+}
 
-    /// Makes `bytes` the current sound at `rate` with `blockAlign` bytes a sample.
-    void setCurrent(std::uint32_t rate, std::uint16_t blockAlign, std::vector<std::uint8_t> bytes)
-    {
-        doc.CurrentWave().Format = pcmFormat(rate, blockAlign);
-        doc.CurrentWave().ByteCount = static_cast<std::int32_t>(bytes.size());
-        doc.CurrentWave().SampleCount = doc.CurrentWave().ByteCount / blockAlign;
-        // A stale value: the candidate's length must be computed afresh.
-        doc.CurrentWave().Seconds = 123.0f;
-        doc.CurrentWave().Data = std::move(bytes);
-        doc.WorkWave().Format = doc.CurrentWave().Format;
-    }
-
-    test::TempDir dir;
-    test::FakePlayer player;
-    test::RecordingMessages messages;
-    Document doc;
-};
-
-TEST_F(HenkanWaveTest, CountsFormatAndSecondsOfTheCandidate)
+TEST(HenkanWaveTest, CountsFormatAndSecondsOfTheCandidate)
 {
     struct Case
     {
@@ -331,86 +318,52 @@ TEST_F(HenkanWaveTest, CountsFormatAndSecondsOfTheCandidate)
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
         }
-        setCurrent(c.rate, c.blockAlign, bytes);
-        HenkanWave(doc, c.choice);
+        const WaveSlot current = soundOf(c.rate, c.blockAlign, bytes);
+        const WaveSlot out = HenkanWave(current, c.choice);
 
         const std::uint16_t align = c.choice.sixteenBit ? 2 : 1;
-        EXPECT_EQ(doc.PreviewState(), PreviewKind::psFormat);
-        EXPECT_EQ(doc.WorkWave().Format, pcmFormat(c.choice.rate, align));
-        EXPECT_EQ(doc.WorkWave().SampleCount, c.expectedCount);
-        EXPECT_EQ(doc.WorkWave().ByteCount, c.expectedCount * align);
-        EXPECT_EQ(doc.WorkWave().Seconds, f32(Extended(c.expectedCount) / c.choice.rate));
-        EXPECT_EQ(doc.WorkWave().Data.has_value(), c.expectedCount > 0);
-        // The current sound is untouched until apply.
-        EXPECT_EQ(*doc.CurrentWave().Data, bytes);
-        EXPECT_EQ(doc.CurrentWave().Format, pcmFormat(c.rate, c.blockAlign));
-
-        // The scratch file holds the candidate, sample for sample as TypeHenkan gives it.
-        const WavReadOutcome file = readWavFile(doc.ScratchFileName(), doc.WorkWave().Format);
-        ASSERT_EQ(file.error, WavReadError::None);
-        EXPECT_EQ(file.sound.Format, doc.WorkWave().Format);
-        EXPECT_EQ(file.sound.ByteCount, doc.WorkWave().ByteCount);
-        if (c.expectedCount > 0) {
-            EXPECT_EQ(*file.sound.Data, *doc.WorkWave().Data);
-            for (std::int32_t i = 0; i < c.expectedCount; ++i) {
-                const std::int32_t stored = align == 1
-                                                ? (*doc.WorkWave().Data)[static_cast<std::size_t>(i)]
-                                                : readSample16(doc.WorkWave().Data->data(), i);
-                ASSERT_EQ(stored, TypeHenkan(doc.CurrentWave().Format, doc.CurrentWave().Data->data(),
-                                             c.count, doc.WorkWave().Format, i))
-                    << "sample " << i;
-            }
+        EXPECT_EQ(out.Format, pcmFormat(c.choice.rate, align));
+        EXPECT_EQ(out.SampleCount, c.expectedCount);
+        EXPECT_EQ(out.ByteCount, c.expectedCount * align);
+        EXPECT_EQ(out.Seconds, f32(Extended(c.expectedCount) / c.choice.rate));
+        EXPECT_EQ(out.Data.has_value(), c.expectedCount > 0);
+        // Sample for sample as TypeHenkan gives it.
+        for (std::int32_t i = 0; i < c.expectedCount; ++i) {
+            const std::int32_t stored = align == 1 ? (*out.Data)[static_cast<std::size_t>(i)]
+                                                   : readSample16(out.Data->data(), i);
+            ASSERT_EQ(stored,
+                      TypeHenkan(current.Format, current.Data->data(), c.count, out.Format, i))
+                << "sample " << i;
         }
     }
 }
 
-TEST_F(HenkanWaveTest, KeepsTheFieldsTheChoiceDoesNotSet)
+TEST(HenkanWaveTest, KeepsTheFieldsTheChoiceDoesNotSet)
 {
-    setCurrent(22050, 2, std::vector<std::uint8_t>(8, 0));
-    doc.CurrentWave().Format.wFormatTag = 3;
-    doc.CurrentWave().Format.cbSize = 2;
-    HenkanWave(doc, {11025, false});
-    EXPECT_EQ(doc.WorkWave().Format.wFormatTag, 3);
-    EXPECT_EQ(doc.WorkWave().Format.nChannels, 1);
-    EXPECT_EQ(doc.WorkWave().Format.cbSize, 2);
+    WaveSlot current = soundOf(22050, 2, std::vector<std::uint8_t>(8, 0));
+    current.Format.wFormatTag = 3;
+    current.Format.cbSize = 2;
+    const WaveSlot out = HenkanWave(current, {11025, false});
+    EXPECT_EQ(out.Format.wFormatTag, 3);
+    EXPECT_EQ(out.Format.nChannels, 1);
+    EXPECT_EQ(out.Format.cbSize, 2);
 }
 
-TEST_F(HenkanWaveTest, DiscardsTheOldCandidateFirst)
-{
-    setCurrent(11025, 1, std::vector<std::uint8_t>(100, 128));
-    doc.WorkWave().Data = std::vector<std::uint8_t>(3, 1);
-    doc.PreviewState() = PreviewKind::psEdit;
-    const int stopsBefore = player.stops;
-    HenkanWave(doc, {22050, true});
-    EXPECT_EQ(player.stops, stopsBefore + 1);
-    EXPECT_EQ(doc.WorkWave().Data->size(), 400U);
-    EXPECT_EQ(doc.PreviewState(), PreviewKind::psFormat);
-}
-
-TEST_F(HenkanWaveTest, FailedWriteKeepsTheCompleteCandidateButNoPreview)
-{
-    setCurrent(11025, 1, {0, 255, 128});
-    doc.ScratchFileName() = dir.file("missing/tmp.wav");
-    EXPECT_THROW(HenkanWave(doc, {44100, true}), IoError);
-    EXPECT_EQ(doc.PreviewState(), PreviewKind::psNone);
-    EXPECT_EQ(doc.WorkWave().SampleCount, 12);
-    ASSERT_TRUE(doc.WorkWave().Data.has_value());
-    EXPECT_EQ(readSample16(doc.WorkWave().Data->data(), 11), 0);
-    EXPECT_EQ(readSample16(doc.WorkWave().Data->data(), 4), 32512);
-}
-
-TEST_F(HenkanWaveTest, TooLargeResultChangesNothing)
+TEST(HenkanWaveTest, TooLargeResultChangesNothing)
 {
     // A file may declare 1 sample a second: ten seconds of it at 44100 Hz are still fine, but a
     // long one would need more than 2^31 bytes.
-    setCurrent(1, 1, std::vector<std::uint8_t>(100000, 128));
-    doc.WorkWave().Data = std::vector<std::uint8_t>(3, 1);
-    doc.PreviewState() = PreviewKind::psEdit;
-    const int stopsBefore = player.stops;
-    EXPECT_THROW(HenkanWave(doc, {44100, false}), SizeError);
-    EXPECT_EQ(doc.PreviewState(), PreviewKind::psEdit);
-    EXPECT_EQ(doc.WorkWave().Data, (std::vector<std::uint8_t>{1, 1, 1}));
-    EXPECT_EQ(player.stops, stopsBefore);
+    test::TestDocument t;
+    t.doc.adoptSound(soundOf(1, 1, std::vector<std::uint8_t>(100000, 128)), t.dir.file("slow.wav"),
+                     true);
+    t.doc.setFormatChoice({44100, false});
+    t.doc.Test(PreviewKind::psEdit);
+    const int stopsBefore = t.player.stops;
+    EXPECT_THROW(t.doc.Apply(PreviewKind::psFormat), SizeError);
+    EXPECT_EQ(t.doc.PreviewState(), PreviewKind::psEdit);
+    EXPECT_EQ(t.doc.CurrentWave().SampleCount, 100000);
+    EXPECT_EQ(t.player.stops, stopsBefore);
+    EXPECT_TRUE(t.doc.Saved());
 }
 
 } // namespace
