@@ -38,6 +38,11 @@ MarkerPositions parseMarkers(const std::string& text)
         parseInt(text.substr(colon + 1), "--markers E", 0, kOverviewWidth - 1));
 }
 
+std::string markerColumns()
+{
+    return "0.." + std::to_string(kOverviewWidth - 1);
+}
+
 std::string withLineBreaks(std::string text)
 {
     for (char& c : text) {

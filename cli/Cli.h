@@ -46,7 +46,7 @@ struct Command
 {
     const char* name;
     const char* summary;
-    const char* details;
+    std::string details;
     CommandRun (*define)(CLI::App& app);
 };
 
@@ -56,6 +56,9 @@ int parseInt(const std::string& text, const std::string& option, int min, int ma
 /// `--markers S:E` as the window counts them: S the start marker's column, E the end position,
 /// each 0..W − 1 of the overview image.
 MarkerPositions parseMarkers(const std::string& text);
+
+/// The range of the markers' columns as the help texts give it: "0..416".
+std::string markerColumns();
 
 /// Plays nothing: the command line has no sound output.
 class SilentPlayer : public AudioPlayer

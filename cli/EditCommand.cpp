@@ -13,6 +13,18 @@ namespace purmok::cli {
 
 namespace {
 
+/// "2 to 255 levels": how many levels a curve has.
+std::string levelCount()
+{
+    return std::to_string(kMinPointCount) + " to " + std::to_string(kMaxPointCount) + " levels";
+}
+
+/// "0..99": the range of one level.
+std::string levelRange()
+{
+    return "0.." + std::to_string(kMaxLevel);
+}
+
 /// The modes in the order of the radio buttons H1..H6.
 struct ModeName
 {
@@ -45,13 +57,15 @@ EditCurve parsePoints(const std::string& text)
     std::string item;
     while (std::getline(items, item, ',')) {
         if (count == kMaxPointCount) {
-            throw UsageError("--points takes at most 255 levels");
+            throw UsageError("--points takes at most " + std::to_string(kMaxPointCount) +
+                             " levels");
         }
         curve.Points[static_cast<std::size_t>(count++)] =
             static_cast<std::uint8_t>(parseInt(item, "each level of --points", 0, kMaxLevel));
     }
     if (count < kMinPointCount || text.back() == ',') {
-        throw UsageError("--points takes 2 to 255 levels separated by commas, not '" + text + "'");
+        throw UsageError("--points takes " + levelCount() + " separated by commas, not '" + text +
+                         "'");
     }
     curve.PointCount = static_cast<std::uint8_t>(count);
     return curve;
@@ -116,7 +130,8 @@ CommandRun defineEdit(CLI::App& app)
     app.add_option("--mode", o->mode, "The edit, as the radio buttons of the edit group")
         ->type_name("waveform|volume|pitch|noise|delete|mixing")
         ->required();
-    app.add_option("--points", o->points, "The curve: 2 to 255 levels of 0..99, 50 the middle")
+    app.add_option("--points", o->points,
+                   "The curve: " + levelCount() + " of " + levelRange() + ", 50 the middle")
         ->type_name("L0,L1,...")
         ->required();
     app.add_option("--period", o->period, "Seconds of one repeat of the curve, above 0")
@@ -127,7 +142,8 @@ CommandRun defineEdit(CLI::App& app)
     select->type_name("START:END");
     app.add_option("--markers", o->markers,
                    "The selection as the window makes it from its markers: S the start "
-                   "marker's column, E the end position, 0..416 each")
+                   "marker's column, E the end position, " +
+                       markerColumns() + " each")
         ->type_name("S:E")
         ->excludes(select);
     app.add_option("--amplitude", o->amplitude, "The volume bar of the waveform edit, 0..100")
@@ -166,13 +182,17 @@ CommandRun defineEdit(CLI::App& app)
 
 const Command kEditCommand{
     "edit", "Apply one curve-driven edit of the edit group",
-    "The edit of the edit group on IN.wav: the curve of 2 to 255 levels (0..99, 50 the middle)\n"
-    "repeats every SECONDS over the selected samples START..END (1-based; END before START for\n"
-    "crossed markers; the whole sound without --select). --markers gives the selection as the\n"
-    "window does from its markers: S the start marker's column, E the end position, 0..416 each\n"
-    "as `overview` counts them. A is the volume bar of the waveform edit, 0..100 (100 without\n"
-    "--amplitude). Mixing adds FILE.wav; without it, or when FILE.wav is refused (status 2),\n"
-    "OUT.wav is IN.wav unchanged. Each file starts the noise generator afresh.",
+    "The edit of the edit group on IN.wav: the curve of " + levelCount() + " (" + levelRange() +
+        ", 50 the middle)\n"
+        "repeats every SECONDS over the selected samples START..END (1-based; END before START "
+        "for\n"
+        "crossed markers; the whole sound without --select). --markers gives the selection as the\n"
+        "window does from its markers: S the start marker's column, E the end position, " +
+        markerColumns() +
+        " each\n"
+        "as `overview` counts them. A is the volume bar of the waveform edit, 0..100 (100 without\n"
+        "--amplitude). Mixing adds FILE.wav; without it, or when FILE.wav is refused (status 2),\n"
+        "OUT.wav is IN.wav unchanged. Each file starts the noise generator afresh.",
     defineEdit};
 
 } // namespace purmok::cli

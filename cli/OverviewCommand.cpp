@@ -129,7 +129,8 @@ CommandRun defineOverview(CLI::App& app)
     const auto o = std::make_shared<Options>();
     app.add_option("--markers", o->markers,
                    "Also print SelStart and SelEnd of the markers: S the start marker's column, "
-                   "E the end position, 0..416 each")
+                   "E the end position, " +
+                       markerColumns() + " each")
         ->type_name("S:E");
     app.add_flag("--pgm", o->pgm, "With --out-dir: write plain PGM pictures instead of PNG");
     addBatchOptions(app, o->batch, o->files,
@@ -166,14 +167,21 @@ CommandRun defineOverview(CLI::App& app)
 
 const Command kOverviewCommand{
     "overview", "Draw the overview picture of a sound and print its status texts",
-    "The overview of IN.wav as the window shows it, 417 x 105 pixels: the bitmap drawn one pixel\n"
-    "up and left over the teal line, on an image that starts black, so the last column and row\n"
-    "stay black but for the teal line's last pixel (a sound of no duration leaves the image all\n"
-    "black). OUT.png is an 8-bit indexed PNG; OUT.pgm a plain PGM of the same indices into the\n"
-    "bitmap's colour table: 0 black, 2 dark green (centre dots), 6 teal (the line), 16..47 the\n"
-    "turn colours. Prints Label5, Label7, Label12 and Label6 (rate, bits, seconds, bytes) as\n"
-    "NAME=text lines; with --markers also SelStart and SelEnd. With --out-dir the pictures are\n"
-    "PNG, or plain PGM with --pgm, and each printed line starts with IN.wav's path.",
+    "The overview of IN.wav as the window shows it, " + std::to_string(kOverviewWidth) + " x " +
+        std::to_string(kOverviewHeight) +
+        " pixels: the bitmap drawn one pixel\n"
+        "up and left over the teal line, on an image that starts black, so the last column and "
+        "row\n"
+        "stay black but for the teal line's last pixel (a sound of no duration leaves the image "
+        "all\n"
+        "black). OUT.png is an 8-bit indexed PNG; OUT.pgm a plain PGM of the same indices into "
+        "the\n"
+        "bitmap's colour table: 0 black, 2 dark green (centre dots), 6 teal (the line), 16..47 "
+        "the\n"
+        "turn colours. Prints Label5, Label7, Label12 and Label6 (rate, bits, seconds, bytes) as\n"
+        "NAME=text lines; with --markers also SelStart and SelEnd. With --out-dir the pictures "
+        "are\n"
+        "PNG, or plain PGM with --pgm, and each printed line starts with IN.wav's path.",
     defineOverview};
 
 } // namespace purmok::cli

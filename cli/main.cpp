@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     std::array<CLI::App*, kCommands.size()> subcommands{};
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
         subcommands[i] = app.add_subcommand(kCommands[i]->name, kCommands[i]->summary);
-        subcommands[i]->footer(std::string(kCommands[i]->details) + "\n\n" + kCommonHelp);
+        subcommands[i]->footer(kCommands[i]->details + "\n\n" + kCommonHelp);
         runs[i] = kCommands[i]->define(*subcommands[i]);
     }
 

@@ -156,12 +156,7 @@ void TBitmapSection::CopyFrom(std::int32_t X, std::int32_t Y, const TBitmapSecti
     const std::ptrdiff_t dstIndex = pixelIndex(X, Y);
     const std::int32_t srcSkip = Source.m_rowStep - cw;
     const std::int32_t dstSkip = m_rowStep - cw;
-    if (Source.TransparentCopy) {
-        CopyRowsTransparent(Source.Bits(), srcIndex, Bits(), dstIndex, srcSkip, dstSkip, cw, ch,
-                            Source.TransparentIndex);
-    } else {
-        CopyRows(Source.Bits(), srcIndex, Bits(), dstIndex, srcSkip, dstSkip, cw, ch);
-    }
+    CopyRows(Source.Bits(), srcIndex, Bits(), dstIndex, srcSkip, dstSkip, cw, ch);
 }
 
 void TBitmapSection::CopyRows(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
@@ -176,25 +171,6 @@ void TBitmapSection::CopyRows(std::span<const std::uint8_t> src, std::ptrdiff_t 
                      src.subspan(static_cast<std::size_t>(srcIndex), count).data(), count);
         srcIndex += Count + SrcSkip;
         dstIndex += Count + DstSkip;
-    }
-}
-
-void TBitmapSection::CopyRowsTransparent(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
-                                         std::span<std::uint8_t> dst, std::ptrdiff_t dstIndex,
-                                         std::int32_t SrcSkip, std::int32_t DstSkip,
-                                         std::int32_t Count, std::int32_t Rows, std::uint8_t Index)
-{
-    for (std::int32_t row = 0; row < Rows; ++row) {
-        for (std::int32_t i = 0; i < Count; ++i) {
-            const std::uint8_t value = src[static_cast<std::size_t>(srcIndex)];
-            if (value != Index) {
-                dst[static_cast<std::size_t>(dstIndex)] = value;
-            }
-            ++srcIndex;
-            ++dstIndex;
-        }
-        srcIndex += SrcSkip;
-        dstIndex += DstSkip;
     }
 }
 

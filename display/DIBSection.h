@@ -77,9 +77,7 @@ public:
     /// "Create": the default colours, no pixel storage, size 0 x 0.
     TBitmapSection();
 
-    BITMAPINFO BitmapInfo;        ///< the header and the colour table of new storage
-    bool TransparentCopy = false; ///< as a CopyFrom source: skip pixels of TransparentIndex
-    std::uint8_t TransparentIndex = 0;
+    BITMAPINFO BitmapInfo; ///< the header and the colour table of new storage
 
     /// Writes colour-table entry Index of BitmapInfo (blue, green, red, reserved 0).
     void SetColor(std::uint8_t Index, std::uint8_t R, std::uint8_t G, std::uint8_t B);
@@ -95,8 +93,7 @@ public:
     /// A dimension below 1 makes no storage, as the platform would refuse it.
     void CreateSection(std::int32_t W, std::int32_t H);
 
-    /// Copies Source with its top-left pixel at (X, Y), clipped to this bitmap. Source pixels of
-    /// Source.TransparentIndex are skipped when Source.TransparentCopy is on.
+    /// Copies Source with its top-left pixel at (X, Y), clipped to this bitmap.
     void CopyFrom(std::int32_t X, std::int32_t Y, const TBitmapSection& Source);
 
     std::int32_t Width() const { return m_width; }
@@ -146,11 +143,6 @@ private:
     static void CopyRows(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
                          std::span<std::uint8_t> dst, std::ptrdiff_t dstIndex, std::int32_t SrcSkip,
                          std::int32_t DstSkip, std::int32_t Count, std::int32_t Rows);
-    /// The same walk byte by byte, leaving a destination byte alone where the source is Index.
-    static void CopyRowsTransparent(std::span<const std::uint8_t> src, std::ptrdiff_t srcIndex,
-                                    std::span<std::uint8_t> dst, std::ptrdiff_t dstIndex,
-                                    std::int32_t SrcSkip, std::int32_t DstSkip, std::int32_t Count,
-                                    std::int32_t Rows, std::uint8_t Index);
 };
 
 } // namespace purmok

@@ -5,6 +5,7 @@
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "display/PanelTexts.h"
+#include "ui/AppIcon.h"
 #include "ui/Bevel.h"
 #include "ui/ClickPanel.h"
 #include "ui/EditGroupBox.h"
@@ -182,6 +183,7 @@ void TForm1::setUpWindow()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     menuBar()->setNativeMenuBar(false);
+    setWindowIcon(purmokIcon());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(271, 108);
 }
@@ -196,10 +198,13 @@ void TForm1::createControls()
     setCentralWidget(client);
 
     SpeedButton3 = place(new QToolButton(client), "SpeedButton3", 8, 0, 17, 104);
-    Panel2 = place(new QFrame(client), "Panel2", 24, 0, 417, 105);
-    Image1 = place(new ImageView(417, 105, Panel2), "Image1", 0, 0, 417, 105);
-    Bevel1 = place(new Bevel(Panel2), "Bevel1", 0, 0, 14, 105);
-    Bevel2 = place(new Bevel(Panel2), "Bevel2", 415, 0, 9, 105);
+    // The overview: kOverviewWidth x kOverviewHeight (417 x 105), the markers over it.
+    const int W = kOverviewWidth;
+    const int H = kOverviewHeight;
+    Panel2 = place(new QFrame(client), "Panel2", 24, 0, W, H);
+    Image1 = place(new ImageView(W, H, Panel2), "Image1", 0, 0, W, H);
+    Bevel1 = place(new Bevel(Panel2), "Bevel1", 0, 0, 14, H);
+    Bevel2 = place(new Bevel(Panel2), "Bevel2", W - 2, 0, 9, H);
     SpeedButton2 = place(new QToolButton(client), "SpeedButton2", 441, 0, 17, 104);
 
     GroupBox1 = place(new EditGroupBox(u8("波形編集"), client), "GroupBox1", 8, 108, 313, 181);
@@ -216,7 +221,9 @@ void TForm1::createControls()
     H5 = place(new QRadioButton(u8("削除"), GroupBox1), "H5", 200, 16, 49, 17);
     H6 = place(new QRadioButton(u8("ﾐｷｼﾝｸﾞ"), GroupBox1), "H6", 248, 16, 57, 17);
     SB1 = place(scrollBar(Qt::Vertical, 0, 100, 10, GroupBox1), "SB1", 9, 40, 16, 97);
-    Image2 = place(new ImageView(255, 99, GroupBox1), "Image2", 40, 36, 255, 99);
+    // The edit window: kEditWidth x kEditHeight (255 x 99).
+    Image2 = place(new ImageView(kEditWidth, kEditHeight, GroupBox1), "Image2", 40, 36, kEditWidth,
+                   kEditHeight);
     UpDown1 = place(new UpDown(Qt::Vertical, GroupBox1), "UpDown1", 296, 48, 16, 49);
     BitBtn2 = place(button(GroupBox1, ""), "BitBtn2", 296, 97, 16, 25);
     Panel3 = place(new ClickPanel(GroupBox1), "Panel3", 40, 136, 89, 17);

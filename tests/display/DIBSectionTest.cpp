@@ -175,11 +175,7 @@ std::vector<std::uint8_t> referenceCopy(const TBitmapSection& dst, std::int32_t 
             const std::int32_t sx = x - X;
             const std::int32_t sy = y - Y;
             const bool inside = sx >= 0 && sx < src.Width() && sy >= 0 && sy < src.Height();
-            std::uint8_t value = at(dst, x, y);
-            if (inside && !(src.TransparentCopy && at(src, sx, sy) == src.TransparentIndex)) {
-                value = at(src, sx, sy);
-            }
-            out.push_back(value);
+            out.push_back(inside ? at(src, sx, sy) : at(dst, x, y));
         }
     }
     return out;
@@ -223,21 +219,6 @@ TEST(DIBSectionTest, CopyFromClipsOnEverySide)
         dst.CopyFrom(c.x, c.y, src);
         EXPECT_EQ(picture(dst), expected);
     }
-}
-
-TEST(DIBSectionTest, TransparentSourcePixelsLeaveTheDestination)
-{
-    TBitmapSection dst = numbered(5, 4, 100);
-    TBitmapSection src = numbered(3, 3, 1);
-    src.Bits()[static_cast<std::size_t>(src.pixelIndex(1, 1))] = 7;
-    src.Bits()[static_cast<std::size_t>(src.pixelIndex(0, 2))] = 7;
-    src.TransparentCopy = true;
-    src.TransparentIndex = 7;
-    const std::vector<std::uint8_t> expected = referenceCopy(dst, 1, 0, src);
-    dst.CopyFrom(1, 0, src);
-    EXPECT_EQ(picture(dst), expected);
-    EXPECT_EQ(at(dst, 2, 1), 100 + 1 * 5 + 2);
-    EXPECT_EQ(at(dst, 1, 0), 1);
 }
 
 TEST(DIBSectionTest, EmptySourceCopiesNothing)

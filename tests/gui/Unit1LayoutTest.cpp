@@ -2,6 +2,8 @@
 // context and visibility after start-up, the menu, and the window's own frame.
 #include "WindowFixture.h"
 
+#include "ui/AppIcon.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -223,6 +225,10 @@ private slots:
         QVERIFY(!(w.form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w.form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!w.form->menuBar()->isNativeMenuBar());
+        // The program's own icon, as the About box shows it.
+        QCOMPARE(w.form->windowIcon().pixmap(32, 32).toImage(),
+                 purmokIconPixmap().toImage().convertToFormat(
+                     w.form->windowIcon().pixmap(32, 32).toImage().format()));
     }
 
     void menuHasItsCaptionsShortcutAndHelpNumbers()
