@@ -3,8 +3,8 @@
 
 #include "display/Texts.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace purmok {
 
@@ -16,10 +16,12 @@ std::string periodCaption(float Period)
     for (double limit = 1; decimals > 0 && std::fabs(double{Period}) >= limit; limit *= 10) {
         --decimals;
     }
-    // printf rounds the exact binary value once, halves to even.
+    // to_chars rounds the exact binary value once, halves to even, as printf does, and writes a
+    // point whatever the locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, double{Period});
-    std::string text = buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, double{Period},
+                                       std::chars_format::fixed, decimals);
+    std::string text(buffer, written.ptr);
     if (decimals == 0) {
         text += '.';
     }
@@ -29,9 +31,13 @@ std::string periodCaption(float Period)
 
 std::string lengthCaption(int position)
 {
+    // The shortest form up to 15 significant digits, as printf's "%.15g", with a point whatever
+    // the locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15Lg", static_cast<long double>(position) / 10);
-    return buffer + std::string(texts::kSecondUnit);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer,
+                                       static_cast<long double>(position) / 10,
+                                       std::chars_format::general, 15);
+    return std::string(buffer, written.ptr) + texts::kSecondUnit;
 }
 
 std::string volumeCaption(int position)

@@ -1,7 +1,7 @@
 // A scroll bar that remembers where its thumb was grabbed.
 #pragma once
 
-#include <QScrollBar>
+#include "ui/ScrollBar.h"
 
 namespace purmok {
 
@@ -9,10 +9,10 @@ namespace purmok {
 /// grabbed point of the thumb would lie at another value. A program step that jumps the value
 /// while the thumb is held puts the pointer there, so the drag goes on from the new value
 /// instead of the pointer's next move dragging the thumb back.
-class GripScrollBar : public QScrollBar
+class GripScrollBar : public ScrollBar
 {
 public:
-    GripScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+    GripScrollBar(Qt::Orientation orientation, QWidget* parent) : ScrollBar(orientation, parent) {}
 
     /// The screen point of the grabbed point of the thumb at `value`, from the style's own
     /// geometry; the bar's vertical middle.

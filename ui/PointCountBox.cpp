@@ -46,8 +46,15 @@ QAbstractSpinBox::StepEnabled PointCountBox::stepEnabled() const
 void PointCountBox::focusOutEvent(QFocusEvent* event)
 {
     QAbstractSpinBox::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+    // A window switch, a popup menu and Alt taking the focus to the menu bar leave the box's
+    // number pending: none of them is another control of the window.
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
         return;
+    default:
+        break;
     }
     emit exited();
 }

@@ -24,6 +24,9 @@ QString boxText(const std::string& text)
 void setUp(QMessageBox& box, const char* title, QMessageBox::Icon icon, const std::string& text,
            QMessageBox::StandardButtons buttons)
 {
+    // A close button only: a box is neither minimized nor maximized.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     box.setWindowTitle(QString::fromUtf8(title));
     box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);

@@ -15,6 +15,8 @@
 #include "ui/ImageView.h"
 #include "ui/Pictures.h"
 #include "ui/PointCountBox.h"
+#include "ui/ScrollBar.h"
+#include "ui/WindowPlacement.h"
 #include "ui/Texts.h"
 #include "ui/Unit3.h"
 #include "ui/UpDown.h"
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -48,6 +51,12 @@ QString u8(const char* text)
     return QString::fromUtf8(text);
 }
 
+/// Where the window's frame stands when the screen has room for it there.
+constexpr QPoint kWindowPosition(271, 108);
+
+/// The pixel size of the number labels' font.
+constexpr int kNumberPixels = 11;
+
 /// Gives `widget` its name and its place in its parent; returns it.
 template <typename W>
 W* place(W* widget, const char* name, int left, int top, int width, int height)
@@ -57,7 +66,7 @@ W* place(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
-template <typename Bar = QScrollBar>
+template <typename Bar = ScrollBar>
 Bar* scrollBar(Qt::Orientation orientation, int minimum, int value, int largeStep, QWidget* parent)
 {
     auto* bar = new Bar(orientation, parent);
@@ -185,7 +194,15 @@ void TForm1::setUpWindow()
     menuBar()->setNativeMenuBar(false);
     setWindowIcon(purmokIcon());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(271, 108);
+    layout()->activate(); // the window takes its fixed size now, before it is placed
+    placeOnScreen();
+}
+
+void TForm1::placeOnScreen()
+{
+    const QScreen* where = screen();
+    move(where ? placeWithin(kWindowPosition, frameGeometry().size(), where->availableGeometry())
+               : kWindowPosition);
 }
 
 // The layout table: name, parent, left, top, width, height, caption. Labels come before the
@@ -269,12 +286,15 @@ void TForm1::createControls()
     SpeedButton2->setIcon(resetTriangle(false));
     BitBtn2->setIcon(flipArrows(true));
     BitBtn1->setIcon(flipArrows(false));
-    // Number texts in the monospaced gothic: its digits are as wide as the layout's font's, so
-    // the labels keep the widths the layout gives them.
+    // Number texts in the monospaced gothic, a pixel smaller than the captions: at 11 pixels a
+    // digit is 5.5 pixels wide and 秒 11, so each label's widest text stays clear of what stands
+    // to its right ("10.00000秒" 55 pixels before "テスト", "1.5秒" and "10.00秒" inside their
+    // frames); at 12 pixels all three were cut.
     for (QLabel* numbers :
          {Label1, Label2, Label3, Label10, Label14, Label5, Label7, Label12, Label6, Label9}) {
         QFont font = numbers->font();
         font.setFamily(QStringLiteral("IPAGothic"));
+        font.setPixelSize(kNumberPixels);
         numbers->setFont(font);
         numbers->resize(numbers->sizeHint());
     }

@@ -52,6 +52,10 @@ public:
            const QString& commandLineFile = {});
     ~TForm1() override;
 
+    /// Moves the window to its place, (271, 108), or as near it as keeps its frame inside the
+    /// screen's available area. Run again once the window manager has framed the window.
+    void placeOnScreen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -46,6 +46,6 @@ int main(int argc, char* argv[])
     messages.setParent(&form);
     form.show();
     // Placed once more after the window manager has framed it: now the frame stands there.
-    QTimer::singleShot(100, &form, [&form] { form.move(271, 108); });
+    QTimer::singleShot(100, &form, [&form] { form.placeOnScreen(); });
     return app.exec();
 }
