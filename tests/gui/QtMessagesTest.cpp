@@ -107,6 +107,11 @@ private slots:
     {
         whenShown([](QMessageBox& box) {
             QCOMPARE(box.windowTitle(), QStringLiteral("ぷるもっく"));
+            // A close button only: no minimize or maximize button under a window manager.
+            const Qt::WindowFlags flags = box.windowFlags();
+            QVERIFY(flags & Qt::CustomizeWindowHint);
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QCOMPARE(box.icon(), QMessageBox::NoIcon);
             QCOMPARE(box.buttons().size(), 1);
             QCOMPARE(box.text(), QStringLiteral("このファイルは\nWAVEファイルではありません"));

@@ -380,12 +380,17 @@ private slots:
         QCOMPARE(w.files.openTitles, std::vector<QString>{u8("ミキシングするファイル")});
         QCOMPARE(w.doc.MixFileName(), mono);
         QCOMPARE(panel->text(), QStringLiteral("mix.wav"));
+        // The narrow panel cuts a long name: the whole path is in its tool tip.
+        QCOMPARE(panel->toolTip(), u8("ﾐｷｼﾝｸﾞするﾌｧｲﾙ\n") + QString::fromStdString(mono));
 
         QTest::mouseClick(panel, Qt::LeftButton);
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QVERIFY(w.messages.boxes[0].text.find("対応しておりません") != std::string::npos);
         QCOMPARE(w.doc.MixFileName(), mono);
         QCOMPARE(panel->text(), QStringLiteral("mix.wav"));
+        w.action("New1")->trigger();
+        QCOMPARE(panel->text(), QString());
+        QCOMPARE(panel->toolTip(), u8("ﾐｷｼﾝｸﾞするﾌｧｲﾙ"));
     }
 
     void closingUnsavedAsksAndNoKeepsTheWindow()
