@@ -34,9 +34,9 @@ std::string lengthCaption(int position)
     // The shortest form up to 15 significant digits, as printf's "%.15g", with a point whatever
     // the locale.
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer,
-                                       static_cast<long double>(position) / 10,
-                                       std::chars_format::general, 15);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<long double>(position) / 10,
+                      std::chars_format::general, 15);
     return std::string(buffer, written.ptr) + texts::kSecondUnit;
 }
 
