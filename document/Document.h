@@ -68,6 +68,9 @@ public:
     std::int32_t PeriodScale = 10; ///< decade multiplier of the period control
     EditKind EditMode = EditKind::emWaveform;
     std::uint32_t RandSeed = 0; ///< the noise generator's seed; never reseeded
+    /// The seed of the next random steps of the curve menu: 1 at start, one more after each use,
+    /// so every run offers the same curves in the same order. A new document keeps it.
+    std::uint32_t StepSeed = 1;
 
     /// "discard memory": stops playback and discards the candidate; WorkWave takes the current
     /// format. Its counts are left as they were: they mean something only with a candidate.

@@ -1,6 +1,9 @@
 // The open and save dialogs on Qt's own file dialog.
 #include "ui/FileChooser.h"
 
+#include "curve/CurveFile.h"
+#include "ui/Texts.h"
+
 #include <QFileDialog>
 
 namespace purmok {
@@ -13,6 +16,15 @@ void setUpWaveDialog(QFileDialog& dialog)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("Wave File (*.wav)"));
     dialog.setDefaultSuffix(QStringLiteral("wav"));
+}
+
+/// A dialog of curve files.
+void setUpCurveDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QString::fromUtf8(texts::kCurveFileFilter));
+    dialog.setDefaultSuffix(QString::fromUtf8(kCurveFileSuffix.data(),
+                                              static_cast<qsizetype>(kCurveFileSuffix.size())));
 }
 
 std::optional<QString> chosenFile(QFileDialog& dialog)
@@ -46,6 +58,30 @@ std::optional<QString> QtFileChooser::chooseSaveFile(QWidget* parent, const QStr
 {
     QFileDialog dialog(parent, title);
     setUpWaveDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(fileName);
+    return chosenFile(dialog);
+}
+
+std::optional<QString> QtFileChooser::chooseCurveOpenFile(QWidget* parent, const QString& title,
+                                                          const QString& folder)
+{
+    QFileDialog dialog(parent, title);
+    setUpCurveDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
+    return chosenFile(dialog);
+}
+
+std::optional<QString> QtFileChooser::chooseCurveSaveFile(QWidget* parent, const QString& title,
+                                                          const QString& fileName)
+{
+    QFileDialog dialog(parent, title);
+    setUpCurveDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(fileName);

@@ -41,9 +41,25 @@ public:
         return next(saveAnswers);
     }
 
+    std::optional<QString> chooseCurveOpenFile(QWidget*, const QString& title,
+                                               const QString& folder) override
+    {
+        openTitles.push_back(title);
+        openFolders.push_back(folder);
+        return next(openAnswers);
+    }
+    std::optional<QString> chooseCurveSaveFile(QWidget*, const QString& title,
+                                               const QString& fileName) override
+    {
+        saveTitles.push_back(title);
+        saveStartNames.push_back(fileName);
+        return next(saveAnswers);
+    }
+
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
     std::vector<QString> openTitles;
+    std::vector<QString> openFolders; ///< the folders the curve open dialog started in
     std::vector<QString> saveTitles;
     std::vector<QString> saveStartNames;
 
