@@ -109,7 +109,9 @@ PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
 
     m_result = named(new QLabel(this), "PeriodResult");
     m_result->setTextFormat(Qt::PlainText);
-    m_result->setMinimumHeight(2 * m_result->fontMetrics().height());
+    // Three lines are kept for it, and a long reason wraps, so the dialog keeps its size.
+    m_result->setWordWrap(true);
+    m_result->setMinimumHeight(3 * m_result->fontMetrics().lineSpacing());
 
     auto* buttons = new QDialogButtonBox(this);
     m_ok =

@@ -74,7 +74,7 @@ inline constexpr const char* kPeriodResult = "周期 %1 (%2)";
 inline constexpr const char* kPeriodCyclesSource = "%1 サンプル ÷ %2";
 inline constexpr const char* kPeriodEmpty = "値を入力してください。";
 inline constexpr const char* kPeriodMalformed =
-    "周期として読めません。\r例: 0.25、120ms、8Hz、4f@60、1/8@120bpm、1/8.@120bpm、1/8t@120bpm";
+    "周期として読めません。\r例: 0.25、120ms、8Hz、4f@60、1/8@120bpm";
 inline constexpr const char* kPeriodNotPositive = "周期は 0 より大きくしてください。";
 inline constexpr const char* kPeriodOutOfRange = "数が大きすぎるか小さすぎます (18 桁まで)。";
 inline constexpr const char* kPeriodTooLong = "周期は 10 秒までです。";
