@@ -192,6 +192,21 @@ public:
         return value;
     }
 
+    /// "@", a number and the optional name of its unit ("fps", "bpm"), with spaces allowed
+    /// around each: the rate of frames or beats.
+    std::optional<ExactSeconds> rate(std::string_view unit)
+    {
+        skipSpaces();
+        if (!take("@")) {
+            return fail(PeriodRefusal::Malformed);
+        }
+        skipSpaces();
+        const std::optional<ExactSeconds> value = number();
+        skipSpaces();
+        take(unit);
+        return value;
+    }
+
     /// Records a fault; keeps the worst. Always none, for returning.
     std::optional<ExactSeconds> fail(PeriodRefusal refusal)
     {
@@ -227,14 +242,7 @@ std::optional<ExactSeconds> noteValue(Reader& in, std::optional<ExactSeconds> nu
     } else if (in.take("t")) {
         kind = {2, 3};
     }
-    in.skipSpaces();
-    if (!in.take("@")) {
-        return in.fail(PeriodRefusal::Malformed);
-    }
-    in.skipSpaces();
-    const std::optional<ExactSeconds> bpm = in.number();
-    in.skipSpaces();
-    in.take("bpm");
+    const std::optional<ExactSeconds> bpm = in.rate("bpm");
     if (!numerator || !denominator || !bpm) {
         return std::nullopt;
     }
@@ -265,14 +273,7 @@ std::optional<ExactSeconds> withUnit(Reader& in, std::optional<ExactSeconds> num
     } else if (in.take("hz")) {
         reciprocalOfNumber = true;
     } else if (in.take("f")) {
-        in.skipSpaces();
-        if (!in.take("@")) {
-            return in.fail(PeriodRefusal::Malformed);
-        }
-        in.skipSpaces();
-        const std::optional<ExactSeconds> fps = in.number();
-        in.skipSpaces();
-        in.take("fps");
+        const std::optional<ExactSeconds> fps = in.rate("fps");
         factor = fps ? std::optional(reciprocal(*fps)) : std::nullopt;
     } else {
         return in.fail(PeriodRefusal::Malformed);

@@ -35,6 +35,18 @@ std::optional<QString> chosenFile(QFileDialog& dialog)
     return dialog.selectedFiles().first();
 }
 
+/// A save dialog set up by `setUp`, starting with `fileName`.
+std::optional<QString> chooseFileToSave(QWidget* parent, const QString& title,
+                                        const QString& fileName, void (*setUp)(QFileDialog&))
+{
+    QFileDialog dialog(parent, title);
+    setUp(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(fileName);
+    return chosenFile(dialog);
+}
+
 } // namespace
 
 std::optional<QString> QtFileChooser::chooseOpenFile(QWidget* parent, const QString& title)
@@ -56,12 +68,7 @@ std::optional<QString> QtFileChooser::chooseOpenFile(QWidget* parent, const QStr
 std::optional<QString> QtFileChooser::chooseSaveFile(QWidget* parent, const QString& title,
                                                      const QString& fileName)
 {
-    QFileDialog dialog(parent, title);
-    setUpWaveDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(fileName);
-    return chosenFile(dialog);
+    return chooseFileToSave(parent, title, fileName, setUpWaveDialog);
 }
 
 std::optional<QString> QtFileChooser::chooseCurveOpenFile(QWidget* parent, const QString& title,
@@ -80,12 +87,7 @@ std::optional<QString> QtFileChooser::chooseCurveOpenFile(QWidget* parent, const
 std::optional<QString> QtFileChooser::chooseCurveSaveFile(QWidget* parent, const QString& title,
                                                           const QString& fileName)
 {
-    QFileDialog dialog(parent, title);
-    setUpCurveDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(fileName);
-    return chosenFile(dialog);
+    return chooseFileToSave(parent, title, fileName, setUpCurveDialog);
 }
 
 } // namespace purmok

@@ -2,6 +2,8 @@
 // lines, other line ends), and every kind of refused text with the line it names.
 #include "curve/CurveFile.h"
 
+#include "tests/curve/CurveLevels.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,20 +13,8 @@
 namespace purmok {
 namespace {
 
-EditCurve curveOf(const std::vector<int>& levels)
-{
-    EditCurve curve;
-    curve.PointCount = static_cast<std::uint8_t>(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        curve.Points[i] = static_cast<std::uint8_t>(levels[i]);
-    }
-    return curve;
-}
-
-std::vector<int> levelsOf(const EditCurve& curve)
-{
-    return {curve.Points.begin(), curve.Points.begin() + curve.PointCount};
-}
+using test::curveOf;
+using test::levelsOf;
 
 TEST(CurveFileTest, WritesTheHeaderTheCountAndTheLevelsOnALineEach)
 {

@@ -3,6 +3,7 @@
 #include "curve/CurveShapes.h"
 
 #include "curve/CurveShape.h"
+#include "tests/curve/CurveLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,14 @@
 namespace purmok {
 namespace {
 
-/// A curve of `count` points whose entries beyond the count hold a filler no fill may touch.
+using test::curveOf;
+using test::expectTailUntouched;
+using test::levelsOf;
+
+/// A curve of `count` points whose entries beyond the count no fill may touch.
 EditCurve curveOfCount(int count)
 {
-    EditCurve curve;
-    curve.Points.fill(77);
-    curve.PointCount = static_cast<std::uint8_t>(count);
-    return curve;
-}
-
-std::vector<int> levelsOf(const EditCurve& curve)
-{
-    return {curve.Points.begin(), curve.Points.begin() + curve.PointCount};
-}
-
-void expectTailUntouched(const EditCurve& curve)
-{
-    for (std::size_t i = curve.PointCount; i < curve.Points.size(); ++i) {
-        ASSERT_EQ(curve.Points[i], 77) << "entry " << i;
-    }
+    return curveOf(std::vector<int>(static_cast<std::size_t>(count)));
 }
 
 // Each level is trunc(49.5 × v + 50): v = 1 gives 99.5 → 99, v = −1 gives 0.5 → 0, and a value

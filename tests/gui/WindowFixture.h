@@ -41,19 +41,17 @@ public:
         return next(saveAnswers);
     }
 
-    std::optional<QString> chooseCurveOpenFile(QWidget*, const QString& title,
+    /// The curve dialogs answer from the same scripts.
+    std::optional<QString> chooseCurveOpenFile(QWidget* parent, const QString& title,
                                                const QString& folder) override
     {
-        openTitles.push_back(title);
         openFolders.push_back(folder);
-        return next(openAnswers);
+        return chooseOpenFile(parent, title);
     }
-    std::optional<QString> chooseCurveSaveFile(QWidget*, const QString& title,
+    std::optional<QString> chooseCurveSaveFile(QWidget* parent, const QString& title,
                                                const QString& fileName) override
     {
-        saveTitles.push_back(title);
-        saveStartNames.push_back(fileName);
-        return next(saveAnswers);
+        return chooseSaveFile(parent, title, fileName);
     }
 
     std::deque<QString> openAnswers;
