@@ -472,6 +472,25 @@ private slots:
         QCOMPARE(label->text(), u8("0.03000秒"));
     }
 
+    // A single click opens nothing: the entry waits for the second press of a double click.
+    void singleClickOnThePeriodLabelOpensNothing()
+    {
+        CurveWindow d;
+        MouseThroughWindow mouse(d.w.form.get());
+        auto* label = d.w.child<QLabel>("Label14");
+        bool opened = false;
+        whenPeriodDialogOpens(
+            [](PeriodDialog* dialog) { in<QPushButton>(dialog, "PeriodCancel")->click(); }, opened,
+            3);
+        mouse.press(Qt::LeftButton, label, label->rect().center());
+        mouse.release(Qt::LeftButton, label, label->rect().center());
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!opened);
+        QVERIFY(d.w.form->findChild<PeriodDialog*>() == nullptr);
+    }
+
 private:
     static std::string slurpText(const std::string& path)
     {
