@@ -25,6 +25,15 @@ IoError writeFailed(const std::string& path, int error)
     return IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + std::strerror(error) + ")");
 }
 
+/// The process's file mode mask. It can only be read by setting it, so it is set back at once;
+/// the window calls this on its one thread.
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 /// Writes all of `text` to `fd`; false with errno set on a failure.
 bool writeAll(int fd, const std::string& text)
 {
@@ -88,7 +97,9 @@ void writeCurveFile(const std::string& path, const EditCurve& curve)
     if (fd < 0) {
         throw writeFailed(path, errno);
     }
-    const mode_t mode = replaces ? (existing.st_mode & 07777) : mode_t{0644};
+    // A new file gets what the user's file mode mask leaves of rw-rw-rw-, as any created file
+    // does; mkstemp's own rw------- would hide it from the user's group.
+    const mode_t mode = replaces ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
     bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {

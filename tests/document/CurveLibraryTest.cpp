@@ -57,6 +57,18 @@ TEST(CurveLibraryTest, SaveThenOpenGivesTheSameCurve)
     const EditCurve curve = sampleCurve();
     writeCurveFile(path, curve);
     EXPECT_EQ(contentOf(path), "purmok-curve 1\n5\n0 12 99 50 7\n");
+    // A new file is made as any file is: rw-rw-rw- less the file mode mask.
+    const mode_t mask = ::umask(022);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+    writeCurveFile(dir.file("second.pcurve"), curve);
+    ::umask(mask);
+    ASSERT_EQ(::stat(dir.file("second.pcurve").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    fs::remove(dir.file("second.pcurve"));
     const CurveFileOutcome read = readCurveFile(path);
     ASSERT_FALSE(read.readFailed);
     ASSERT_TRUE(read.text.ok());
