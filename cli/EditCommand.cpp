@@ -1,11 +1,13 @@
 // purmok-cli edit: the candidate the edit group builds, one curve-driven edit of IN.wav.
 #include "cli/Batch.h"
 #include "cli/Commands.h"
+#include "cli/CurveOptions.h"
+#include "cli/OutputFile.h"
 
 #include "curve/EditCurve.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -71,18 +73,6 @@ EditCurve parsePoints(const std::string& text)
     return curve;
 }
 
-/// Seconds as a decimal, rounded to a float as the period control holds it; above 0.
-float parsePeriod(const std::string& text)
-{
-    float value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) {
-        throw UsageError("--period must be a number of seconds above 0, not '" + text + "'");
-    }
-    return value;
-}
-
 /// Sets SelStart and SelEnd from `--select START:END` (1-based, crossed allowed) or from the
 /// marker positions of `--markers S:E` as the window computes them, or leaves the whole sound
 /// selected.
@@ -117,8 +107,10 @@ CommandRun defineEdit(CLI::App& app)
     struct Options
     {
         std::string mode;
-        std::string points;
-        std::string period;
+        std::optional<std::string> points;
+        std::optional<std::string> curve;
+        std::optional<std::string> period;
+        std::optional<int> cycles;
         std::optional<std::string> select;
         std::optional<std::string> markers;
         int amplitude = 100;
@@ -130,13 +122,23 @@ CommandRun defineEdit(CLI::App& app)
     app.add_option("--mode", o->mode, "The edit, as the radio buttons of the edit group")
         ->type_name("waveform|volume|pitch|noise|delete|mixing")
         ->required();
-    app.add_option("--points", o->points,
-                   "The curve: " + levelCount() + " of " + levelRange() + ", 50 the middle")
-        ->type_name("L0,L1,...")
-        ->required();
-    app.add_option("--period", o->period, "Seconds of one repeat of the curve, above 0")
-        ->type_name("SECONDS")
-        ->required();
+    CLI::Option* points =
+        app.add_option("--points", o->points,
+                       "The curve: " + levelCount() + " of " + levelRange() + ", 50 the middle");
+    points->type_name("L0,L1,...");
+    app.add_option("--curve", o->curve,
+                   "The curve from a curve file (purmok-curve 1); - reads standard input")
+        ->type_name("FILE")
+        ->excludes(points);
+    CLI::Option* periodOption = app.add_option(
+        "--period", o->period,
+        "One repeat of the curve: seconds (0.25, 0.25s), 120ms, 8Hz, frames (4f@60) or a note "
+        "value (1/8@120bpm; 1/8. dotted, 1/8t triplet)");
+    periodOption->type_name("PERIOD");
+    app.add_option("--cycles", o->cycles, "N whole repeats of the curve over the selection")
+        ->type_name("N")
+        ->check(CLI::Range(kMinCycles, kMaxCycles))
+        ->excludes(periodOption);
     CLI::Option* select = app.add_option(
         "--select", o->select, "The selected samples, 1-based; END before START when crossed");
     select->type_name("START:END");
@@ -154,12 +156,26 @@ CommandRun defineEdit(CLI::App& app)
 
     return [o] {
         const EditKind mode = parseMode(o->mode);
-        const EditCurve curve = parsePoints(o->points);
-        const float period = parsePeriod(o->period);
+        if (!o->points && !o->curve) {
+            throw UsageError("give the curve with --points or --curve");
+        }
+        if (!o->period && !o->cycles) {
+            throw UsageError("give the period with --period or --cycles");
+        }
+        // Rounded to a float once, as the period control holds it.
+        const std::optional<float> period =
+            o->period ? std::optional(roundToFloat(parsePeriodOption(*o->period))) : std::nullopt;
         if (o->mix && mode != EditKind::emMixing) {
             throw UsageError("--mix is only for --mode mixing");
         }
         const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
+        if (o->curve == kStdStream && std::any_of(jobs.begin(), jobs.end(), [](const Job& job) {
+                return job.in == kStdStream;
+            })) {
+            throw UsageError("--curve - and IN.wav - both read standard input; give one a file");
+        }
+        const EditCurve curve =
+            o->curve ? readCurveOption(*o->curve, std::cin) : parsePoints(*o->points);
         return runJobs("edit", jobs, o->batch, [&](const Job& job, CliDocument& cli, std::string&) {
             if (!cli.load(job.in)) {
                 return kExitRefused;
@@ -167,7 +183,10 @@ CommandRun defineEdit(CLI::App& app)
             Document& doc = cli.doc;
             applySelection(doc, o->select, o->markers);
             doc.setCurve(curve);
-            doc.setPeriod(period);
+            doc.setPeriod(period
+                              ? *period
+                              : cyclesOption(doc.SelStart(), doc.SelEnd(),
+                                             doc.CurrentWave().Format.nSamplesPerSec, *o->cycles));
             doc.setEditMode(mode);
             doc.setVolume(o->amplitude);
             doc.setMixFileName(o->mix.value_or(""));
@@ -184,15 +203,25 @@ const Command kEditCommand{
     "edit", "Apply one curve-driven edit of the edit group",
     "The edit of the edit group on IN.wav: the curve of " + levelCount() + " (" + levelRange() +
         ", 50 the middle)\n"
-        "repeats every SECONDS over the selected samples START..END (1-based; END before START "
-        "for\n"
-        "crossed markers; the whole sound without --select). --markers gives the selection as the\n"
-        "window does from its markers: S the start marker's column, E the end position, " +
+        "repeats every PERIOD over the selected samples START..END (1-based; END before START for\n"
+        "crossed markers; the whole sound without --select). The curve comes from --points or "
+        "from\n"
+        "a curve file of the editor's curve library (--curve FILE; - reads standard input, and IN\n"
+        "is then a file). PERIOD is seconds (0.25 or 0.25s), milliseconds (120ms), hertz (8Hz),\n"
+        "frames at a frame rate (4f@60: 4/60 s) or a note value at a tempo whose beat is a "
+        "quarter\n"
+        "note (1/8@120bpm: 0.25 s; 1/8.@120bpm dotted, x 3/2; 1/8t@120bpm triplet, x 2/3), worked\n"
+        "out exactly and rounded once; --cycles N instead fits N whole repeats (1..1000) into the\n"
+        "selection. --markers gives the selection as the window does from its markers: S the "
+        "start\n"
+        "marker's column, E the end position, " +
         markerColumns() +
-        " each\n"
-        "as `overview` counts them. A is the volume bar of the waveform edit, 0..100 (100 without\n"
-        "--amplitude). Mixing adds FILE.wav; without it, or when FILE.wav is refused (status 2),\n"
-        "OUT.wav is IN.wav unchanged. Each file starts the noise generator afresh.",
+        " each as `overview` counts them. A is the volume\n"
+        "bar of the waveform edit, 0..100 (100 without --amplitude). Mixing adds FILE.wav; "
+        "without\n"
+        "it, or when FILE.wav is refused (status 2), OUT.wav is IN.wav unchanged. Each file "
+        "starts\n"
+        "the noise generator afresh.",
     defineEdit};
 
 } // namespace purmok::cli

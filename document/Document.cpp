@@ -4,6 +4,7 @@
 #include "base/Numeric.h"
 #include "curve/CurveDrawing.h"
 #include "document/Errors.h"
+#include "document/PeriodText.h"
 #include "document/Texts.h"
 
 #include <algorithm>
@@ -49,10 +50,10 @@ void copyOver(const std::string& from, const std::string& to)
         }
     }
     const std::size_t slash = to.rfind('/');
-    const std::string temporary = slash == std::string::npos
-                                      ? "." + to + ".purmok-save"
-                                      : to.substr(0, slash + 1) + "." + to.substr(slash + 1) +
-                                            ".purmok-save";
+    const std::string temporary =
+        slash == std::string::npos
+            ? "." + to + ".purmok-save"
+            : to.substr(0, slash + 1) + "." + to.substr(slash + 1) + ".purmok-save";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         throw writeFailure(to, errno);
@@ -171,8 +172,8 @@ std::optional<BarEndKind> Document::movePeriodBar(int position)
 
 std::optional<BarEndKind> Document::fitPeriodToSelection()
 {
-    const PeriodChange change = purmok::fitPeriodToSelection(
-        m_s.Period, m_s.SelStart, m_s.SelEnd, m_s.CurrentWave.Format.nSamplesPerSec);
+    const PeriodChange change = purmok::fitPeriodToSelection(m_s.Period, m_s.SelStart, m_s.SelEnd,
+                                                             m_s.CurrentWave.Format.nSamplesPerSec);
     m_s.Period = change.control;
     Dmem();
     return change.pointer;
@@ -184,6 +185,16 @@ void Document::setPeriod(float seconds)
         return;
     }
     m_s.Period.Period = seconds;
+    Dmem();
+}
+
+void Document::enterPeriod(float seconds)
+{
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        return;
+    }
+    const PeriodBarPlace place = nearestPeriodBar(seconds);
+    m_s.Period = PeriodControl{place.scale, place.position, seconds};
     Dmem();
 }
 
@@ -215,6 +226,19 @@ void Document::setCurve(const EditCurve& curve)
     for (std::uint8_t& level : m_s.Curve.Points) {
         level = std::min<std::uint8_t>(level, kMaxLevel);
     }
+    Dmem();
+}
+
+void Document::fillShape(ShapeKind shape)
+{
+    purmok::fillShape(m_s.Curve, shape);
+    Dmem();
+}
+
+void Document::fillRandomSteps()
+{
+    purmok::fillRandomSteps(m_s.Curve, m_s.StepSeed);
+    ++m_s.StepSeed;
     Dmem();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "curve/CurveShape.h"
+#include "curve/CurveShapes.h"
 #include "curve/EditCurve.h"
 #include "document/AudioPlayer.h"
 #include "document/History.h"
@@ -97,10 +98,10 @@ public:
     const WaveSlot& CurrentWave() const { return m_s.CurrentWave; } ///< the committed sound
     const WaveSlot& WorkWave() const { return m_s.WorkWave; } ///< the candidate; Data none if none
     PreviewKind PreviewState() const { return m_s.PreviewState; }
-    bool Saved() const { return m_s.Saved; } ///< no unsaved change
+    bool Saved() const { return m_s.Saved; }                 ///< no unsaved change
     const std::string& ExeDir() const { return m_s.ExeDir; } ///< scratch folder, trailing "/"
     const std::string& ScratchFileName() const { return m_s.ScratchFileName; } ///< ExeDir+tmp.wav
-    const std::string& MixFileName() const { return m_s.MixFileName; } ///< empty for none
+    const std::string& MixFileName() const { return m_s.MixFileName; }         ///< empty for none
     const std::string& FileName() const { return m_s.FileName; } ///< the document file name
     /// The selection, 1-based samples of CurrentWave; SelEnd is below SelStart when the markers
     /// cross. Worked out from the markers whenever they or the current sound's length change.
@@ -118,6 +119,9 @@ public:
     int lengthPosition() const { return m_s.LengthPosition; } ///< SBlong, tenths of a second
     FormatChoice formatChoice() const { return m_s.Format; }
     std::uint32_t RandSeed() const { return m_s.RandSeed; } ///< the noise generator's seed
+    /// The seed of the next random steps of the curve menu: 1 at start, one more after each use,
+    /// so every run offers the same curves in the same order. A new document keeps it.
+    std::uint32_t StepSeed() const { return m_s.StepSeed; }
 
     // The inputs of the edit group. Each command discards the candidate.
     void setEditMode(EditKind mode);
@@ -133,6 +137,10 @@ public:
     /// Period set directly (a caller without the bar, such as the command line); the bar and
     /// scale keep their values. `seconds` must be above 0 and finite; otherwise nothing changes.
     void setPeriod(float seconds);
+    /// A period entered as a value: Period is `seconds` exactly, and the bar and its scale show
+    /// the nearest place they can, one the bar takes no decade step from. `seconds` must be above
+    /// 0 and finite; otherwise nothing changes.
+    void enterPeriod(float seconds);
     /// A press on the edit window: the curve is about to change, so the candidate goes now.
     void startCurveChange();
     /// Point `index` (0..PointCount − 1) of the curve becomes `level` (0..99); anything outside
@@ -144,6 +152,10 @@ public:
     /// The whole curve replaced (a curve from a file or the command line); its point count is
     /// limited to 2..255 and its levels to 0..99.
     void setCurve(const EditCurve& curve);
+    /// One of the curve menu's shapes over the current point count.
+    void fillShape(ShapeKind shape);
+    /// The curve menu's random steps from StepSeed, which then moves on by one.
+    void fillRandomSteps();
     /// The point-count box's number: the curve resampled to `count` points (limited to 2..255).
     void setPointCount(int count);
     void shiftCurveVertically(VerticalStepKind step);
@@ -260,6 +272,7 @@ private:
         int LengthPosition = kStartLengthPosition;
         FormatChoice Format;
         std::uint32_t RandSeed = 0;
+        std::uint32_t StepSeed = 1;
     };
 
     /// The inputs and names a new document resets; the sound is left to the caller.

@@ -9,10 +9,6 @@
 
 namespace purmok {
 
-namespace {
-
-/// `value` as a folder below which "purmok/" is appended, or "" when it is unset, empty or
-/// relative: a relative cache path would depend on the folder the program was started from.
 std::string absoluteBase(const char* value)
 {
     if (value == nullptr || value[0] != '/') {
@@ -24,8 +20,6 @@ std::string absoluteBase(const char* value)
     }
     return base == "/" ? base : base + "/";
 }
-
-} // namespace
 
 std::string chooseScratchDir(const std::string& programDir, const WritableCheck& isWritable,
                              const EnvLookup& getEnv)

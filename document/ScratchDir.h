@@ -12,6 +12,10 @@ using WritableCheck = std::function<bool(const std::string& dir)>;
 /// The value of the environment variable `name`, or nullptr when it is not set (as getenv).
 using EnvLookup = std::function<const char*(const char* name)>;
 
+/// An environment variable's value as a folder to append to, ending in "/"; "" when it is unset,
+/// empty or relative: a relative path would depend on the folder the program was started from.
+std::string absoluteBase(const char* value);
+
 /// The folder for the scratch file and the default document, ending in "/": `programDir` (the
 /// executable's folder, ending in "/") when `isWritable` says so; else "$XDG_CACHE_HOME/purmok/"
 /// when that variable holds an absolute path; else "$HOME/.cache/purmok/"; else `programDir`

@@ -1,6 +1,9 @@
 // The open and save dialogs on Qt's own file dialog.
 #include "ui/FileChooser.h"
 
+#include "curve/CurveFile.h"
+#include "ui/Texts.h"
+
 #include <QFileDialog>
 
 namespace purmok {
@@ -15,12 +18,33 @@ void setUpWaveDialog(QFileDialog& dialog)
     dialog.setDefaultSuffix(QStringLiteral("wav"));
 }
 
+/// A dialog of curve files.
+void setUpCurveDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QString::fromUtf8(texts::kCurveFileFilter));
+    dialog.setDefaultSuffix(QString::fromUtf8(kCurveFileSuffix.data(),
+                                              static_cast<qsizetype>(kCurveFileSuffix.size())));
+}
+
 std::optional<QString> chosenFile(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().first();
+}
+
+/// A save dialog set up by `setUp`, starting with `fileName`.
+std::optional<QString> chooseFileToSave(QWidget* parent, const QString& title,
+                                        const QString& fileName, void (*setUp)(QFileDialog&))
+{
+    QFileDialog dialog(parent, title);
+    setUp(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(fileName);
+    return chosenFile(dialog);
 }
 
 } // namespace
@@ -44,12 +68,26 @@ std::optional<QString> QtFileChooser::chooseOpenFile(QWidget* parent, const QStr
 std::optional<QString> QtFileChooser::chooseSaveFile(QWidget* parent, const QString& title,
                                                      const QString& fileName)
 {
+    return chooseFileToSave(parent, title, fileName, setUpWaveDialog);
+}
+
+std::optional<QString> QtFileChooser::chooseCurveOpenFile(QWidget* parent, const QString& title,
+                                                          const QString& folder)
+{
     QFileDialog dialog(parent, title);
-    setUpWaveDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(fileName);
+    setUpCurveDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
     return chosenFile(dialog);
+}
+
+std::optional<QString> QtFileChooser::chooseCurveSaveFile(QWidget* parent, const QString& title,
+                                                          const QString& fileName)
+{
+    return chooseFileToSave(parent, title, fileName, setUpCurveDialog);
 }
 
 } // namespace purmok

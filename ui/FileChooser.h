@@ -22,16 +22,28 @@ public:
     /// existing file.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
                                                   const QString& fileName) = 0;
+    /// The open dialog of a curve file with `title`, starting in `folder` (the curve library).
+    virtual std::optional<QString> chooseCurveOpenFile(QWidget* parent, const QString& title,
+                                                       const QString& folder) = 0;
+    /// The save dialog of a curve file with `title`, starting with `fileName`, a path whose
+    /// folder takes a name typed without one; it asks before replacing an existing file.
+    virtual std::optional<QString> chooseCurveSaveFile(QWidget* parent, const QString& title,
+                                                       const QString& fileName) = 0;
 };
 
-/// Qt's own (non-native) dialogs: the same on every desktop, filter "Wave File (*.wav)", default
-/// suffix "wav", no read-only check box.
+/// Qt's own (non-native) dialogs: the same on every desktop, no read-only check box. The sound
+/// dialogs have the filter "Wave File (*.wav)" and the default suffix "wav"; the curve dialogs
+/// "カーブ (*.pcurve)" and "pcurve".
 class QtFileChooser : public FileChooser
 {
 public:
     std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title) override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
                                           const QString& fileName) override;
+    std::optional<QString> chooseCurveOpenFile(QWidget* parent, const QString& title,
+                                               const QString& folder) override;
+    std::optional<QString> chooseCurveSaveFile(QWidget* parent, const QString& title,
+                                               const QString& fileName) override;
 
 private:
     QString m_lastOpened; ///< the open dialog's file name, kept from one use to the next

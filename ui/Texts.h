@@ -32,6 +32,60 @@ inline constexpr const char* kNotSavedQuestion =
 /// The exit question with unsaved changes: document file name + "\r\r" + this.
 inline constexpr const char* kExitQuestion = "まだ保存されていません。\rこのまま終了しますか？";
 
+/// The curve menu: the titles of its file dialogs, their filter, the name the save dialog
+/// starts with, and the caption of the random steps with their seed ("%1").
+inline constexpr const char* kSaveCurveTitle = "カーブを保存";
+inline constexpr const char* kOpenCurveTitle = "カーブを開く";
+inline constexpr const char* kCurveFileFilter = "カーブ (*.pcurve)";
+inline constexpr const char* kCurveStartName = "curve.pcurve";
+inline constexpr const char* kRandomStepsCaption = "ランダム階段 (シード %1)";
+
+/// A curve file or clipboard text that is not a curve: the file's path + "\r\r" + the first,
+/// or the second; then "\r", the line ("%1 行目: ", none for a text too long) and the reason.
+inline constexpr const char* kCurveFileRefused = "このファイルはカーブとして読めません。";
+inline constexpr const char* kCurveClipboardRefused =
+    "クリップボードの内容はカーブとして読めません。";
+inline constexpr const char* kCurveLine = "%1 行目: ";
+inline constexpr const char* kCurveTooLong = "カーブとしては長すぎます (%1 バイトまで)。";
+inline constexpr const char* kCurveNotCurve = "「purmok-curve 1」の行がありません。";
+inline constexpr const char* kCurveNewerVersion =
+    "版 %1 のカーブには対応していません (読めるのは版 1 です)。";
+inline constexpr const char* kCurveMissingCount = "点の数がありません。";
+inline constexpr const char* kCurveBadCount = "点の数「%1」が 2〜255 の整数ではありません。";
+inline constexpr const char* kCurveMissingLevels = "点の高さの行がありません。";
+inline constexpr const char* kCurveBadLevel = "点の高さ「%1」が 0〜99 の整数ではありません。";
+inline constexpr const char* kCurveCountMismatch = "点の高さが %1 個あります。点の数は %2 です。";
+inline constexpr const char* kCurveExtraText = "点の高さの行のあとに「%1」があります。";
+
+/// The period entry: its title, the captions of its controls, the result ("%1" the period as
+/// the period label shows it, "%2" the text it was read from) and each reason a period is
+/// refused.
+inline constexpr const char* kPeriodTitle = "周期を入力";
+inline constexpr const char* kPeriodByValue = "値(&V)";
+inline constexpr const char* kPeriodByNote = "音符(&N)";
+inline constexpr const char* kPeriodByCycles = "選択範囲に(&S)";
+inline constexpr const char* kPeriodCyclesAfter = "周期";
+inline constexpr const char* kPeriodSeconds = "秒";
+inline constexpr const char* kPeriodFrames = "フレーム (%1 fps)";
+inline constexpr const char* kPeriodNoteStraight = "通常";
+inline constexpr const char* kPeriodNoteDotted = "付点";
+inline constexpr const char* kPeriodNoteTriplet = "3連";
+inline constexpr const char* kPeriodOk = "OK";
+inline constexpr const char* kPeriodCancel = "キャンセル";
+inline constexpr const char* kPeriodResult = "周期 %1 (%2)";
+/// What whole cycles are worked out from: the selection's samples ("%1") and the cycles ("%2").
+inline constexpr const char* kPeriodCyclesSource = "%1 サンプル ÷ %2";
+inline constexpr const char* kPeriodEmpty = "値を入力してください。";
+inline constexpr const char* kPeriodMalformed =
+    "周期として読めません。\r例: 0.25、120ms、8Hz、4f@60、1/8@120bpm";
+inline constexpr const char* kPeriodNotPositive = "周期は 0 より大きくしてください。";
+inline constexpr const char* kPeriodOutOfRange = "数が大きすぎるか小さすぎます (18 桁まで)。";
+inline constexpr const char* kPeriodTooLong = "周期は 10 秒までです。";
+inline constexpr const char* kPeriodBelowOneSample =
+    "1 サンプル (1/%1 秒) より短い周期は使えません。";
+inline constexpr const char* kPeriodNoSelection = "選択範囲に音がありません。";
+inline constexpr const char* kPeriodCyclesOutOfRange = "周期の数は 1〜1000 です。";
+
 /// The help viewer: its title, buttons and what it says when it can't show a page ("%1" is
 /// the help file's name or the context number).
 inline constexpr const char* kHelpWindowTitle = "ぷるもっく ヘルプ";

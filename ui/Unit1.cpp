@@ -366,6 +366,23 @@ void TForm1::createMenu()
     Redo1 = item(Edit1, "Redo1", "やり直し(&R)", 41);
     Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
 
+    // Help context 60 is the curve menu's page, 61 the period entry's.
+    Curve1 = menu("Curve1", "カーブ(&C)");
+    SaveCurve1 = item(Curve1, "SaveCurve1", "カーブを保存(&S)...", 60);
+    OpenCurve1 = item(Curve1, "OpenCurve1", "カーブを開く(&O)...", 60);
+    Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN1"));
+    ShapeTriangle1 = item(Curve1, "ShapeTriangle1", "三角", 60);
+    ShapeSawUp1 = item(Curve1, "ShapeSawUp1", "のこぎり", 60);
+    ShapeSawDown1 = item(Curve1, "ShapeSawDown1", "逆のこぎり", 60);
+    ShapeSquare1 = item(Curve1, "ShapeSquare1", "矩形", 60);
+    ShapeDecay1 = item(Curve1, "ShapeDecay1", "減衰", 60);
+    ShapeRandomSteps1 = item(Curve1, "ShapeRandomSteps1", "ランダム階段", 60);
+    Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN2"));
+    CopyCurve1 = item(Curve1, "CopyCurve1", "コピー(&C)", 60);
+    PasteCurve1 = item(Curve1, "PasteCurve1", "貼り付け(&P)", 60);
+    Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN3"));
+    EnterPeriod1 = item(Curve1, "EnterPeriod1", "周期を入力(&R)...", 61);
+
     Show1 = menu("Show1", "表示(&V)");
     N3 = item(Show1, "N3", "重ね表示(&W)", 0);
     N3->setCheckable(true);
@@ -420,6 +437,7 @@ void TForm1::connectHandlers()
     connect(SBlong, &QScrollBar::valueChanged, this, [this] { SBlongChange(); });
     connectPanelHandlers();
     connectCurveHandlers();
+    connectCurveLibraryHandlers();
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)

@@ -2,9 +2,11 @@
 // what the user works with: Unit1.cpp (creation, layout, start-up, menu, help), Unit1Files.cpp
 // (file commands, their questions, drops), Unit1Groups.cpp (test, apply and "PLAY"),
 // Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode buttons,
-// the bars, the period fit and the markers).
+// the bars, the period fit and the markers), Unit1CurveLibrary.cpp (the curve menu: curve files,
+// built-in shapes, the clipboard and the period entry).
 #pragma once
 
+#include "curve/CurveShapes.h"
 #include "display/DIBSection.h"
 #include "document/Document.h"
 #include "document/Messages.h"
@@ -35,6 +37,7 @@ class EditGroupBox;
 class FileChooser;
 class GripScrollBar;
 class ImageView;
+class PeriodDialog;
 class PointCountBox;
 class UpDown;
 
@@ -136,9 +139,21 @@ private:
     QAction* K1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Exit1 = nullptr;
-    QMenu* Edit1 = nullptr;   ///< "編集(&E)": undo and redo of applied changes
-    QAction* Undo1 = nullptr; ///< "元に戻す(&U)", Ctrl+Z
-    QAction* Redo1 = nullptr; ///< "やり直し(&R)", Ctrl+Y
+    QMenu* Edit1 = nullptr;               ///< "編集(&E)": undo and redo of applied changes
+    QAction* Undo1 = nullptr;             ///< "元に戻す(&U)", Ctrl+Z
+    QAction* Redo1 = nullptr;             ///< "やり直し(&R)", Ctrl+Y
+    QMenu* Curve1 = nullptr;              ///< "カーブ(&C)": curve files, shapes, the clipboard
+    QAction* SaveCurve1 = nullptr;        ///< "カーブを保存(&S)..."
+    QAction* OpenCurve1 = nullptr;        ///< "カーブを開く(&O)..."
+    QAction* ShapeTriangle1 = nullptr;    ///< "三角"
+    QAction* ShapeSawUp1 = nullptr;       ///< "のこぎり"
+    QAction* ShapeSawDown1 = nullptr;     ///< "逆のこぎり"
+    QAction* ShapeSquare1 = nullptr;      ///< "矩形"
+    QAction* ShapeDecay1 = nullptr;       ///< "減衰"
+    QAction* ShapeRandomSteps1 = nullptr; ///< "ランダム階段 (シード N)"
+    QAction* CopyCurve1 = nullptr;        ///< "コピー(&C)"
+    QAction* PasteCurve1 = nullptr;       ///< "貼り付け(&P)"
+    QAction* EnterPeriod1 = nullptr;      ///< "周期を入力(&R)..."
     QMenu* Show1 = nullptr;
     QAction* N3 = nullptr;
     QMenu* Help1 = nullptr;
@@ -248,6 +263,25 @@ private:
     void placeMarkers();
     void SpeedButton3Click(); ///< the start marker back to the sound's start
     void SpeedButton2Click(); ///< the end marker back to the sound's end
+
+    // The curve menu and the period entry (Unit1CurveLibrary.cpp).
+    PeriodDialog* m_periodDialog = nullptr; ///< made at its first use, kept with its last entry
+    void connectCurveLibraryHandlers();
+    void SaveCurve1Click();
+    void OpenCurve1Click();
+    void shapeClick(ShapeKind shape);
+    void ShapeRandomSteps1Click();
+    void CopyCurve1Click();
+    void PasteCurve1Click();
+    void EnterPeriod1Click(); ///< also a double click on Label14
+    /// Shows the random steps' next seed in the item's caption.
+    void showRandomStepsSeed();
+    /// A pending number in the point-count box takes effect first, as a click on the sin button
+    /// makes it, so that a shape fills the count the box shows.
+    void applyPendingPointCount();
+    /// Replaces the curve by `curve` (count and levels) and shows its count in the point-count
+    /// box; ends as a shape operation does.
+    void replaceCurve(const EditCurve& curve);
 };
 
 } // namespace purmok

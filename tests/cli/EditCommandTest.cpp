@@ -1,5 +1,5 @@
-// purmok-cli edit as a black box: the written edit candidate, the selection and the exit
-// statuses.
+// purmok-cli edit as a black box: the written edit candidate, the selection, the curve file, the
+// period's units and the exit statuses.
 #include "document/WavFile.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace {
 
 using test::runCli;
 using test::shellQuoted;
+using test::slurp;
 
 /// "50,50,...": `count` levels.
 std::string levels(int count)
@@ -150,6 +153,107 @@ TEST_F(EditCommandTest, ARefusedMixingFileGivesTheUnchangedSoundAndStatus2)
     EXPECT_EQ(written(), (std::vector<int>{100, 110, 120, 130, 140, 150}));
 }
 
+/// A second of a rising and falling 8-bit sound, for edits whose period shows in every sample.
+class EditCommandPeriodTest : public EditCommandTest
+{
+protected:
+    EditCommandPeriodTest()
+    {
+        std::vector<std::uint8_t> samples(11025);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<std::uint8_t>(64 + i % 128);
+        }
+        test::WavBuilder::pcm(11025, 1, samples).writeTo(in);
+        std::ofstream(curveFile) << "# four points\npurmok-curve 1\n4\n0 99 50 20\n";
+    }
+
+    /// The bytes OUT.wav holds after `edit` with `args`; empty when the run failed.
+    std::string outputOf(const std::string& args)
+    {
+        std::remove(out.c_str());
+        if (runCli("edit --mode volume " + args + paths()) != 0) {
+            return {};
+        }
+        return slurp(out);
+    }
+
+    std::string curveFile = dir.file("wobble.pcurve");
+};
+
+TEST_F(EditCommandPeriodTest, EveryUnitGivesTheBytesOfItsSeconds)
+{
+    struct Case
+    {
+        const char* period;
+        const char* seconds;
+    };
+    const Case cases[] = {
+        {"1/8@120bpm", "0.25"}, {"1/8.@120bpm", "0.375"}, {"1/8t@120bpm", "0.16666666666666667"},
+        {"120ms", "0.12"},      {"8Hz", "0.125"},         {"4f@60", "0.066666666666666667"},
+        {"3f@24", "0.125s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        const std::string expected =
+            outputOf("--points 0,99,50,20 --period " + std::string(c.seconds));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(outputOf("--points 0,99,50,20 --period " + std::string(c.period)), expected);
+    }
+    // A different period gives different bytes: the comparison above can fail.
+    EXPECT_NE(outputOf("--points 0,99,50,20 --period 0.3"),
+              outputOf("--points 0,99,50,20 --period 0.25"));
+}
+
+TEST_F(EditCommandPeriodTest, CyclesFitTheSelection)
+{
+    // 11025 samples at 11025 Hz in four cycles: 0.25 s each; samples 101..1202 in three cycles:
+    // 1102 ÷ 33075 s.
+    EXPECT_EQ(outputOf("--points 0,99,50,20 --cycles 4"),
+              outputOf("--points 0,99,50,20 --period 0.25"));
+    EXPECT_EQ(outputOf("--points 0,99,50,20 --select 101:1202 --cycles 3"),
+              outputOf("--points 0,99,50,20 --select 101:1202 --period 1102/33075@240bpm"));
+}
+
+TEST_F(EditCommandPeriodTest, ACurveFileGivesTheBytesOfItsLevels)
+{
+    const std::string expected = outputOf("--points 0,99,50,20 --period 0.1");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(outputOf("--curve " + shellQuoted(curveFile) + " --period 0.1"), expected);
+    EXPECT_EQ(outputOf("--curve - --period 0.1 < " + shellQuoted(curveFile)), expected);
+}
+
+TEST_F(EditCommandPeriodTest, WrongCurvesAndPeriodsExitWithTheirReason)
+{
+    const std::string wrong = dir.file("wrong.pcurve");
+    std::ofstream(wrong) << "purmok-curve 1\n3\n0 120 5\n";
+    struct Case
+    {
+        std::string args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--curve " + shellQuoted(wrong) + " --period 0.1", "line 3: the level '120'"},
+        {"--curve " + shellQuoted(dir.file("none.pcurve")) + " --period 0.1", "can't be read"},
+        {"--curve " + shellQuoted(in) + " --period 0.1", "line 1: not a curve"},
+        {"--curve - --period 0.1 - " + shellQuoted(out) + " < " + shellQuoted(curveFile),
+         "both read standard input"},
+        {"--points 0,99 --period 1/8", "--period must be seconds"},
+        {"--points 0,99 --period 0Hz", "--period must be above 0"},
+        {"--points 0,99 --period 1234567890123456789", "more than 18 digits"},
+        {"--points 0,99 --cycles 2 --select 9:3", "--cycles needs a selection"},
+        {"--points 0,99", "--period or --cycles"},
+        {"--period 0.1", "--points or --curve"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const bool ownPaths = c.args.find(" - ") != std::string::npos;
+        const test::CliRun run = test::runCliCaptured(
+            "edit --mode volume " + c.args + (ownPaths ? "" : paths()), dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(EditCommandTest, ExitStatuses)
 {
     struct Case
@@ -190,6 +294,11 @@ TEST_F(EditCommandTest, ExitStatuses)
              shellQuoted(dir.file("no/out.wav")),
          3},
         {"crossed selection", "edit --mode volume" + ok + " --select 6:1" + paths(), 0},
+        {"points and curve", "edit --mode volume" + ok + " --curve c.pcurve" + paths(), 1},
+        {"period and cycles", "edit --mode volume" + ok + " --cycles 2" + paths(), 1},
+        {"no cycles", "edit --mode volume --points 50,60 --cycles 0" + paths(), 1},
+        {"1001 cycles", "edit --mode volume --points 50,60 --cycles 1001" + paths(), 1},
+        {"1000 cycles", "edit --mode volume --points 50,60 --cycles 1000" + paths(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 // shifts and of the typed point count, and the sine fill's extended-precision values.
 #include "curve/CurveShape.h"
 
+#include "tests/curve/CurveLevels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,22 +15,9 @@
 namespace purmok {
 namespace {
 
-EditCurve curveOf(const std::vector<int>& levels)
-{
-    EditCurve curve;
-    // Entries past the count hold a value no operation may read or write.
-    curve.Points.fill(77);
-    curve.PointCount = static_cast<std::uint8_t>(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        curve.Points[i] = static_cast<std::uint8_t>(levels[i]);
-    }
-    return curve;
-}
-
-std::vector<int> levelsOf(const EditCurve& curve)
-{
-    return {curve.Points.begin(), curve.Points.begin() + curve.PointCount};
-}
+using test::curveOf;
+using test::expectTailUntouched;
+using test::levelsOf;
 
 EditCurve randomCurve(int n, unsigned seed)
 {
@@ -39,15 +28,6 @@ EditCurve randomCurve(int n, unsigned seed)
         v = levelDist(gen);
     }
     return curveOf(levels);
-}
-
-/// Entries from `from` (by default the point count) up must still hold curveOf's filler.
-void expectTailUntouched(const EditCurve& curve, std::size_t from = 0)
-{
-    for (std::size_t i = std::max<std::size_t>(from, curve.PointCount); i < curve.Points.size();
-         ++i) {
-        ASSERT_EQ(curve.Points[i], 77) << "entry " << i;
-    }
 }
 
 TEST(CurveShapeTest, ResetGivesFortyMiddlePoints)

@@ -18,6 +18,7 @@ struct Seen
     QString title;
     QStringList filters;
     QString startName; ///< the name box's text when the dialog opened
+    QString folder;    ///< the folder it showed
 };
 
 /// Answers the next file dialog: types `name` into its name box and presses Return, or presses
@@ -31,7 +32,8 @@ void answerNextDialog(Seen& seen, const QString& name)
             return;
         }
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        seen = {dialog->windowTitle(), dialog->nameFilters(), edit->text()};
+        seen = {dialog->windowTitle(), dialog->nameFilters(), edit->text(),
+                dialog->directory().absolutePath()};
         if (name.isEmpty()) {
             QTest::keyClick(edit, Qt::Key_Escape);
             return;
@@ -87,6 +89,31 @@ private slots:
         QVERIFY(!chooser.chooseOpenFile(nullptr, u8("開く")).has_value());
         QCOMPARE(seen.title, u8("開く"));
         QCOMPARE(seen.startName, QStringLiteral("mix.wav"));
+    }
+
+    // A curve saved under a name typed without a folder goes to the folder the dialog started
+    // in, the curve library, with the curve suffix added.
+    void curveDialogsStartInTheLibraryAndAddTheSuffix()
+    {
+        TempDir dir;
+        const QString library = QString::fromStdString(dir.path()) + QStringLiteral("curves");
+        QVERIFY(QDir().mkpath(library));
+        QtFileChooser chooser;
+        Seen seen;
+        answerNextDialog(seen, QStringLiteral("wobble"));
+        const std::optional<QString> saved = chooser.chooseCurveSaveFile(
+            nullptr, u8("カーブを保存"), library + QStringLiteral("/curve.pcurve"));
+        QCOMPARE(seen.filters, QStringList{u8("カーブ (*.pcurve)")});
+        QCOMPARE(seen.startName, QStringLiteral("curve.pcurve"));
+        QCOMPARE(saved, std::optional<QString>(library + QStringLiteral("/wobble.pcurve")));
+
+        std::ofstream((library + QStringLiteral("/wobble.pcurve")).toStdString()) << "x";
+        answerNextDialog(seen, QStringLiteral("wobble.pcurve"));
+        const std::optional<QString> opened =
+            chooser.chooseCurveOpenFile(nullptr, u8("カーブを開く"), library);
+        QCOMPARE(seen.title, u8("カーブを開く"));
+        QCOMPARE(seen.folder, library);
+        QCOMPARE(opened, std::optional<QString>(library + QStringLiteral("/wobble.pcurve")));
     }
 };
 

@@ -256,8 +256,8 @@ private slots:
         for (QAction* menu : w.form->menuBar()->actions()) {
             menus << menu->text();
         }
-        QCOMPARE(menus,
-                 QStringList({u8("ﾌｧｲﾙ(&F)"), u8("編集(&E)"), u8("表示(&V)"), u8("ﾍﾙﾌﾟ(&H)")}));
+        QCOMPARE(menus, QStringList({u8("ﾌｧｲﾙ(&F)"), u8("編集(&E)"), u8("カーブ(&C)"),
+                                     u8("表示(&V)"), u8("ﾍﾙﾌﾟ(&H)")}));
         QCOMPARE(w.action("Contents1")->shortcut(), QKeySequence(Qt::Key_F1));
         QVERIFY(w.action("N3")->isCheckable());
         QVERIFY(w.action("N3")->isChecked());

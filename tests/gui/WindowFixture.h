@@ -42,9 +42,23 @@ public:
         return next(saveAnswers);
     }
 
+    /// The curve dialogs answer from the same scripts.
+    std::optional<QString> chooseCurveOpenFile(QWidget* parent, const QString& title,
+                                               const QString& folder) override
+    {
+        openFolders.push_back(folder);
+        return chooseOpenFile(parent, title);
+    }
+    std::optional<QString> chooseCurveSaveFile(QWidget* parent, const QString& title,
+                                               const QString& fileName) override
+    {
+        return chooseSaveFile(parent, title, fileName);
+    }
+
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
     std::vector<QString> openTitles;
+    std::vector<QString> openFolders; ///< the folders the curve open dialog started in
     std::vector<QString> saveTitles;
     std::vector<QString> saveStartNames;
 

@@ -1,0 +1,109 @@
+// Periods typed in the units of games and music: the text's exact value, its one rounding to the
+// float Period, the checks against the sound, whole cycles over the selection, and the place of
+// the period bar nearest a period.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace purmok {
+
+/// A positive number of seconds held exactly: num ÷ den in lowest terms, both 1 .. 2^63 − 1.
+struct ExactSeconds
+{
+    std::uint64_t num = 1;
+    std::uint64_t den = 1;
+    friend bool operator==(const ExactSeconds&, const ExactSeconds&) = default;
+};
+
+/// Why a period was refused.
+enum class PeriodRefusal {
+    None,
+    Empty,            ///< nothing typed
+    Malformed,        ///< not a period in any of the forms
+    NotPositive,      ///< 0 or negative (also 0 Hz, 0 fps, 0 bpm, a note of 0)
+    OutOfRange,       ///< a number too large, too small or too long to hold exactly
+    TooLong,          ///< more than kMaxEnteredPeriod seconds
+    BelowOneSample,   ///< shorter than one sample of the sound
+    NoSelection,      ///< whole cycles over a selection that holds no samples
+    CyclesOutOfRange, ///< a number of cycles outside 1..kMaxCycles
+};
+
+/// The longest period the entry takes, seconds: the end of the period bar.
+constexpr std::uint64_t kMaxEnteredPeriod = 10;
+/// The number of whole cycles the entry fits into the selection: 1..1000.
+constexpr int kMinCycles = 1;
+constexpr int kMaxCycles = 1000;
+
+/// What a period text gave.
+struct PeriodTextOutcome
+{
+    ExactSeconds value; ///< valid without refusal
+    PeriodRefusal refusal = PeriodRefusal::None;
+    bool hasUnit = false; ///< the text named its unit; a bare number is seconds
+};
+
+/// Reads a period. Spaces around the text and between a number and what follows it are allowed;
+/// units are read in either case. The forms, each number a decimal (digits with an optional
+/// point and an optional exponent "e-3"; at most 18 significant digits):
+///   0.25   0.25s     seconds
+///   120ms            milliseconds
+///   8Hz              one cycle of 8 per second: 1/8 s
+///   4f@60  4f@60fps  4 frames at 60 frames a second: 4/60 s
+///   1/8@120bpm       a note value at a tempo whose beat is a quarter note: (1/8) × 4 × 60/120 s;
+///   1/8.@120bpm      dotted, × 3/2;   1/8t@120bpm  triplet, × 2/3 ("bpm" may be left out; the
+///                    note's two numbers are whole)
+/// The value is exact; nothing is rounded.
+PeriodTextOutcome parsePeriodText(std::string_view text);
+
+/// `value` rounded once to the nearest float, halves to even, worked out bit by bit in integers:
+/// a long double quotient rounded again to a float could land on a halfway point and round the
+/// wrong way.
+float roundToFloat(ExactSeconds value);
+
+/// Refuses a period beyond kMaxEnteredPeriod seconds (TooLong) or shorter than one sample at
+/// `rate` samples a second (BelowOneSample); exactly 10 s and exactly one sample are taken.
+PeriodRefusal checkPeriod(ExactSeconds value, std::uint32_t rate);
+
+/// The period of `cycles` whole cycles over SelStart..SelEnd (1-based samples) at `rate`:
+/// (SelEnd − SelStart + 1) ÷ (cycles × rate) s exactly. NoSelection for a selection without
+/// samples (crossed markers) or a rate of 0; CyclesOutOfRange for cycles outside 1..1000.
+struct CyclesOutcome
+{
+    ExactSeconds value;
+    PeriodRefusal refusal = PeriodRefusal::None;
+};
+CyclesOutcome cyclesPeriod(std::int32_t selStart, std::int32_t selEnd, std::uint32_t rate,
+                           int cycles);
+
+/// A period typed into the period entry, checked against the sound and rounded once.
+struct EnteredPeriod
+{
+    float period = 0; ///< valid without refusal
+    ExactSeconds value;
+    PeriodRefusal refusal = PeriodRefusal::None;
+};
+
+/// parsePeriodText, then checkPeriod at `rate`, then roundToFloat.
+EnteredPeriod enterPeriodText(std::string_view text, std::uint32_t rate);
+/// cyclesPeriod, then checkPeriod at `rate`, then roundToFloat.
+EnteredPeriod enterCycles(std::int32_t selStart, std::int32_t selEnd, std::uint32_t rate,
+                          int cycles);
+
+/// A place of the period bar: position 1..100 at a decade scale 1..10000.
+struct PeriodBarPlace
+{
+    std::int32_t scale;
+    int position;
+    friend bool operator==(const PeriodBarPlace&, const PeriodBarPlace&) = default;
+};
+
+/// The bar's place whose period position ÷ 100000 × scale lies nearest `period` (seconds): the
+/// smallest scale whose rounded position (halves to even) is at most 99, or scale 10000 with the
+/// position limited to 100; a period below 0.000015 s gives position 1 at scale 1. Never a place
+/// the bar steps a decade from when set: position 100 below scale 10000, position 1 above
+/// scale 1.
+PeriodBarPlace nearestPeriodBar(float period);
+
+} // namespace purmok
