@@ -61,8 +61,8 @@ std::optional<PeriodFit> fitPeriod(std::int32_t selStart, std::int32_t selEnd, s
 /// duration exactly while the bar shows the nearest position it can.
 struct PeriodControl
 {
-    std::int32_t PeriodScale = kStartPeriodScale; ///< 1, 10, 100, 1000 or 10000
-    int position = kStartPeriodPosition;          ///< the bar SBHensyu, 1..100
+    std::int32_t PeriodScale = kStartPeriodScale;                     ///< 1, 10, 100, 1000 or 10000
+    int position = kStartPeriodPosition;                              ///< the bar SBHensyu, 1..100
     float Period = periodAt(kStartPeriodPosition, kStartPeriodScale); ///< seconds, > 0
 
     friend bool operator==(const PeriodControl&, const PeriodControl&) = default;

@@ -16,10 +16,10 @@
 #include "ui/Pictures.h"
 #include "ui/PointCountBox.h"
 #include "ui/ScrollBar.h"
-#include "ui/WindowPlacement.h"
 #include "ui/Texts.h"
 #include "ui/Unit3.h"
 #include "ui/UpDown.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>

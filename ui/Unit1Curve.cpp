@@ -129,7 +129,6 @@ void TForm1::GroupBox1MouseUp()
     Drawing = false;
 }
 
-
 // Runs at every loss of the focus to another control, an unchanged number included.
 void TForm1::SpinEdit1Exit()
 {

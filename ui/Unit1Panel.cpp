@@ -130,9 +130,8 @@ void TForm1::movePointerForDecadeStep(BarEndKind end)
     const int left = frame.x() + GroupBox1->x() + SBHensyu->x();
     const int y = frame.y() + GroupBox1->y() + SBHensyu->y() + SBHensyu->height() / 2 +
                   kPointerBelowBarMiddle;
-    QCursor::setPos(end == BarEndKind::LeftEnd
-                        ? left + kPointerIntoLeftEnd
-                        : left + SBHensyu->width() - kPointerBeforeRightEnd,
+    QCursor::setPos(end == BarEndKind::LeftEnd ? left + kPointerIntoLeftEnd
+                                               : left + SBHensyu->width() - kPointerBeforeRightEnd,
                     y);
 }
 

@@ -59,16 +59,16 @@ std::vector<CommandCase> commandCases()
         {"flip left-right", [](TestDocument& t) { t.doc.flipCurveLeftRight(); }, true},
         {"flip upside down", [](TestDocument& t) { t.doc.flipCurveUpsideDown(); }, true},
         {"sine", [](TestDocument& t) { t.doc.applySineButton(50); }, true},
-        {"sine step",
-         [](TestDocument& t) { t.doc.stepSineAmplitude(50, VerticalStepKind::Down); }, true},
+        {"sine step", [](TestDocument& t) { t.doc.stepSineAmplitude(50, VerticalStepKind::Down); },
+         true},
         {"marker drag", [](TestDocument& t) { t.doc.moveMarkerNearer(100); }, true},
         {"start marker reset", [](TestDocument& t) { t.doc.resetStartMarker(); }, true},
         {"end marker reset", [](TestDocument& t) { t.doc.resetEndMarker(); }, true},
         {"markers", [](TestDocument& t) { t.doc.setMarkers(MarkerPositions::atPositions(5, 9)); },
          true},
         {"samples selected", [](TestDocument& t) { t.doc.selectSamples(2, 9); }, true},
-        {"mixing file", [=](TestDocument& t) { EXPECT_TRUE(mixFile(t, WavBuilder::pcm16(11025, {1}))); },
-         true},
+        {"mixing file",
+         [=](TestDocument& t) { EXPECT_TRUE(mixFile(t, WavBuilder::pcm16(11025, {1}))); }, true},
         // The reader refuses a stereo file before it touches the work slot; a file that ends
         // early fails after its format passed, which discards.
         {"stereo mixing file", [=](TestDocument& t) { EXPECT_FALSE(mixFile(t, stereo)); }, false},
@@ -76,7 +76,11 @@ std::vector<CommandCase> commandCases()
          true},
         {"mixing file named", [](TestDocument& t) { t.doc.setMixFileName("/nowhere.wav"); }, true},
         {"length", [](TestDocument& t) { t.doc.setLengthPosition(25); }, true},
-        {"format choice", [](TestDocument& t) { t.doc.setFormatChoice({22050, true}); }, true},
+        {"format choice",
+         [](TestDocument& t) {
+             t.doc.setFormatChoice({22050, true});
+         },
+         true},
         {"undo with nothing to undo", [](TestDocument& t) { EXPECT_FALSE(t.doc.undo()); }, false},
     };
 }

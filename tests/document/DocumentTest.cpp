@@ -202,7 +202,7 @@ TEST_F(DocumentTest, LengthOfAnAbsurdRateFailsAndChangesNothing)
     EXPECT_THROW(doc.Apply(PreviewKind::psLength), SizeError);
     EXPECT_THROW(doc.Test(PreviewKind::psLength), SizeError);
     EXPECT_EQ(doc.PreviewState(), PreviewKind::psEdit); // the old candidate stays
-    EXPECT_EQ(player.stops, stops + 1);                  // the test's own stop only
+    EXPECT_EQ(player.stops, stops + 1);                 // the test's own stop only
     EXPECT_EQ(doc.CurrentWave().Data, (SampleBuffer{1, 2}));
     EXPECT_TRUE(doc.Saved());
 }

@@ -108,13 +108,13 @@ TEST(PeriodControlTest, MovingTheBarSettlesInOneStep)
     };
     const Case cases[] = {
         {10, 37, 10, 37, periodAt(37, 10), std::nullopt},
-        {10, 100, 100, 10, 0.01f, BarEndKind::LeftEnd},        // the same period
-        {10, 1, 1, 90, 0.0009f, BarEndKind::RightEnd},         // nine times longer
-        {1000, 100, 10000, 10, 1.0f, BarEndKind::LeftEnd},     //
-        {10000, 100, 10000, 100, 10.0f, std::nullopt},         // the top: no step
-        {1, 1, 1, 1, 0.00001f, std::nullopt},                  // the bottom: no step
-        {10, 250, 100, 10, 0.01f, BarEndKind::LeftEnd},        // limited to the bar first
-        {10, -4, 1, 90, 0.0009f, BarEndKind::RightEnd},        //
+        {10, 100, 100, 10, 0.01f, BarEndKind::LeftEnd},    // the same period
+        {10, 1, 1, 90, 0.0009f, BarEndKind::RightEnd},     // nine times longer
+        {1000, 100, 10000, 10, 1.0f, BarEndKind::LeftEnd}, //
+        {10000, 100, 10000, 100, 10.0f, std::nullopt},     // the top: no step
+        {1, 1, 1, 1, 0.00001f, std::nullopt},              // the bottom: no step
+        {10, 250, 100, 10, 0.01f, BarEndKind::LeftEnd},    // limited to the bar first
+        {10, -4, 1, 90, 0.0009f, BarEndKind::RightEnd},    //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.moveTo << " at " << c.scale);

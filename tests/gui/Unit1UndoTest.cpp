@@ -36,7 +36,7 @@ private slots:
         shortcut(w, Qt::Key_Z);
         QCOMPARE(w.doc.CurrentWave().SampleCount, 11025);
         QCOMPARE(w.child<QLabel>("Label12")->text(), u8("1.00秒"));
-        QVERIFY(w.doc.Saved());                     // back at the new document
+        QVERIFY(w.doc.Saved());                   // back at the new document
         QVERIFY(!w.action("Undo1")->isEnabled()); // the last undo
         QVERIFY(w.action("Redo1")->isEnabled());
 
