@@ -132,6 +132,19 @@ public:
     /// The current sound has been saved: Saved, and the state undo and redo come back to.
     void markSaved();
 
+    // Playback controls beside the candidate cycle; they change no state of the document.
+    /// Stops whatever plays, at once; the candidate stays built.
+    void stopPlaying() { m_player.stop(); }
+    /// On: every test and "PLAY" from now on repeats until it is stopped, another sound starts or
+    /// the candidate is discarded (each of which stops the player). Off: the copy being heard is
+    /// the last.
+    void setLooping(bool on) { m_player.setLooping(on); }
+    /// What plays now and the sample being heard.
+    PlaybackStatus playback() { return m_player.status(); }
+    /// Starts the sound output in the background, ready for the current sound's format, so that
+    /// the first play is as quick as later ones.
+    void preparePlayback() { m_player.prepare(CurrentWave.Format); }
+
     /// Installs a built candidate as the one of group `kind` (psLength, psEdit, psFormat or
     /// psCurrent): WorkWave takes its buffer, counts and format, the scratch file is written, and
     /// only then PreviewState becomes `kind`. Every builder and "PLAY" ends here, after its Dmem.
