@@ -18,6 +18,11 @@ inline constexpr const char* kOutOfMemory = "メモリが足りません";
 /// the application title and a space.
 inline constexpr const char* kOpenedTitlePrefix = "ぷるもっく ";
 
+/// The output device went away while a sound played (a headset unplugged, the sound server
+/// stopped): told once; the next play opens whatever output there is then.
+inline constexpr const char* kOutputLost =
+    "音声の出力先が失われたため、再生を止めました。\r次の再生では出力先を開き直します。";
+
 /// The open dialog's titles and the save dialog's.
 inline constexpr const char* kOpenTitle = "開く";
 inline constexpr const char* kMixFileTitle = "ミキシングするファイル";
