@@ -11,9 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace purmok {
 namespace {
@@ -85,7 +87,8 @@ BENCHMARK_CAPTURE(runTestClick, Noise, EditKind::emNoise)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(runTestClick, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runTestClick, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
 
-/// The first test after start-up: SDL's audio subsystem starts and the device opens too.
+/// The first test after start-up without the start in the background: SDL's audio subsystem
+/// starts and the device opens within the click.
 void BM_FirstTestClick(benchmark::State& state)
 {
     useDummyDriverUnlessSet();
@@ -93,7 +96,7 @@ void BM_FirstTestClick(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
-        auto scene = std::make_unique<EditScene>(*player, EditKind::emWaveform);
+        auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
         state.ResumeTiming();
         scene->clickTest();
         state.PauseTiming();
@@ -106,6 +109,54 @@ void BM_FirstTestClick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstTestClick)->Unit(benchmark::kMillisecond);
+
+/// The first test after start-up with the sound output started in the background right after
+/// the window's first paint, as the editor does: the user's click comes some 200 ms later.
+void BM_FirstTestClickPrepared(benchmark::State& state)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+        auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
+        player->prepare(scene->doc.CurrentWave.Format);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        state.ResumeTiming();
+        scene->clickTest();
+        state.PauseTiming();
+        scene.reset();
+        player.reset();
+        state.ResumeTiming();
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK(BM_FirstTestClickPrepared)->Unit(benchmark::kMillisecond);
+
+/// The worst case of the above: the click comes at once and waits for the start.
+void BM_FirstTestClickRightAfterPrepare(benchmark::State& state)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+        auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
+        state.ResumeTiming();
+        player->prepare(scene->doc.CurrentWave.Format);
+        scene->clickTest();
+        state.PauseTiming();
+        scene.reset();
+        player.reset();
+        state.ResumeTiming();
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK(BM_FirstTestClickRightAfterPrepare)->Unit(benchmark::kMillisecond);
 
 /// The play alone: the scratch file read back and queued, the device open.
 void BM_PlayTenSeconds(benchmark::State& state)

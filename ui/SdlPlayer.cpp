@@ -118,6 +118,10 @@ void SdlPlayer::prepare(const WAVEFORMATEX& format)
             if (startAudio() && sampleFormat != 0 && rate <= static_cast<std::uint32_t>(INT_MAX)) {
                 useDevice(rate, sampleFormat);
             }
+            // The buffer files are read into, touched here: fresh memory costs a page fault per
+            // 4 KiB on first use, which the first play would pay otherwise.
+            m_samples.assign(kKeptBufferBytes, 0);
+            m_samples.clear();
             m_startDone.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
