@@ -87,32 +87,16 @@ BENCHMARK_CAPTURE(runTestClick, Noise, EditKind::emNoise)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(runTestClick, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runTestClick, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
 
-/// The first test after start-up without the start in the background: SDL's audio subsystem
-/// starts and the device opens within the click.
-void BM_FirstTestClick(benchmark::State& state)
-{
-    useDummyDriverUnlessSet();
-    int beeps = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
-        auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
-        state.ResumeTiming();
-        scene->clickTest();
-        state.PauseTiming();
-        scene.reset();
-        player.reset();
-        state.ResumeTiming();
-    }
-    if (beeps != 0) {
-        state.SkipWithError("the player beeped: no audio device");
-    }
-}
-BENCHMARK(BM_FirstTestClick)->Unit(benchmark::kMillisecond);
+/// When the sound output starts for the first test after start-up.
+enum class OutputStart {
+    AtTheClick,        ///< within the click: SDL's audio subsystem starts and the device opens
+    Prepared,          ///< in the background right after the first paint, as the editor does; the
+                       ///< click comes some 200 ms later
+    RightAfterPrepare, ///< the same, with the click at once, waiting for the start
+};
 
-/// The first test after start-up with the sound output started in the background right after
-/// the window's first paint, as the editor does: the user's click comes some 200 ms later.
-void BM_FirstTestClickPrepared(benchmark::State& state)
+/// The first test after start-up: a new player and document each time.
+void runFirstTestClick(benchmark::State& state, OutputStart start)
 {
     useDummyDriverUnlessSet();
     int beeps = 0;
@@ -120,9 +104,14 @@ void BM_FirstTestClickPrepared(benchmark::State& state)
         state.PauseTiming();
         auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
         auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
-        player->prepare(scene->doc.CurrentWave.Format);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (start == OutputStart::Prepared) {
+            player->prepare(scene->doc.CurrentWave.Format);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
         state.ResumeTiming();
+        if (start == OutputStart::RightAfterPrepare) {
+            player->prepare(scene->doc.CurrentWave.Format);
+        }
         scene->clickTest();
         state.PauseTiming();
         scene.reset();
@@ -133,30 +122,12 @@ void BM_FirstTestClickPrepared(benchmark::State& state)
         state.SkipWithError("the player beeped: no audio device");
     }
 }
-BENCHMARK(BM_FirstTestClickPrepared)->Unit(benchmark::kMillisecond);
-
-/// The worst case of the above: the click comes at once and waits for the start.
-void BM_FirstTestClickRightAfterPrepare(benchmark::State& state)
-{
-    useDummyDriverUnlessSet();
-    int beeps = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
-        auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
-        state.ResumeTiming();
-        player->prepare(scene->doc.CurrentWave.Format);
-        scene->clickTest();
-        state.PauseTiming();
-        scene.reset();
-        player.reset();
-        state.ResumeTiming();
-    }
-    if (beeps != 0) {
-        state.SkipWithError("the player beeped: no audio device");
-    }
-}
-BENCHMARK(BM_FirstTestClickRightAfterPrepare)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFirstTestClick, AtTheClick, OutputStart::AtTheClick)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFirstTestClick, Prepared, OutputStart::Prepared)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFirstTestClick, RightAfterPrepare, OutputStart::RightAfterPrepare)
+    ->Unit(benchmark::kMillisecond);
 
 /// The play alone: the scratch file read back and queued, the device open.
 void BM_PlayTenSeconds(benchmark::State& state)
