@@ -126,10 +126,15 @@ void TForm1::connectTransport()
         connect(start, &QPushButton::clicked, this, [this] { followPlayback(); });
     }
 
-    // The sound output starts right after the window's first paint, in the background, so the
-    // window comes up as quickly as without it and the first test is as quick as later ones.
+    // The sound output starts in the background once the window's first paint is through (in
+    // the event loop's next round), so the window comes up as quickly as without it and the
+    // first test is as quick as later ones.
     installEventFilter(new AfterEvent(
-        QEvent::Paint, true, [this] { guarded(m_messages, [&] { m_doc.preparePlayback(); }); },
+        QEvent::Paint, true,
+        [this] {
+            QTimer::singleShot(0, this,
+                               [this] { guarded(m_messages, [&] { m_doc.preparePlayback(); }); });
+        },
         m_transport));
 
     // The ends of a change of the edit group's inputs, each after its own handler: a release
