@@ -434,7 +434,9 @@ void SdlPlayerTest::repeatsExactCopiesUntilStopped()
     QFETCH(LoopEnd, end);
     QFETCH(std::uint16_t, blockAlign);
     const std::string outputFile = m_dir.file("device.raw");
-    useDiskOutput(outputFile, 2);
+    // A buffer of 23 ms every 20 ms: about as fast as a real device, whose half second of queue
+    // the event loop tops up in time even on a busy machine.
+    useDiskOutput(outputFile, 20);
     const std::uint8_t silence = silenceOf(blockAlign);
     const std::string first = m_dir.file("first.wav");
     const std::string second = m_dir.file("second.wav");
@@ -449,7 +451,7 @@ void SdlPlayerTest::repeatsExactCopiesUntilStopped()
     player->setLooping(true);
     player->playFile(first);
     // More copies than half a second holds: they were topped up while the sound played.
-    QVERIFY(waitForSound(outputFile, silence, sound.size() * 30));
+    QVERIFY(waitForSound(outputFile, silence, sound.size() * 15));
     QVERIFY(player->status().playing);
     switch (end) {
     case LoopEnd::Stop:
@@ -464,7 +466,7 @@ void SdlPlayerTest::repeatsExactCopiesUntilStopped()
     }
     const std::size_t cut = fromFirstSound(readAll(outputFile), silence).size();
     if (end == LoopEnd::NewSound) {
-        QVERIFY(waitForSound(outputFile, silence, cut + other.size() * 30));
+        QVERIFY(waitForSound(outputFile, silence, cut + other.size() * 15));
         player->stop();
     }
     // Long enough for a whole copy and the device's buffer to pass, had they been queued.
@@ -480,14 +482,14 @@ void SdlPlayerTest::repeatsExactCopiesUntilStopped()
             std::find_if(received.begin(), received.end(), [](std::uint8_t b) { return b > 128; });
         const Bytes before(received.begin(), secondStart);
         QVERIFY(copiesThenSilence(before, sound, silence, copies));
-        QVERIFY(copies >= 30);
+        QVERIFY(copies >= 15);
         std::size_t otherCopies = 0;
         QVERIFY(copiesThenSilence(Bytes(secondStart, received.end()), other, silence, otherCopies));
-        QVERIFY(otherCopies >= 30);
+        QVERIFY(otherCopies >= 15);
         return;
     }
     QVERIFY(copiesThenSilence(received, sound, silence, copies));
-    QVERIFY2(copies >= 30, std::to_string(copies).c_str());
+    QVERIFY2(copies >= 15, std::to_string(copies).c_str());
     const std::size_t soundBytes =
         static_cast<std::size_t>(std::find_if(received.rbegin(), received.rend(),
                                               [&](std::uint8_t b) { return b != silence; })
