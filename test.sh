@@ -20,7 +20,15 @@ scripts/check-layers.sh
 echo "== Build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A sound server of the run's own for the player's tests: PulseAudio with a null sink, stopped
+# whatever happens.
+pulse_dir=$(mktemp -d)
+trap 'scripts/pulse-test-server.sh stop "$pulse_dir"; rm -rf "$pulse_dir"' EXIT
+scripts/pulse-test-server.sh start "$pulse_dir" 44100
+PURMOK_TEST_PULSE_DIR=$pulse_dir ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/pulse-test-server.sh stop "$pulse_dir"
+rm -rf "$pulse_dir"
+trap - EXIT
 
 echo "== Installation into a temporary prefix"
 prefix=$(mktemp -d)

@@ -11,9 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace purmok {
 namespace {
@@ -79,16 +81,31 @@ BENCHMARK_CAPTURE(runTestClick, Noise, EditKind::emNoise)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(runTestClick, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runTestClick, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
 
-/// The first test after start-up: SDL's audio subsystem starts and the device opens too.
-void BM_FirstTestClick(benchmark::State& state)
+/// When the sound output starts for the first test after start-up.
+enum class OutputStart {
+    AtTheClick,        ///< within the click: SDL's audio subsystem starts and the device opens
+    Prepared,          ///< in the background right after the first paint, as the editor does; the
+                       ///< click comes some 200 ms later
+    RightAfterPrepare, ///< the same, with the click at once, waiting for the start
+};
+
+/// The first test after start-up: a new player and document each time.
+void runFirstTestClick(benchmark::State& state, OutputStart start)
 {
     useDummyDriverUnlessSet();
     int beeps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
-        auto scene = std::make_unique<EditScene>(*player, EditKind::emWaveform);
+        auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
+        if (start == OutputStart::Prepared) {
+            player->prepare(scene->doc.CurrentWave().Format);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
         state.ResumeTiming();
+        if (start == OutputStart::RightAfterPrepare) {
+            player->prepare(scene->doc.CurrentWave().Format);
+        }
         scene->clickTest();
         state.PauseTiming();
         scene.reset();
@@ -99,7 +116,12 @@ void BM_FirstTestClick(benchmark::State& state)
         state.SkipWithError("the player beeped: no audio device");
     }
 }
-BENCHMARK(BM_FirstTestClick)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFirstTestClick, AtTheClick, OutputStart::AtTheClick)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFirstTestClick, Prepared, OutputStart::Prepared)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFirstTestClick, RightAfterPrepare, OutputStart::RightAfterPrepare)
+    ->Unit(benchmark::kMillisecond);
 
 /// The play alone: the scratch file read back and queued, the device open.
 void BM_PlayTenSeconds(benchmark::State& state)

@@ -215,6 +215,19 @@ public:
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
 
+    // Playback controls beside the candidate cycle; they change no state of the document.
+    /// Stops whatever plays, at once; the candidate stays built.
+    void stopPlaying() { m_player.stop(); }
+    /// On: every test and "PLAY" from now on repeats until it is stopped, another sound starts or
+    /// the candidate is discarded (each of which stops the player). Off: the copy being heard is
+    /// the last.
+    void setLooping(bool on) { m_player.setLooping(on); }
+    /// What plays now and the sample being heard.
+    PlaybackStatus playback() { return m_player.status(); }
+    /// Starts the sound output in the background, ready for the current sound's format, so that
+    /// the first play is as quick as later ones.
+    void preparePlayback() { m_player.prepare(m_s.CurrentWave.Format); }
+
     // Files.
     /// The default document: the inputs a new document resets (mode, format choice, scale,
     /// curve, mixing file, names), then `lengthPosition()` tenths of a second of 8-bit silence at

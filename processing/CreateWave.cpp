@@ -6,6 +6,7 @@
 #include "processing/Conversion.h"
 #include "processing/CurveLevel.h"
 #include "processing/EditRules.h"
+#include "processing/PitchReading.h"
 #include "processing/Random.h"
 
 #include <algorithm>
@@ -232,18 +233,6 @@ private:
     std::int32_t m_last;
 };
 
-/// The level of a curve whose points are all the same, or none. (b − a) × f + a is then a
-/// exactly, whatever the time.
-std::optional<float> flatLevel(const EditCurve& curve)
-{
-    const auto first = curve.Points.begin();
-    const auto last = first + curve.PointCount;
-    if (std::adjacent_find(first, last, std::not_equal_to<>()) != last) {
-        return std::nullopt;
-    }
-    return static_cast<float>(curve.Points[0]);
-}
-
 /// Replays the selection at a speed that follows the curve: level 0 half speed, 50 unchanged,
 /// 99 nearly double. The rest of the sound moves along; the result is cut at 10 seconds.
 WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
@@ -267,30 +256,9 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
         W = capacity;
     } else {
         const PitchSource source(current);
-        const Extended selStart = settings.SelStart;
-        const double selEnd = settings.SelEnd;
-        // The read position, a sample number of the sound, rounded to a float after every step.
-        // A flat curve has the same level at every time: its step is worked out once.
-        const std::optional<float> flat = flatLevel(settings.Curve);
-        const std::optional<float> flatStep =
-            flat ? std::optional<float>(pitchStep(*flat)) : std::nullopt;
-        float R = f32(selStart);
-        for (;;) {
-            float step = 0;
-            if (flatStep) {
-                step = *flatStep;
-            } else {
-                // Not rounded to a float, unlike the selection loop: the curve runs along the
-                // source.
-                const Extended t = (Extended(R) - selStart) / rate;
-                step = pitchStep(f32(CurveLevel(settings.Curve, settings.Period, t)));
-            }
-            // The float sum equals f32 of the extended sum: rounding the exact sum of two floats
-            // first to 64 bits and then to 24 gives the same float as rounding it once.
-            R += step;
-            if (double{R} > selEnd) {
-                break;
-            }
+        PitchReading reading(settings, rate);
+        while (reading.advance()) {
+            const float R = reading.position();
             // The whole part is taken as a 0-based index although R began at the 1-based SelStart.
             const auto j = static_cast<std::int32_t>(R);
             // R ≥ 1 has no bit below 2^-23, so f = R − j is exact and so is the interpolation in

@@ -34,16 +34,23 @@ inline CurveReading readingAt(const EditCurve& curve, int count, float p)
             p - static_cast<float>(j)};
 }
 
+/// Where along a curve of `count` points the curve stands `t` seconds after the first selected
+/// sample, in points, 0..count: f32(frac(t ÷ Period) × count), one period lasting `Period`
+/// seconds (> 0). Rounded to a float on purpose. Just below the end of a period it can round up
+/// to `count` itself, whose point is point 0 again.
+inline float curvePosition(int count, float Period, Extended t)
+{
+    assert(Period > 0);
+    const Extended u = frac(t / Period);
+    return f32(u * count);
+}
+
 /// The curve read `t` seconds after the first selected sample; one period lasts `Period` seconds
 /// (> 0). Every step in extended precision, rounded to a float where noted.
 inline CurveReading readCurve(const EditCurve& curve, float Period, Extended t)
 {
-    assert(Period > 0);
     const int count = curve.PointCount;
-    const Extended u = frac(t / Period);
-    // Rounded to a float on purpose. Just below the end of a period p can round up to `count`
-    // itself, whose point is point 0 again.
-    return readingAt(curve, count, f32(u * count));
+    return readingAt(curve, count, curvePosition(count, Period, t));
 }
 
 /// The level of a reading, (b − a) × f + a with b − a formed as an integer. Not rounded.

@@ -22,10 +22,30 @@ void ImageView::canvasChanged()
     update();
 }
 
+void ImageView::setMarkColumn(int x)
+{
+    const int mark = x >= 0 && x < width() ? x : -1;
+    if (mark == m_mark) {
+        return;
+    }
+    if (m_mark >= 0) {
+        update(QRect(m_mark, 0, 1, height()));
+    }
+    m_mark = mark;
+    if (m_mark >= 0) {
+        update(QRect(m_mark, 0, 1, height()));
+    }
+}
+
 void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.drawImage(event->rect(), m_image, event->rect());
+    if (m_mark >= 0 && event->rect().intersects(QRect(m_mark, 0, 1, height()))) {
+        QImage column = m_image.copy(m_mark, 0, 1, m_image.height());
+        column.invertPixels();
+        painter.drawImage(m_mark, 0, column);
+    }
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)

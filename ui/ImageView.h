@@ -21,6 +21,11 @@ public:
     const Canvas& canvas() const { return m_canvas; }
     /// Takes the canvas's pixels for the next paint and repaints.
     void canvasChanged();
+    /// Shows a one-pixel column at `x` over the picture, in the inverted colours of the pixels
+    /// beneath, or none for a negative x: the playhead or the phase cursor. It is never drawn
+    /// into the canvas, and moving it repaints only the column it leaves and the one it enters.
+    void setMarkColumn(int x);
+    int markColumn() const { return m_mark; }
 
 signals:
     void mousePressed(QMouseEvent* event);
@@ -35,7 +40,8 @@ protected:
 
 private:
     Canvas m_canvas;
-    QImage m_image; ///< the canvas as last taken, ready to blit
+    QImage m_image;  ///< the canvas as last taken, ready to blit
+    int m_mark = -1; ///< the marked column, −1 for none
 };
 
 } // namespace purmok

@@ -10,6 +10,7 @@
 #include <bit>
 #include <climits>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace purmok {
@@ -42,38 +43,197 @@ Uint16 bufferSamples(std::uint32_t rate)
 /// The most the player keeps of its sample buffer between plays: ten seconds at 44.1 kHz, 16-bit.
 constexpr std::size_t kKeptBufferBytes = 10 * 44100 * 2;
 
+/// A repeating sound keeps at least this much queued, in seconds: the event loop that tops it up
+/// may be held up this long before the device runs dry.
+constexpr std::uint32_t kLoopMarginDivisor = 2; // half a second
+/// How often a repeating sound is topped up, in milliseconds.
+constexpr int kTopUpMs = 20;
+/// The least a single top-up queues at once, in bytes: a very short sound goes in as several
+/// copies together rather than one call per copy.
+constexpr std::int64_t kLeastTopUpBytes = 4096;
+
 } // namespace
 
 SdlPlayer::SdlPlayer() : SdlPlayer([] { QApplication::beep(); }) {}
 
-SdlPlayer::SdlPlayer(std::function<void()> beep) : m_beep(std::move(beep)) {}
+SdlPlayer::SdlPlayer(std::function<void()> beep) : m_beep(std::move(beep))
+{
+    m_loopTimer.setInterval(kTopUpMs);
+    m_loopTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_loopTimer, &QTimer::timeout, [this] { topUp(); });
+}
 
 SdlPlayer::~SdlPlayer()
 {
-    closeDevice();
-    if (m_audioStarted) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    finishStart();
+    m_loopTimer.stop();
+    shutDownAudio();
 }
 
 void SdlPlayer::stop()
 {
+    // Nothing plays before the start has finished: a stop has nothing to wait for.
+    if (starting()) {
+        return;
+    }
+    finishStart();
+    m_active = false;
+    m_loopTimer.stop();
     // The buffer the device is already playing (some 20 ms) still sounds.
     if (m_device != 0) {
         SDL_ClearQueuedAudio(m_device);
-    }
-}
-
-void SdlPlayer::playFile(const std::string& path)
-{
-    stop();
-    if (!queueFile(path)) {
-        m_beep();
     }
     // A buffer grown for an unusually long or fast file is not kept.
     if (m_samples.capacity() > kKeptBufferBytes) {
         SampleBuffer().swap(m_samples);
     }
+}
+
+void SdlPlayer::playFile(const std::string& path)
+{
+    finishStart();
+    stop();
+    if (!queueFile(path)) {
+        m_beep();
+        return;
+    }
+    if (m_looping && m_active) {
+        topUp();
+        m_loopTimer.start();
+    }
+}
+
+void SdlPlayer::prepare(const WAVEFORMATEX& format)
+{
+    finishStart();
+    if (m_device != 0) {
+        return;
+    }
+    const std::uint32_t rate = format.nSamplesPerSec;
+    const SDL_AudioFormat sampleFormat = sampleFormatOf(format.nBlockAlign);
+    m_startDone.store(false, std::memory_order_relaxed);
+    try {
+        // Until it is joined, this thread alone calls SDL and touches the device's fields.
+        m_starter = std::thread([this, rate, sampleFormat] {
+            if (startAudio() && sampleFormat != 0 && rate <= static_cast<std::uint32_t>(INT_MAX)) {
+                useDevice(rate, sampleFormat);
+            }
+            // The buffer files are read into, touched here: fresh memory costs a page fault per
+            // 4 KiB on first use, which the first play would pay otherwise.
+            m_samples.assign(kKeptBufferBytes, 0);
+            m_samples.clear();
+            m_startDone.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first play starts the audio itself, as without prepare().
+    }
+}
+
+void SdlPlayer::setLooping(bool on)
+{
+    m_looping = on;
+    if (starting()) {
+        return;
+    }
+    finishStart();
+    if (!m_active) {
+        return;
+    }
+    if (on) {
+        topUp();
+        m_loopTimer.start();
+    } else {
+        m_loopTimer.stop();
+        endAfterThisCopy();
+    }
+}
+
+PlaybackStatus SdlPlayer::status()
+{
+    PlaybackStatus status;
+    if (starting()) {
+        return status;
+    }
+    finishStart();
+    deviceWasLost();
+    status.deviceLost = std::exchange(m_lostToTell, false);
+    if (!m_active) {
+        return status;
+    }
+    const std::int64_t copySamples = m_soundBytes / m_blockAlign;
+    const std::int64_t heard = heardSamples();
+    if (heard >= m_handedBytes / m_blockAlign) {
+        m_active = false;
+        m_loopTimer.stop();
+        return status;
+    }
+    status.playing = true;
+    status.position = heard % copySamples;
+    status.sampleCount = static_cast<std::int32_t>(copySamples);
+    status.rate = m_deviceRate;
+    return status;
+}
+
+void SdlPlayer::topUp()
+{
+    if (!m_active || !m_looping || m_device == 0 || deviceWasLost()) {
+        m_loopTimer.stop();
+        return;
+    }
+    // Whole copies only, so that the queue always ends where a copy ends.
+    const std::int64_t copies = std::max<std::int64_t>(1, kLeastTopUpBytes / m_soundBytes);
+    const std::int64_t margin = std::int64_t{m_deviceRate / kLoopMarginDivisor} * m_blockAlign;
+    while (std::int64_t{SDL_GetQueuedAudioSize(m_device)} < margin) {
+        for (std::int64_t c = 0; c < copies; ++c) {
+            if (SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(m_soundBytes)) !=
+                0) {
+                return;
+            }
+            m_handedBytes += m_soundBytes;
+        }
+    }
+}
+
+void SdlPlayer::endAfterThisCopy()
+{
+    if (m_device == 0 || deviceWasLost()) {
+        return;
+    }
+    // Under the device's lock the audio thread takes nothing from the queue, so what was handed
+    // to the device stays put while the queue is cut.
+    SDL_LockAudioDevice(m_device);
+    const std::int64_t consumed = m_handedBytes - std::int64_t{SDL_GetQueuedAudioSize(m_device)};
+    const std::int64_t copyEnd = (consumed + m_soundBytes - 1) / m_soundBytes * m_soundBytes;
+    if (copyEnd < m_handedBytes) {
+        SDL_ClearQueuedAudio(m_device);
+        const std::int64_t rest = copyEnd - consumed;
+        if (rest > 0) {
+            SDL_QueueAudio(m_device, m_samples.data() + (m_soundBytes - rest),
+                           static_cast<Uint32>(rest));
+        }
+        m_handedBytes = copyEnd;
+    }
+    SDL_UnlockAudioDevice(m_device);
+}
+
+std::int64_t SdlPlayer::heardSamples()
+{
+    const std::int64_t queued = SDL_GetQueuedAudioSize(m_device);
+    const std::int64_t handed = (m_handedBytes - queued) / m_blockAlign;
+    const std::int64_t buffer = m_deviceBufferSamples;
+    if (queued > 0) {
+        m_drainedAt.reset();
+        return std::max<std::int64_t>(0, handed - buffer);
+    }
+    // Nothing queued: the device's last buffer sounds out from when that was first seen.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_drainedAt) {
+        m_drainedAt = now;
+    }
+    const auto since =
+        std::chrono::duration_cast<std::chrono::microseconds>(now - *m_drainedAt).count();
+    const std::int64_t played = std::min<std::int64_t>(buffer, since * m_deviceRate / 1000000);
+    return std::max<std::int64_t>(0, handed - buffer + played);
 }
 
 bool SdlPlayer::queueFile(const std::string& path)
@@ -95,8 +255,15 @@ bool SdlPlayer::queueFile(const std::string& path)
     }
     // A trailing part of a sample is no sample: the device takes whole ones only.
     const std::int32_t bytes = read.sound.ByteCount - read.sound.ByteCount % format.nBlockAlign;
-    return bytes == 0 ||
-           SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(bytes)) == 0;
+    if (bytes > 0 && SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(bytes)) != 0) {
+        return false;
+    }
+    m_soundBytes = bytes;
+    m_blockAlign = format.nBlockAlign;
+    m_handedBytes = bytes;
+    m_drainedAt.reset();
+    m_active = bytes > 0;
+    return true;
 }
 
 bool SdlPlayer::startAudio()
@@ -113,10 +280,13 @@ bool SdlPlayer::startAudio()
 
 bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
 {
-    // A device that was lost (a headset unplugged) reports itself stopped: the default output
-    // is opened afresh instead.
-    if (m_device != 0 && rate == m_deviceRate && sampleFormat == m_deviceFormat &&
-        SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED) {
+    // A device that was lost (a headset unplugged, the sound server restarted) reports itself
+    // stopped: the audio subsystem starts afresh, since its connection to the old output may be
+    // dead too, and the default output is opened again.
+    if (m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED) {
+        shutDownAudio();
+    }
+    if (m_device != 0 && rate == m_deviceRate && sampleFormat == m_deviceFormat) {
         return true;
     }
     closeDevice();
@@ -137,6 +307,7 @@ bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
     m_device = device;
     m_deviceRate = rate;
     m_deviceFormat = sampleFormat;
+    m_deviceBufferSamples = wanted.samples;
     // The device plays whatever is queued from now on, and silence while the queue is empty.
     SDL_PauseAudioDevice(m_device, 0);
     return true;
@@ -148,6 +319,41 @@ void SdlPlayer::closeDevice()
         SDL_CloseAudioDevice(m_device);
         m_device = 0;
     }
+}
+
+void SdlPlayer::shutDownAudio()
+{
+    closeDevice();
+    if (m_audioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_audioStarted = false;
+    }
+}
+
+bool SdlPlayer::deviceWasLost()
+{
+    if (m_device == 0 || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED) {
+        return false;
+    }
+    if (m_active) {
+        m_lostToTell = true;
+    }
+    m_active = false;
+    m_loopTimer.stop();
+    shutDownAudio();
+    return true;
+}
+
+void SdlPlayer::finishStart()
+{
+    if (m_starter.joinable()) {
+        m_starter.join();
+    }
+}
+
+bool SdlPlayer::starting() const
+{
+    return m_starter.joinable() && !m_startDone.load(std::memory_order_acquire);
 }
 
 } // namespace purmok

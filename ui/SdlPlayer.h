@@ -4,18 +4,28 @@
 #include "document/AudioPlayer.h"
 #include "document/WaveSlot.h"
 
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace purmok {
 
-/// Plays a WAV file once in the background on the default output device, in the file's own
-/// format (SDL converts where the hardware can't take it). The whole file is read and closed
-/// before playFile returns; the samples are queued to the device, so no buffer is shared with
-/// SDL's audio thread. A file that can't be played, or a machine without a working audio device,
-/// gives the beep instead: nothing here throws or waits for a sound card. SDL's audio subsystem
-/// starts at the first play, so a program that never plays starts without it.
+/// Plays a WAV file in the background on the default output device, in the file's own format
+/// (SDL converts where the hardware can't take it). The whole file is read and closed before
+/// playFile returns; the samples are queued to the device, so no buffer is shared with SDL's
+/// audio thread. A repeating sound is topped up from the calling thread's event loop, a whole
+/// copy at a time, while less than half a second is queued. A file that can't be played, or a
+/// machine without a working audio device, gives the beep instead: nothing here throws or waits
+/// for a sound card. SDL's audio subsystem starts at the first play, or in the background from
+/// prepare(). A device lost during a sound (a headset unplugged, the sound server restarted)
+/// ends the sound, is told once by status(), and the next play starts the audio subsystem
+/// afresh, so that it plays on whatever output is there by then.
 class SdlPlayer : public AudioPlayer
 {
 public:
@@ -28,6 +38,16 @@ public:
 
     void stop() override;
     void playFile(const std::string& path) override;
+    /// Starts SDL's audio subsystem and opens the device for `format` on a thread of its own.
+    /// Until it is done every other call waits for it, except stop() and status(), which know
+    /// that nothing plays yet.
+    void prepare(const WAVEFORMATEX& format) override;
+    void setLooping(bool on) override;
+    PlaybackStatus status() override;
+
+    /// Queues further copies of a repeating sound while less than half a second is queued. The
+    /// player's own timer calls it every 20 ms while a sound repeats.
+    void topUp();
 
 private:
     /// Reads `path` and queues its samples; false when the file can't be played or no device
@@ -39,15 +59,43 @@ private:
     /// format), reopening it only when either differs; false when no device can be opened.
     bool useDevice(std::uint32_t rate, std::uint16_t sampleFormat);
     void closeDevice();
+    /// Closes the device and the audio subsystem, so that the next play starts both afresh.
+    void shutDownAudio();
+    /// True when the open device was lost; then the sound has ended and the audio is shut down.
+    bool deviceWasLost();
+    /// Waits for a start begun by prepare().
+    void finishStart();
+    /// True while prepare()'s start is still running: no sound can be playing then.
+    bool starting() const;
+    /// Samples handed to the device and not heard yet when the queue is empty: its buffer.
+    std::int64_t heardSamples();
+    /// Cuts a repeating sound's queue at the end of the copy being heard.
+    void endAfterThisCopy();
 
     std::function<void()> m_beep;
     bool m_audioStarted = false;
     std::uint32_t m_device = 0; ///< SDL_AudioDeviceID; 0 while no device is open
     std::uint32_t m_deviceRate = 0;
     std::uint16_t m_deviceFormat = 0;
+    std::uint16_t m_deviceBufferSamples = 0; ///< samples of one device buffer
     /// The samples of the last file read, reused from play to play: fresh memory costs a page
-    /// fault per 4 KiB on first use, which on some machines outweighs the rest of a play.
+    /// fault per 4 KiB on first use, which on some machines outweighs the rest of a play. A
+    /// repeating sound is queued again from here.
     SampleBuffer m_samples;
+
+    std::thread m_starter;                ///< prepare()'s start, joined before the next call
+    std::atomic<bool> m_startDone{false}; ///< the start has finished its work
+
+    // The sound being played, if any.
+    bool m_active = false;          ///< queued and neither stopped nor over
+    bool m_looping = false;         ///< repeat each sound until stopped
+    std::int32_t m_soundBytes = 0;  ///< bytes of one copy, whole samples
+    std::uint16_t m_blockAlign = 1; ///< bytes a sample of the sound
+    std::int64_t m_handedBytes = 0; ///< bytes queued for the sound so far, every copy
+    /// When the queue was first seen empty: the device's last buffer sounds from then on.
+    std::optional<std::chrono::steady_clock::time_point> m_drainedAt;
+    bool m_lostToTell = false; ///< a lost device that status() has not told yet
+    QTimer m_loopTimer;
 };
 
 } // namespace purmok

@@ -21,6 +21,11 @@ inline constexpr const char* kOpenedTitlePrefix = "ぷるもっく ";
 /// The hint of the mixing-file panel Panel3; its tool tip adds the chosen file's whole path.
 inline constexpr const char* kMixFileHint = "ﾐｷｼﾝｸﾞするﾌｧｲﾙ";
 
+/// The output device went away while a sound played (a headset unplugged, the sound server
+/// stopped): told once; the next play opens whatever output there is then.
+inline constexpr const char* kOutputLost =
+    "音声の出力先が失われたため、再生を止めました。\r次の再生では出力先を開き直します。";
+
 /// The open dialog's titles and the save dialog's.
 inline constexpr const char* kOpenTitle = "開く";
 inline constexpr const char* kMixFileTitle = "ミキシングするファイル";

@@ -180,6 +180,7 @@ TForm1::TForm1(Document& doc, Messages& messages, FileChooser& files,
     createMenu();
     setUpWindow();
     connectHandlers();
+    connectTransport();
     FormCreate(commandLineFile);
 }
 
@@ -359,6 +360,12 @@ void TForm1::createMenu()
     SaveAs1 = item(File1, "SaveAs1", "名前を付けて保存(&A)", 22);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = item(File1, "Exit1", "終了(&X)", 24);
+    // The keys users expect of these items.
+    New1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    K1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     Edit1 = menu("Edit1", "編集(&E)");
     Undo1 = item(Edit1, "Undo1", "元に戻す(&U)", 40);
@@ -387,6 +394,14 @@ void TForm1::createMenu()
     N3 = item(Show1, "N3", "重ね表示(&W)", 0);
     N3->setCheckable(true);
     N3->setChecked(true);
+
+    Play1 = menu("Play1", "再生(&P)");
+    Stop1 = item(Play1, "Stop1", "停止(&S)", 0);
+    Stop1->setShortcut(QKeySequence(Qt::Key_Escape));
+    Loop1 = item(Play1, "Loop1", "ループ再生(&L)", 0);
+    Loop1->setCheckable(true);
+    AutoTest1 = item(Play1, "AutoTest1", "自動テスト(&A)", 0);
+    AutoTest1->setCheckable(true);
 
     Help1 = menu("Help1", "ﾍﾙﾌﾟ(&H)");
     Contents1 = item(Help1, "Contents1", "目次", 0);

@@ -3,7 +3,8 @@
 // (file commands, their questions, drops), Unit1Groups.cpp (test, apply and "PLAY"),
 // Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode buttons,
 // the bars, the period fit and the markers), Unit1CurveLibrary.cpp (the curve menu: curve files,
-// built-in shapes, the clipboard and the period entry).
+// built-in shapes, the clipboard and the period entry), Unit1Transport.cpp (stop, loop, the
+// automatic test, the playhead and the curve's phase cursor).
 #pragma once
 
 #include "curve/CurveShapes.h"
@@ -39,6 +40,7 @@ class GripScrollBar;
 class ImageView;
 class PeriodDialog;
 class PointCountBox;
+class TransportState;
 class UpDown;
 
 /// The main window. It keeps only what painting and the mouse use; the document it is lent owns
@@ -156,6 +158,10 @@ private:
     QAction* EnterPeriod1 = nullptr;      ///< "周期を入力(&R)..."
     QMenu* Show1 = nullptr;
     QAction* N3 = nullptr;
+    QMenu* Play1 = nullptr;       ///< "再生(&P)"
+    QAction* Stop1 = nullptr;     ///< "停止(&S)", Esc
+    QAction* Loop1 = nullptr;     ///< "ループ再生(&L)", a check item, off at start
+    QAction* AutoTest1 = nullptr; ///< "自動テスト(&A)", a check item, off at start
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* About1 = nullptr;
@@ -282,6 +288,24 @@ private:
     /// Replaces the curve by `curve` (count and levels) and shows its count in the point-count
     /// box; ends as a shape operation does.
     void replaceCurve(const EditCurve& curve);
+
+    // Stop, loop, the automatic test, the playhead and the phase cursor (Unit1Transport.cpp).
+    TransportState* m_transport = nullptr; ///< owned by the window as its Qt child
+    void connectTransport();
+    void Stop1Click();                 ///< stops whatever plays
+    void Loop1Click(bool checked);     ///< "ループ再生(&L)": tests and "PLAY" repeat, or not
+    void AutoTest1Click(bool checked); ///< "自動テスト(&A)": the edit test after each change
+    /// A change of the edit group's inputs is finished (a release, a button, a mode chosen):
+    /// with the automatic test on, no button down and the inputs changed since its last run, it
+    /// runs the edit group's test.
+    void changeFinished();
+    /// A sound was started: the playhead (and for an edit test the phase cursor) follow it until
+    /// it ends.
+    void followPlayback();
+    void showPlayback(); ///< one frame of the playhead and the cursor
+    void endPlayback();  ///< the playhead and the cursor go
+    /// The output device went away during a sound: told once.
+    void playbackLost();
 };
 
 } // namespace purmok

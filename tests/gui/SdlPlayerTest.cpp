@@ -125,6 +125,11 @@ private slots:
     void beepsForAFileItCannotPlay();
     void beepsWhenTheDeviceCannotOpen();
     void beepsWithoutAnAudioDriver();
+    void reportsTheHeardPosition();
+    void repeatsExactCopiesUntilStopped_data();
+    void repeatsExactCopiesUntilStopped();
+    void playsRightAfterPrepare_data();
+    void playsRightAfterPrepare();
 
 private:
     TempDir m_dir;
@@ -351,6 +356,180 @@ void SdlPlayerTest::beepsWithoutAnAudioDriver()
     player.playFile(wav);
     QVERIFY(timer.elapsed() < 2000);
     QCOMPARE(beeps, 2);
+}
+
+namespace {
+
+/// True when `output` is `sound` repeated (the last copy may be cut short) and then `silence`
+/// only; `copies` receives the number of copies begun.
+bool copiesThenSilence(const Bytes& output, const Bytes& sound, std::uint8_t silence,
+                       std::size_t& copies)
+{
+    std::size_t i = 0;
+    while (i < output.size() && output[i] == sound[i % sound.size()]) {
+        ++i;
+    }
+    copies = (i + sound.size() - 1) / sound.size();
+    return allSilence(output.begin() + static_cast<std::ptrdiff_t>(i), output.end(), silence);
+}
+
+} // namespace
+
+// The sample being heard: from 0, growing while the sound plays (the disk driver takes a
+// buffer every 10 ms, faster than real time), always within the sound, and the sound over once
+// every sample is through.
+void SdlPlayerTest::reportsTheHeardPosition()
+{
+    useDiskOutput(m_dir.file("device.raw"), 10);
+    const std::string wav = m_dir.file("tmp.wav");
+    WavBuilder::pcm(11025, 1, audible(11025, 1)).writeTo(wav);
+    SdlPlayer player([] {});
+    QVERIFY(!player.status().playing);
+    player.playFile(wav);
+    const purmok::PlaybackStatus first = player.status();
+    QVERIFY(first.playing);
+    QCOMPARE(first.sampleCount, 11025);
+    QCOMPARE(first.rate, 11025U);
+    std::int64_t last = first.position;
+    int rises = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const purmok::PlaybackStatus now = player.status();
+            if (!now.playing) {
+                return true;
+            }
+            if (now.position < last || now.position >= 11025) {
+                qWarning("position %lld after %lld", static_cast<long long>(now.position),
+                         static_cast<long long>(last));
+                rises = -1000;
+            }
+            rises += now.position > last ? 1 : 0;
+            last = now.position;
+            return false;
+        },
+        kWaitMs));
+    QVERIFY2(rises > 3, std::to_string(rises).c_str());
+    QVERIFY(last > 11025 / 2);
+    QVERIFY(!player.status().playing);
+}
+
+enum class LoopEnd { Stop, LoopOff, NewSound };
+Q_DECLARE_METATYPE(LoopEnd)
+
+void SdlPlayerTest::repeatsExactCopiesUntilStopped_data()
+{
+    QTest::addColumn<LoopEnd>("end");
+    QTest::addColumn<std::uint16_t>("blockAlign");
+    QTest::newRow("stop, 8-bit") << LoopEnd::Stop << std::uint16_t{1};
+    QTest::newRow("stop, 16-bit") << LoopEnd::Stop << std::uint16_t{2};
+    QTest::newRow("looping turned off") << LoopEnd::LoopOff << std::uint16_t{1};
+    QTest::newRow("another sound") << LoopEnd::NewSound << std::uint16_t{1};
+}
+
+// A repeating sound reaches the device as exact copies back to back, topped up from the event
+// loop, until it is stopped (cut at once), looping is turned off (the copy being heard is the
+// last, whole) or another sound starts (no copy of the first after it).
+void SdlPlayerTest::repeatsExactCopiesUntilStopped()
+{
+    QFETCH(LoopEnd, end);
+    QFETCH(std::uint16_t, blockAlign);
+    const std::string outputFile = m_dir.file("device.raw");
+    // A buffer of 23 ms every 20 ms: about as fast as a real device, whose half second of queue
+    // the event loop tops up in time even on a busy machine.
+    useDiskOutput(outputFile, 20);
+    const std::uint8_t silence = silenceOf(blockAlign);
+    const std::string first = m_dir.file("first.wav");
+    const std::string second = m_dir.file("second.wav");
+    // Short sounds, so that each top-up queues several copies at once.
+    const Bytes sound = audible(701, blockAlign);
+    const Bytes other = audible(503, blockAlign, true);
+    WavBuilder::pcm(11025, blockAlign, sound).writeTo(first);
+    WavBuilder::pcm(11025, blockAlign, other).writeTo(second);
+
+    int beeps = 0;
+    auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+    player->setLooping(true);
+    player->playFile(first);
+    // More copies than half a second holds: they were topped up while the sound played.
+    QVERIFY(waitForSound(outputFile, silence, sound.size() * 15));
+    QVERIFY(player->status().playing);
+    switch (end) {
+    case LoopEnd::Stop:
+        player->stop();
+        break;
+    case LoopEnd::LoopOff:
+        player->setLooping(false);
+        break;
+    case LoopEnd::NewSound:
+        player->playFile(second);
+        break;
+    }
+    const std::size_t cut = fromFirstSound(readAll(outputFile), silence).size();
+    if (end == LoopEnd::NewSound) {
+        QVERIFY(waitForSound(outputFile, silence, cut + other.size() * 15));
+        player->stop();
+    }
+    // Long enough for a whole copy and the device's buffer to pass, had they been queued.
+    QVERIFY(waitForSound(outputFile, silence, cut + sound.size() * 4 + 16384));
+    player.reset();
+    QCOMPARE(beeps, 0);
+
+    const Bytes received = fromFirstSound(readAll(outputFile), silence);
+    std::size_t copies = 0;
+    if (end == LoopEnd::NewSound) {
+        // The first sound's 8-bit samples lie below 128, the second's above.
+        const auto secondStart =
+            std::find_if(received.begin(), received.end(), [](std::uint8_t b) { return b > 128; });
+        const Bytes before(received.begin(), secondStart);
+        QVERIFY(copiesThenSilence(before, sound, silence, copies));
+        QVERIFY(copies >= 15);
+        std::size_t otherCopies = 0;
+        QVERIFY(copiesThenSilence(Bytes(secondStart, received.end()), other, silence, otherCopies));
+        QVERIFY(otherCopies >= 15);
+        return;
+    }
+    QVERIFY(copiesThenSilence(received, sound, silence, copies));
+    QVERIFY2(copies >= 15, std::to_string(copies).c_str());
+    const std::size_t soundBytes =
+        static_cast<std::size_t>(std::find_if(received.rbegin(), received.rend(),
+                                              [&](std::uint8_t b) { return b != silence; })
+                                     .base() -
+                                 received.begin());
+    // The queue went at once: at most what the device had taken, a buffer or two, followed.
+    QVERIFY2(soundBytes <= cut + 2 * 512 * blockAlign + sound.size(),
+             (std::to_string(soundBytes) + " after " + std::to_string(cut)).c_str());
+    if (end == LoopEnd::LoopOff) {
+        QCOMPARE(soundBytes % sound.size(), std::size_t{0}); // whole copies only
+    }
+}
+
+void SdlPlayerTest::playsRightAfterPrepare_data()
+{
+    QTest::addColumn<std::uint32_t>("preparedRate");
+    QTest::newRow("prepared for the sound's format") << 22050U;
+    QTest::newRow("prepared for another format") << 11025U;
+}
+
+// A play right after prepare() waits for the start in the background and plays every sample.
+void SdlPlayerTest::playsRightAfterPrepare()
+{
+    QFETCH(std::uint32_t, preparedRate);
+    const std::string outputFile = m_dir.file("device.raw");
+    const std::string wav = m_dir.file("tmp.wav");
+    const Bytes samples = audible(5000, 2);
+    WavBuilder::pcm(22050, 2, samples).writeTo(wav);
+
+    int beeps = 0;
+    auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+    player->prepare(purmok::pcmFormat(preparedRate, 2));
+    player->stop(); // nothing plays yet: returns at once
+    QVERIFY(!player->status().playing);
+    player->playFile(wav);
+    QVERIFY(waitForSound(outputFile, 0, samples.size() + 4096));
+    player.reset();
+    QCOMPARE(beeps, 0);
+    const Bytes received = fromFirstSound(readAll(outputFile), 0);
+    QVERIFY(std::equal(samples.begin(), samples.end(), received.begin()));
 }
 
 QTEST_MAIN(SdlPlayerTest)

@@ -241,11 +241,13 @@ private slots:
             int helpContext;
         };
         const Item items[] = {
-            {"New1", "新規作成(&N)", 19},  {"Open1", "開く(&O)", 20},
-            {"K1", "上書き保存(&S)", 21},  {"SaveAs1", "名前を付けて保存(&A)", 22},
-            {"Exit1", "終了(&X)", 24},     {"N3", "重ね表示(&W)", 0},
-            {"Contents1", "目次", 0},      {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 0},
-            {"Undo1", "元に戻す(&U)", 40}, {"Redo1", "やり直し(&R)", 41},
+            {"New1", "新規作成(&N)", 19},       {"Open1", "開く(&O)", 20},
+            {"K1", "上書き保存(&S)", 21},       {"SaveAs1", "名前を付けて保存(&A)", 22},
+            {"Exit1", "終了(&X)", 24},          {"N3", "重ね表示(&W)", 0},
+            {"Contents1", "目次", 0},           {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 0},
+            {"Undo1", "元に戻す(&U)", 40},      {"Redo1", "やり直し(&R)", 41},
+            {"Stop1", "停止(&S)", 0},           {"Loop1", "ループ再生(&L)", 0},
+            {"AutoTest1", "自動テスト(&A)", 0},
         };
         for (const Item& item : items) {
             QAction* action = w.action(item.name);
@@ -257,10 +259,14 @@ private slots:
             menus << menu->text();
         }
         QCOMPARE(menus, QStringList({u8("ﾌｧｲﾙ(&F)"), u8("編集(&E)"), u8("カーブ(&C)"),
-                                     u8("表示(&V)"), u8("ﾍﾙﾌﾟ(&H)")}));
+                                     u8("表示(&V)"), u8("再生(&P)"), u8("ﾍﾙﾌﾟ(&H)")}));
         QCOMPARE(w.action("Contents1")->shortcut(), QKeySequence(Qt::Key_F1));
         QVERIFY(w.action("N3")->isCheckable());
         QVERIFY(w.action("N3")->isChecked());
+        for (const char* check : {"Loop1", "AutoTest1"}) {
+            QVERIFY(w.action(check)->isCheckable());
+            QVERIFY(!w.action(check)->isChecked());
+        }
     }
 
     void startsWithTheDefaultDocumentAndModes()

@@ -1,0 +1,79 @@
+// Where the edit curve stood for each sample of an edit candidate.
+#include "processing/CurvePhase.h"
+
+#include "processing/CurveLevel.h"
+
+#include <algorithm>
+
+namespace purmok {
+
+namespace {
+
+/// Seconds of the pitch edit's buffer: its loop writes no sample past this at the sound's rate.
+constexpr std::int64_t kPitchSeconds = 10;
+
+} // namespace
+
+CurvePhaseReader::CurvePhaseReader(const EditSettings& settings, std::int32_t sampleCount,
+                                   std::uint32_t rate)
+    : m_settings(settings), m_sampleCount(sampleCount), m_rate(rate)
+{
+    if (sampleCount >= 1) {
+        m_settings.SelStart = std::clamp(settings.SelStart, 1, sampleCount);
+        m_settings.SelEnd = std::clamp(settings.SelEnd, 1, sampleCount);
+    }
+}
+
+std::optional<CurvePhase> CurvePhaseReader::at(std::int64_t sample)
+{
+    const std::int64_t first = m_settings.SelStart - 1; // the first selected sample, 0-based
+    if (m_sampleCount < 1 || m_rate == 0 || sample < first) {
+        return std::nullopt;
+    }
+    const std::int64_t k = sample - first;
+    switch (m_settings.EditMode) {
+    case EditKind::emWaveform:
+    case EditKind::emVolume:
+    case EditKind::emNoise:
+    case EditKind::emMixing:
+        if (sample > m_settings.SelEnd - 1) {
+            return std::nullopt;
+        }
+        return CurvePhase{sampleTime(static_cast<std::int32_t>(k), m_rate), m_settings.Period};
+    case EditKind::emPitch:
+        return pitchPhase(k);
+    case EditKind::emDelete:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Step `step` of the loop (0-based) writes output sample SelStart + step (1-based), as long as
+// that lies within the loop's buffer.
+std::optional<CurvePhase> CurvePhaseReader::pitchPhase(std::int64_t step)
+{
+    if (m_settings.SelStart + step > kPitchSeconds * m_rate) {
+        return std::nullopt;
+    }
+    if (!m_pitch || step < m_pitchSteps - 1) {
+        m_pitch.emplace(m_settings, m_rate);
+        m_pitchSteps = 0;
+        m_pitchEnded = false;
+    }
+    while (m_pitchSteps <= step) {
+        if (m_pitchEnded || !m_pitch->advance()) {
+            m_pitchEnded = true;
+            return std::nullopt;
+        }
+        ++m_pitchSteps;
+    }
+    return CurvePhase{m_pitch->curveTime(), m_settings.Period};
+}
+
+std::optional<CurvePhase> curvePhaseAt(const EditSettings& settings, std::int32_t sampleCount,
+                                       std::uint32_t rate, std::int64_t sample)
+{
+    return CurvePhaseReader(settings, sampleCount, rate).at(sample);
+}
+
+} // namespace purmok
