@@ -127,6 +127,17 @@ void Document::adoptOpenedFile(const std::string& path)
     FileName = path;
 }
 
+void Document::adoptImportedSound(WaveSlot sound, std::string fileName)
+{
+    Dmem();
+    WorkWave = std::move(sound);
+    CommitWork(true);
+    m_history.clear();
+    m_history.markUnsaved();
+    Saved = false;
+    FileName = std::move(fileName);
+}
+
 void Document::reportReadRefusal(WavReadError error, const std::string& path)
 {
     m_messages.beep();

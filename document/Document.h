@@ -104,6 +104,11 @@ public:
     /// can be read before the save question is asked.
     void adoptOpenedFile(const std::string& path);
 
+    /// Makes `sound` (mono PCM, as the document builds) the current sound as opening a file
+    /// does, the history cleared, but unsaved and named `fileName`: an imported sound exists in
+    /// no file yet.
+    void adoptImportedSound(WaveSlot sound, std::string fileName);
+
     /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
     void reportReadRefusal(WavReadError error, const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <vector>
 
 namespace purmok {
@@ -40,6 +41,8 @@ public:
 
     /// The current sound is now the one saved.
     void markSaved() { m_savedState = m_currentState; }
+    /// No sound of the history has been saved (an imported sound, never written as it is).
+    void markUnsaved() { m_savedState = kNeverSaved; }
     /// Whether the current sound is the one last saved or opened.
     bool atSavedState() const { return m_currentState == m_savedState; }
     /// Bytes of sample buffers held by the recorded sounds.
@@ -51,6 +54,9 @@ private:
         WaveSlot sound;
         std::uint64_t state;
     };
+
+    /// A state number no sound ever has: they count up from 0.
+    static constexpr std::uint64_t kNeverSaved = std::numeric_limits<std::uint64_t>::max();
 
     std::size_t m_budgetBytes;
     std::size_t m_heldBytes = 0;
