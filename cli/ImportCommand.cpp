@@ -16,13 +16,12 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
     const SoundInput input = job.in == kStdStream
                                  ? SoundInput::memory(kStandardInputName, readStandardInput())
                                  : SoundInput::file(job.in);
-    const ProbeOutcome probe = probeSound(input);
-    if (!probe.info) {
-        cli.messages.showMessage(
-            importMessage(ImportError::Unreadable, input.name, probe.error, 0));
+    const ImportOutcome probe = probeImport(input);
+    if (probe.error != ImportError::None) {
+        cli.messages.showMessage(probe.message);
         return kExitRefused;
     }
-    ImportChoice choice = defaultImportChoice(*probe.info);
+    ImportChoice choice = defaultImportChoice(probe.info);
     choice.rate = o.rate.value_or(choice.rate);
     choice.bits = static_cast<std::uint16_t>(o.bits.value_or(choice.bits));
     const ImportOutcome imported = importSound(input, choice);

@@ -5,6 +5,7 @@
 #include "document/Texts.h"
 #include "exchange/Resample.h"
 #include "exchange/SndfileHandle.h"
+#include "exchange/SoundFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -86,7 +87,8 @@ bool canExport(const WaveSlot& sound)
 {
     const WAVEFORMATEX& f = sound.Format;
     return f.wFormatTag == kFormatPcm && f.nChannels == 1 && f.nBlockAlign >= 1 &&
-           f.nBlockAlign <= 4 && f.nSamplesPerSec > 0 &&
+           f.nBlockAlign <= 4 && f.nSamplesPerSec >= kMinFileRate &&
+           f.nSamplesPerSec <= kMaxFileRate &&
            (sound.SampleCount == 0 ||
             (sound.Data && sound.SampleCount >= 0 &&
              std::int64_t{sound.SampleCount} * f.nBlockAlign <= sound.ByteCount &&
@@ -96,7 +98,11 @@ bool canExport(const WaveSlot& sound)
 void exportSound(const WaveSlot& sound, const ExportChoice& choice, const std::string& path)
 {
     const WAVEFORMATEX& f = sound.Format;
-    std::vector<double> samples(static_cast<std::size_t>(std::max(sound.SampleCount, 0)));
+    const std::int64_t count = std::max(sound.SampleCount, 0);
+    if (count * choice.rate / f.nSamplesPerSec > kMaxExportFrames) {
+        throw SizeError(texts::kSoundTooLarge);
+    }
+    std::vector<double> samples(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = sampleAt(sound.Data->data(), f.nBlockAlign, i);
     }

@@ -49,15 +49,20 @@ struct ExportChoice
     std::uint32_t rate = 44100; ///< frames per second of the file
 };
 
+/// The most samples an exported file may have: about six minutes at 48 kHz. A WAV file can
+/// declare a rate far below its byte rate, and so hold a long sound at a low rate.
+constexpr std::int64_t kMaxExportFrames = std::int64_t{1} << 24;
+
 /// Whether export reads `sound`'s samples: PCM of 1 to 4 bytes a sample (8-bit unsigned, 16-,
-/// 24- or 32-bit signed) at a rate above 0. A sound the WAV reader took from a file may have
-/// any other width.
+/// 24- or 32-bit signed) at a rate of kMinFileRate..kMaxFileRate. A sound the WAV reader took
+/// from a file may have any other width or rate.
 bool canExport(const WaveSlot& sound);
 
 /// Writes `sound` (canExport) to the file at `path` as `choice` says, resampled by libsoxr when
 /// the rate differs from the sound's. At the sound's own rate and at least its width, the file
 /// holds exactly its samples. Creates or empties the file; throws IoError naming `path` with
-/// libsndfile's or the system's reason when it can't be written.
+/// libsndfile's or the system's reason when it can't be written, and SizeError, before the file
+/// is touched, for a file of more than kMaxExportFrames samples.
 void exportSound(const WaveSlot& sound, const ExportChoice& choice, const std::string& path);
 
 } // namespace purmok

@@ -87,30 +87,42 @@ std::int64_t maxImportFrames(std::uint32_t rate)
     return std::int64_t{kMaxSecondsKept} * rate;
 }
 
+ImportOutcome probeImport(const SoundInput& input)
+{
+    ImportOutcome out;
+    const ProbeOutcome probe = probeSound(input);
+    if (!probe.info) {
+        out.error = ImportError::Unreadable;
+        out.message = importMessage(out.error, input.name, probe.error, 0);
+        return out;
+    }
+    out.info = *probe.info;
+    if (out.info.frames > maxImportFrames(out.info.rate)) {
+        out.error = ImportError::TooLong;
+        out.message = importMessage(out.error, input.name, {}, out.info.seconds);
+    }
+    return out;
+}
+
 ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
 {
     ImportedSignal out;
-    // A file that declares more than it may hold is refused before a sample is read.
-    const ProbeOutcome probe = probeSound(input);
-    MonoRead read;
-    if (!probe.info) {
-        read.error = probe.error;
-    } else if (probe.info->frames > maxImportFrames(probe.info->rate)) {
-        read.info = *probe.info;
-        read.tooLong = true;
-    } else {
-        read = readMono(input, maxImportFrames(probe.info->rate));
-    }
-    out.outcome.info = read.info;
-    if (!read.error.empty()) {
-        out.outcome.error = ImportError::Unreadable;
-        out.outcome.message = importMessage(ImportError::Unreadable, input.name, read.error, 0);
+    // A file that declares more than a sound may hold is refused before a sample is read.
+    out.outcome = probeImport(input);
+    if (out.outcome.error != ImportError::None) {
         return out;
     }
+    const MonoRead read = readMono(input, maxImportFrames(out.outcome.info.rate));
+    if (!read.error.empty()) {
+        out.outcome.error = ImportError::Unreadable;
+        out.outcome.message = importMessage(out.outcome.error, input.name, read.error, 0);
+        return out;
+    }
+    // The frames as counted, and what the file is now, should it have changed since.
+    out.outcome.info = read.info;
     if (read.tooLong) {
         out.outcome.error = ImportError::TooLong;
-        out.outcome.message =
-            importMessage(ImportError::TooLong, input.name, {}, read.info.seconds);
+        out.outcome.message = importMessage(out.outcome.error, input.name, {}, read.info.seconds);
         return out;
     }
     out.samples = resampleMono(read.samples, read.info.rate, rate);

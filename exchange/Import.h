@@ -49,6 +49,10 @@ struct ImportOutcome
     WaveSlot sound;      ///< the imported sound, without error
 };
 
+/// What `input` is, or why it is refused before a sample is read: libsndfile can't read it, or
+/// its header says it is longer than maxImportFrames. The outcome has no sound.
+ImportOutcome probeImport(const SoundInput& input);
+
 /// The channels' mean of `input`, at `rate` (resampled by libsoxr when the file's rate differs),
 /// full scale ±1, before any rounding. Refuses a file longer than maxImportFrames. May throw
 /// std::runtime_error when the resampler fails.

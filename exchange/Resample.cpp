@@ -8,23 +8,19 @@
 
 namespace purmok {
 
-std::int64_t resampledLength(std::int64_t frames, std::uint32_t fromRate, std::uint32_t toRate)
-{
-    // At most 10 s at 1.5 MHz times a rate below 2^32: well inside 64 bits.
-    return (frames * toRate + fromRate / 2) / fromRate;
-}
-
 std::vector<double> resampleMono(std::span<const double> samples, std::uint32_t fromRate,
                                  std::uint32_t toRate)
 {
     if (fromRate == toRate) {
         return {samples.begin(), samples.end()};
     }
-    std::vector<double> out(static_cast<std::size_t>(
-        resampledLength(static_cast<std::int64_t>(samples.size()), fromRate, toRate)));
-    if (samples.empty() || out.empty()) {
-        return out;
+    if (samples.empty()) {
+        return {};
     }
+    // Room for the rounded length; at most 10 s at 1.5 MHz times a rate below 2^32, well inside
+    // 64 bits.
+    const auto room = static_cast<std::uint64_t>(samples.size()) * toRate / fromRate + 2;
+    std::vector<double> out(static_cast<std::size_t>(room));
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT64_I, SOXR_FLOAT64_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
     std::size_t done = 0;

@@ -1,6 +1,7 @@
 // TForm1: the editor's main window, its controls, menu and handlers. The definitions are split by
 // what the user works with: Unit1.cpp (creation, layout, start-up, menu, help), Unit1Files.cpp
-// (file commands, their questions, drops), Unit1Groups.cpp (test, apply and "PLAY"),
+// (file commands, their questions, drops), Unit1Exchange.cpp (import and export of other
+// formats), Unit1Groups.cpp (test, apply and "PLAY"),
 // Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode buttons,
 // the bars, the period fit and the markers).
 #pragma once
@@ -131,8 +132,10 @@ private:
     QMenu* File1 = nullptr;
     QAction* New1 = nullptr;
     QAction* Open1 = nullptr;
+    QAction* Import1 = nullptr; ///< "取り込み(&I)...": a sound file of any common format
     QAction* K1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* Export1 = nullptr; ///< "書き出し(&E)...": WAV, FLAC or Ogg Vorbis, any rate
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr;   ///< "編集(&E)": undo and redo of applied changes
     QAction* Undo1 = nullptr; ///< "元に戻す(&U)", Ctrl+Z
@@ -184,6 +187,10 @@ private:
     void saveDocument(const std::string& path);
     /// The save dialog and the save; false when the dialog was cancelled. May throw IoError.
     bool saveAs();
+
+    // Import and export (Unit1Exchange.cpp).
+    void Import1Click(); ///< the save question, the open dialog, the import dialog, the import
+    void Export1Click(); ///< the export dialog, the save dialog, the file written whole
 
     // Test, apply and "PLAY" (Unit1Groups.cpp).
     void Button9Click(); ///< length "テスト"

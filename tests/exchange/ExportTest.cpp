@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace purmok {
 namespace {
@@ -219,6 +220,16 @@ TEST(ExportTest, AFileThatCantBeWrittenNamesItself)
     }
 }
 
+TEST(ExportTest, AFileTooLongToWriteIsRefusedBeforeItIsTouched)
+{
+    TempDir dir;
+    // A WAV file can say 1000 Hz while holding 400 KB of samples: 19.2 million at 48 kHz.
+    const WaveSlot sound = sineSound(pcmFormat(1000, 1), 400000);
+    const std::string path = dir.file("long.wav");
+    EXPECT_THROW(exportSound(sound, ExportChoice{ExportFormat::Wav16, 48000}, path), SizeError);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(ExportTest, OnlyMonoPcmOfOneToFourBytesCanBeExported)
 {
     struct Case
@@ -235,8 +246,8 @@ TEST(ExportTest, OnlyMonoPcmOfOneToFourBytesCanBeExported)
         {"8-bit", pcmFormat(11025, 1), true},   {"16-bit", pcmFormat(44100, 2), true},
         {"24-bit", pcmFormat(8000, 3), true},   {"32-bit", pcmFormat(96000, 4), true},
         {"40-bit", pcmFormat(11025, 5), false}, {"no block align", pcmFormat(11025, 0), false},
-        {"rate 0", pcmFormat(0, 2), false},     {"two channels", stereo, false},
-        {"not PCM", compressed, false},
+        {"rate 0", pcmFormat(0, 2), false},     {"rate 999", pcmFormat(999, 2), false},
+        {"two channels", stereo, false},        {"not PCM", compressed, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
