@@ -27,8 +27,8 @@ struct ExportFormatName
     const char* label;
 };
 constexpr std::array<ExportFormatName, 4> kExportFormats{{
-    {ExportFormat::Wav16, "wav16", "wav", "WAV 16-bit"},
-    {ExportFormat::Wav24, "wav24", "wav", "WAV 24-bit"},
+    {ExportFormat::Wav16, "wav16", "wav", "WAV 16 ビット"},
+    {ExportFormat::Wav24, "wav24", "wav", "WAV 24 ビット"},
     {ExportFormat::Flac, "flac", "flac", "FLAC"},
     {ExportFormat::OggVorbis, "ogg", "ogg", "Ogg Vorbis"},
 }};

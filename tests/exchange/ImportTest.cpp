@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -212,6 +213,23 @@ TEST(ImportTest, ReducedBitsAreDitheredTheSameWayEachTime)
     EXPECT_EQ(highest, 1);
 }
 
+TEST(ImportTest, AWidthKeptIsRoundedWithoutDither)
+{
+    // Two 16-bit channels one step apart: their mean lies halfway and rounds to even.
+    TempDir dir;
+    const std::string path = dir.file("halves.wav");
+    const auto value = [](std::int64_t i, int c) {
+        return static_cast<double>(i % 9 - 4 + c) / 32768.0;
+    };
+    test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 3000, value);
+    const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{44100, 16});
+    ASSERT_EQ(imported.error, ImportError::None);
+    for (std::int32_t i = 0; i < imported.sound.SampleCount; ++i) {
+        const double mean = (value(i, 0) + value(i, 1)) / 2 * 32768;
+        ASSERT_EQ(readSample16(imported.sound.Data->data(), i), std::nearbyint(mean)) << i;
+    }
+}
+
 TEST(ImportTest, SamplesAlreadyExactAtTheWidthAreNotDithered)
 {
     // A 24-bit file holding 16-bit values (an export of a 16-bit sound) comes back unchanged.
@@ -251,6 +269,8 @@ TEST(ImportTest, ResamplingKeepsASineNinetyDecibelsClean)
     RecordProperty("errorDecibels", std::to_string(decibels));
     std::printf("error of the resampled sine: %.1f dB below the signal\n", -decibels);
     EXPECT_LE(decibels, -90.0);
+    // libsoxr's very high quality gives about 154 dB here, its high quality about 134.
+    EXPECT_LE(decibels, -140.0);
 }
 
 TEST(ImportTest, RefusedFilesGiveTheirMessage)
@@ -300,6 +320,40 @@ TEST(ImportTest, RefusedFilesGiveTheirMessage)
     const ImportOutcome ten = importSound(SoundInput::file(justTen), ImportChoice{11025, 16});
     ASSERT_EQ(ten.error, ImportError::None);
     EXPECT_EQ(ten.sound.SampleCount, 110250);
+}
+
+TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)
+{
+    TempDir dir;
+    for (const std::int64_t frames : {80000, 80001}) {
+        SCOPED_TRACE(frames);
+        const std::string path = dir.file("stream.flac");
+        test::writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, frames,
+                             [](std::int64_t i, int) { return sineAt(i, 8000, 100, 0.5); });
+        // STREAMINFO's 36-bit count of samples (file bytes 21, low nibble, to 25) set to 0, as
+        // an encoder writing to a pipe leaves it: "unknown".
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        std::vector<char> head(26);
+        file.read(head.data(), 26);
+        head[21] = static_cast<char>(head[21] & 0xF0);
+        std::fill(head.begin() + 22, head.end(), '\0');
+        file.seekp(0);
+        file.write(head.data(), 26);
+        file.close();
+
+        const ProbeOutcome probe = probeSound(SoundInput::file(path));
+        ASSERT_TRUE(probe.info) << probe.error;
+        EXPECT_EQ(probe.info->frames, kUnknownFrames);
+        const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{11025, 16});
+        if (frames == 80000) {
+            ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+            EXPECT_EQ(imported.sound.SampleCount, 110250);
+        } else {
+            EXPECT_EQ(imported.error, ImportError::TooLong);
+            EXPECT_TRUE(imported.message.ends_with("長さ 10.001 秒 (上限 10 秒)"))
+                << imported.message;
+        }
+    }
 }
 
 TEST(ImportTest, ReadsFromMemoryAsFromTheFile)
