@@ -8,11 +8,10 @@
 #include "exchange/Texts.h"
 #include "ui/ExportDialog.h"
 #include "ui/FileChooser.h"
+#include "ui/FilePaths.h"
 #include "ui/Guarded.h"
 #include "ui/ImportDialog.h"
 #include "ui/Texts.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,16 +29,6 @@ namespace {
 QString u8(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-QString toQPath(const std::string& path)
-{
-    return QFile::decodeName(path.c_str());
-}
-
-std::string toPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
 }
 
 /// The import dialog's name filters: every extension libsndfile reads, and all files.

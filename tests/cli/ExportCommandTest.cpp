@@ -15,25 +15,7 @@ namespace {
 
 using test::shellQuoted;
 
-/// What libsndfile makes of a file, and its samples as integers at the top of 32 bits.
-struct FileRead
-{
-    SF_INFO info{};
-    std::vector<int> samples;
-};
-
-FileRead readFile(const std::string& path)
-{
-    FileRead r;
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &r.info);
-    EXPECT_NE(file, nullptr) << path << ": " << sf_strerror(nullptr);
-    if (file != nullptr) {
-        r.samples.resize(static_cast<std::size_t>(r.info.frames));
-        sf_readf_int(file, r.samples.data(), r.info.frames);
-        sf_close(file);
-    }
-    return r;
-}
+using test::readSoundFile;
 
 class ExportCommandTest : public testing::Test
 {
@@ -88,7 +70,7 @@ TEST_F(ExportCommandTest, EachFormatAtTheSoundsRate)
         const test::CliRun r = run(std::string("export --format ") + c.format + " " +
                                    shellQuoted(in) + " " + shellQuoted(out));
         ASSERT_EQ(r.status, 0) << r.err;
-        const FileRead file = readFile(out);
+        const test::SoundFileSamples file = readSoundFile(out);
         EXPECT_EQ(file.info.format, c.sfFormat);
         EXPECT_EQ(file.info.samplerate, 22050);
         EXPECT_EQ(file.info.channels, 1);
@@ -105,7 +87,7 @@ TEST_F(ExportCommandTest, AnotherRateAndTheStandardStreams)
     const test::CliRun r = run("export --format flac --rate 48000 - - <" + shellQuoted(in));
     ASSERT_EQ(r.status, 0) << r.err;
     std::ofstream(out, std::ios::binary) << r.out;
-    const FileRead file = readFile(out);
+    const test::SoundFileSamples file = readSoundFile(out);
     EXPECT_EQ(file.info.samplerate, 48000);
     EXPECT_EQ(file.info.frames, 4800);
 }
@@ -146,7 +128,7 @@ TEST_F(ExportCommandTest, ManyInputsTakeTheirFormatsEnding)
     ASSERT_EQ(run("export --format wav24 --out-dir " + shellQuoted(outDir) + " " + shellQuoted(in))
                   .status,
               0);
-    EXPECT_EQ(readFile(outDir + "/in.wav").info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+    EXPECT_EQ(readSoundFile(outDir + "/in.wav").info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
 }
 
 } // namespace

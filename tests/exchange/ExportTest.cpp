@@ -64,20 +64,6 @@ double sampleOf(const WaveSlot& s, std::int32_t i)
     }
 }
 
-/// The samples of a file as libsndfile reads them, full scale.
-std::vector<double> fileSamples(const std::string& path, SF_INFO& info)
-{
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-    if (file == nullptr) {
-        return {};
-    }
-    std::vector<double> out(static_cast<std::size_t>(info.frames * info.channels));
-    sf_readf_double(file, out.data(), info.frames);
-    sf_close(file);
-    return out;
-}
-
 TEST(ExportTest, EachFormatComesBack)
 {
     struct SoundCase
@@ -114,8 +100,8 @@ TEST(ExportTest, EachFormatComesBack)
             const std::string path = dir.file(std::string("out.") + name.extension);
             exportSound(sound, ExportChoice{fc.format, sc.format.nSamplesPerSec}, path);
 
-            SF_INFO info{};
-            const std::vector<double> back = fileSamples(path, info);
+            const test::SoundFileSamples back = test::readSoundFile(path);
+            const SF_INFO& info = back.info;
             EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, fc.major);
             EXPECT_EQ(info.channels, 1);
             EXPECT_EQ(info.samplerate, static_cast<int>(sc.format.nSamplesPerSec));
@@ -124,8 +110,8 @@ TEST(ExportTest, EachFormatComesBack)
             const bool exact = fc.lossless && (fc.format != ExportFormat::Wav16 || sc.bits <= 16);
             double worst = 0;
             for (std::int32_t i = 0; i < sound.SampleCount; ++i) {
-                worst = std::max(worst,
-                                 std::abs(back[static_cast<std::size_t>(i)] - sampleOf(sound, i)));
+                const double read = back.samples[static_cast<std::size_t>(i)] / 2147483648.0;
+                worst = std::max(worst, std::abs(read - sampleOf(sound, i)));
             }
             if (exact) {
                 EXPECT_EQ(worst, 0.0);
@@ -162,8 +148,7 @@ TEST(ExportTest, AnotherRateIsResampled)
     const WaveSlot sound = sineSound(pcmFormat(44100, 2), 22050);
     const std::string path = dir.file("out.wav");
     exportSound(sound, ExportChoice{ExportFormat::Wav16, 48000}, path);
-    SF_INFO info{};
-    const std::vector<double> at48k = fileSamples(path, info);
+    const SF_INFO info = test::readSoundFile(path).info;
     EXPECT_EQ(info.samplerate, 48000);
     EXPECT_EQ(info.frames, 24000);
 

@@ -97,6 +97,28 @@ inline void writeSoundFile(const std::string& path, int format, int rate, int ch
     }
 }
 
+/// What libsndfile makes of a file: its description, and its samples (interleaved) as integers
+/// at the top of 32 bits, where every width stands exactly. Empty when it can't be read.
+struct SoundFileSamples
+{
+    SF_INFO info{};
+    std::vector<int> samples;
+};
+
+inline SoundFileSamples readSoundFile(const std::string& path)
+{
+    SoundFileSamples r;
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &r.info);
+    if (file == nullptr) {
+        return r;
+    }
+    r.samples.resize(static_cast<std::size_t>(r.info.frames * r.info.channels));
+    r.samples.resize(static_cast<std::size_t>(sf_readf_int(file, r.samples.data(), r.info.frames) *
+                                              r.info.channels));
+    sf_close(file);
+    return r;
+}
+
 /// A sine of `hz` at `rate` with `amplitude` and `phase` (radians), at frame i.
 inline double sineAt(std::int64_t i, int rate, double hz, double amplitude, double phase = 0)
 {
