@@ -38,6 +38,7 @@ cmake --install build --prefix "$prefix" >/dev/null
 installed=(
     bin/purmok
     bin/purmok-cli
+    libexec/purmok/purmok-cli-exchange
     share/purmok/Purmok.hlp
     share/applications/org.example.purmok.desktop
     share/metainfo/org.example.purmok.metainfo.xml
@@ -47,10 +48,16 @@ installed=(
 )
 # Every file in place and nothing else.
 diff -u <(printf '%s\n' "${installed[@]}" | sort) <(cd "$prefix" && find . -type f | cut -c3- | sort)
-for program in purmok purmok-cli; do
-    [[ -x "$prefix/bin/$program" ]] || { echo "bin/$program is not executable"; exit 1; }
+for program in bin/purmok bin/purmok-cli libexec/purmok/purmok-cli-exchange; do
+    [[ -x "$prefix/$program" ]] || { echo "$program is not executable"; exit 1; }
 done
 "$prefix/bin/purmok-cli" --help >/dev/null
+# The installed purmok-cli hands import and export to its installed twin.
+sox -n -r 48000 -b 24 -c 2 "$cache_home/in.flac" synth 0.1 sine 440
+"$prefix/bin/purmok-cli" import "$cache_home/in.flac" "$cache_home/in.wav"
+[[ $("$prefix/bin/purmok-cli" info "$cache_home/in.wav") == *rate=44100* ]] ||
+    { echo "the installed purmok-cli did not import"; exit 1; }
+rm "$cache_home/in.flac" "$cache_home/in.wav"
 # Started by a user who can't write its folder, the editor keeps its scratch file in the cache
 # folder. Root may write everywhere, so as root it runs as nobody.
 chmod 755 "$prefix"

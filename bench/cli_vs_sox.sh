@@ -4,7 +4,11 @@
 #              the same file, the median wall time of RUNS runs each (31 unless set);
 #   a batch:   one curve over FILES one-second 44.1 kHz 16-bit sounds (200 unless set) with
 #              `purmok-cli edit --out-dir` against a shell loop of sox tremolo, the median of
-#              BATCH_RUNS runs each (5 unless set).
+#              BATCH_RUNS runs each (5 unless set);
+#   an import: a 10-second 48 kHz stereo 24-bit WAV made 44100 Hz 16-bit mono by
+#              `purmok-cli import` (its defaults for that file; purmok-cli hands the command to
+#              its twin purmok-cli-exchange, as installed) against
+#              `sox in.wav -r 44100 -b 16 -c 1 out.wav`, the median of RUNS runs each.
 # Prints each median in milliseconds and the ratio purmok-cli / sox.
 #
 #   bench/cli_vs_sox.sh [BUILD_DIR]     BUILD_DIR defaults to build/ beside this folder
@@ -40,6 +44,7 @@ ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 edit=(edit --mode volume --points 0,99 --period 0.25)
 
 sox -n -r 44100 -b 16 -c 1 "$work/long.wav" synth 10 sine 440 vol 0.5
+sox -n -r 48000 -b 24 -c 2 "$work/library.wav" synth 10 sine 440 sine 660 vol 0.5
 mkdir "$work/in" "$work/out" "$work/sox"
 for i in $(seq -w 1 "$files"); do
     sox -n -r 44100 -b 16 -c 1 "$work/in/$i.wav" synth 1 sine $((200 + 10#$i)) vol 0.5
@@ -48,6 +53,8 @@ done
 # One warm-up run each, so both read from the page cache.
 "$cli" "${edit[@]}" "$work/long.wav" "$work/cli.wav"
 sox "$work/long.wav" "$work/sox.wav" tremolo 4 80
+"$cli" import "$work/library.wav" "$work/cli.wav"
+sox "$work/library.wav" -r 44100 -b 16 -c 1 "$work/sox.wav"
 
 : >"$work/one-cli"
 : >"$work/one-sox"
@@ -59,6 +66,18 @@ for _ in $(seq "$runs"); do
     t2=${EPOCHREALTIME/./}
     echo $((t1 - t0)) >>"$work/one-cli"
     echo $((t2 - t1)) >>"$work/one-sox"
+done
+
+: >"$work/import-cli"
+: >"$work/import-sox"
+for _ in $(seq "$runs"); do
+    t0=${EPOCHREALTIME/./}
+    "$cli" import "$work/library.wav" "$work/cli.wav"
+    t1=${EPOCHREALTIME/./}
+    sox "$work/library.wav" -r 44100 -b 16 -c 1 "$work/sox.wav"
+    t2=${EPOCHREALTIME/./}
+    echo $((t1 - t0)) >>"$work/import-cli"
+    echo $((t2 - t1)) >>"$work/import-sox"
 done
 
 : >"$work/batch-cli"
@@ -85,3 +104,4 @@ report() {
 echo "medians: one file of 10 s over $runs runs, a batch of $files files of 1 s over $batch_runs runs"
 report one
 report batch
+report import

@@ -12,9 +12,6 @@
 
 namespace purmok::cli {
 
-/// How messages name standard input.
-constexpr const char* kStandardInputName = "(standard input)";
-
 int parseInt(const std::string& text, const std::string& option, int min, int max)
 {
     int value = 0;
@@ -76,9 +73,6 @@ void StderrMessages::showError(const std::string& message)
     showMessage(message);
 }
 
-namespace {
-
-/// All of standard input. Throws IoError when it can't be read.
 std::vector<std::uint8_t> readStandardInput()
 {
     std::vector<std::uint8_t> bytes;
@@ -98,8 +92,6 @@ std::vector<std::uint8_t> readStandardInput()
         bytes.insert(bytes.end(), block, block + n);
     }
 }
-
-} // namespace
 
 bool CliDocument::load(const std::string& inPath)
 {

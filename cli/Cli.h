@@ -86,6 +86,12 @@ public:
 /// `text` with each "\r" turned into a line break.
 std::string withLineBreaks(std::string text);
 
+/// How messages name standard input.
+inline constexpr const char* kStandardInputName = "(standard input)";
+
+/// All of standard input. Throws IoError when it can't be read.
+std::vector<std::uint8_t> readStandardInput();
+
 /// A window-less document for one file, with a silent player and messages for stderr.
 struct CliDocument
 {

@@ -10,14 +10,16 @@ namespace {
 
 using namespace purmok::cli;
 
-const std::array<const Command*, 5> kCommands{&kInfoCommand, &kLengthCommand, &kEditCommand,
-                                              &kConvertCommand, &kOverviewCommand};
+const std::array<const Command*, 7> kCommands{&kInfoCommand,    &kLengthCommand,   &kEditCommand,
+                                              &kConvertCommand, &kOverviewCommand, &kImportCommand,
+                                              &kExportCommand};
 
 /// What every command's help ends with: many files, the standard streams, the exit statuses.
 constexpr const char* kCommonHelp =
-    "Many files in one run: with --out-dir DIR, edit, length, convert and overview take one or\n"
-    "more inputs and write each output into DIR under its input's file name (a picture's ending\n"
-    "becomes .png, or .pgm with --pgm). DIR is created when missing. Each input is read, built\n"
+    "Many files in one run: with --out-dir DIR, every command but info takes one or more\n"
+    "inputs and writes each output into DIR under its input's file name (a picture's ending\n"
+    "becomes .png, or .pgm with --pgm; an import's .wav; an export's that of its format).\n"
+    "DIR is created when missing. Each input is read, built\n"
     "and written on its own, the noise generator starting afresh for each, so its output equals\n"
     "that of a single run. A refused input or an unwritten output is reported on one line of\n"
     "stderr starting with its path and does not stop the others. The batch options:\n"

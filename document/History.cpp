@@ -18,8 +18,7 @@ void History::clear(bool currentIsSaved)
     m_redo.clear();
     m_heldBytes = 0;
     m_currentState = m_nextState++;
-    // A state number never handed out: no sound of this history is the saved one.
-    m_savedState = currentIsSaved ? m_currentState : 0;
+    m_savedState = currentIsSaved ? m_currentState : kNeverSaved;
 }
 
 void History::push(WaveSlot&& replaced)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <vector>
 
 namespace purmok {
@@ -52,6 +53,9 @@ private:
         WaveSlot sound;
         std::uint64_t state;
     };
+
+    /// A state number no sound ever has: they count up from 0.
+    static constexpr std::uint64_t kNeverSaved = std::numeric_limits<std::uint64_t>::max();
 
     std::size_t m_budgetBytes;
     std::size_t m_heldBytes = 0;

@@ -28,7 +28,6 @@ constexpr FourCC kData{'d', 'a', 't', 'a'};
 
 /// Bytes of the format record read from a file: wFormatTag .. wBitsPerSample, not cbSize.
 constexpr std::size_t kFormatBytesRead = 16;
-constexpr std::uint32_t kMaxSecondsKept = 10;
 
 struct FileCloser
 {

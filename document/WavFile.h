@@ -12,6 +12,8 @@ namespace purmok {
 
 /// Size of the header the writer puts before the samples.
 constexpr std::int32_t kWavHeaderBytes = 46;
+/// The longest sound the document holds, in seconds: the reader keeps no more of a file.
+constexpr std::uint32_t kMaxSecondsKept = 10;
 
 /// Writes a WAV file: the fixed 46-byte header (one 18-byte format chunk, one data chunk) and
 /// `byteCount` bytes of `data`, with no pad byte after an odd count. `data` may be null when

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layer order of the sources: no file of a layer includes a file of a layer above it.
-# Bottom up: base/, curve/, document/, then processing/ and display/ side by side (neither
-# includes the other), then ui/ and cli/ side by side; ui/ also compiles in pictures from
+# Bottom up: base/, curve/, document/, then processing/, display/ and exchange/ side by side
+# (none includes another), then ui/ and cli/ side by side; ui/ also compiles in pictures from
 # resources/. Any other folder of the tree (tests/, bench/, fuzz/) is above them all and may
 # include anything. Prints each violation; exits 1 if there is one.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
@@ -15,8 +15,9 @@ declare -A allowed=(
     [document]="base curve document"
     [processing]="base curve document processing"
     [display]="base curve document display"
-    [ui]="base curve document processing display ui resources"
-    [cli]="base curve document processing display cli"
+    [exchange]="base curve document exchange"
+    [ui]="base curve document processing display exchange ui resources"
+    [cli]="base curve document processing display exchange cli"
 )
 
 # An include line; its group 2 is the path, quoted or angled.

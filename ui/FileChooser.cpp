@@ -90,4 +90,36 @@ std::optional<QString> QtFileChooser::chooseCurveSaveFile(QWidget* parent, const
     return chooseFileToSave(parent, title, fileName, setUpCurveDialog);
 }
 
+std::optional<QString> QtFileChooser::chooseImportFile(QWidget* parent, const QString& title,
+                                                       const QStringList& filters)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!m_lastImported.isEmpty()) {
+        dialog.selectFile(m_lastImported);
+    }
+    std::optional<QString> chosen = chosenFile(dialog);
+    if (chosen) {
+        m_lastImported = *chosen;
+    }
+    return chosen;
+}
+
+std::optional<QString> QtFileChooser::chooseExportFile(QWidget* parent, const QString& title,
+                                                       const QString& fileName,
+                                                       const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(fileName);
+    return chosenFile(dialog);
+}
+
 } // namespace purmok

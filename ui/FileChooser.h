@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,6 +30,16 @@ public:
     /// folder takes a name typed without one; it asks before replacing an existing file.
     virtual std::optional<QString> chooseCurveSaveFile(QWidget* parent, const QString& title,
                                                        const QString& fileName) = 0;
+    /// The open dialog of an import with `title` and the name filters `filters` (Qt's form,
+    /// "Name (*.a *.b)"); the file must exist. It starts with the file last imported.
+    virtual std::optional<QString> chooseImportFile(QWidget* parent, const QString& title,
+                                                    const QStringList& filters) = 0;
+    /// The save dialog of an export with `title`, starting with `fileName`, offering the one name
+    /// filter `filter` and adding `suffix` to a name without one; it asks before replacing an
+    /// existing file.
+    virtual std::optional<QString> chooseExportFile(QWidget* parent, const QString& title,
+                                                    const QString& fileName, const QString& filter,
+                                                    const QString& suffix) = 0;
 };
 
 /// Qt's own (non-native) dialogs: the same on every desktop, no read-only check box. The sound
@@ -44,9 +55,15 @@ public:
                                                const QString& folder) override;
     std::optional<QString> chooseCurveSaveFile(QWidget* parent, const QString& title,
                                                const QString& fileName) override;
+    std::optional<QString> chooseImportFile(QWidget* parent, const QString& title,
+                                            const QStringList& filters) override;
+    std::optional<QString> chooseExportFile(QWidget* parent, const QString& title,
+                                            const QString& fileName, const QString& filter,
+                                            const QString& suffix) override;
 
 private:
-    QString m_lastOpened; ///< the open dialog's file name, kept from one use to the next
+    QString m_lastOpened;   ///< the open dialog's file name, kept from one use to the next
+    QString m_lastImported; ///< the import dialog's file name, kept likewise
 };
 
 } // namespace purmok

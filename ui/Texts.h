@@ -91,6 +91,31 @@ inline constexpr const char* kPeriodBelowOneSample =
 inline constexpr const char* kPeriodNoSelection = "選択範囲に音がありません。";
 inline constexpr const char* kPeriodCyclesOutOfRange = "周期の数は 1〜1000 です。";
 
+/// Import and export: the titles of their file dialogs and their own dialogs, the import
+/// dialog's name filters ("%1" the patterns of the files libsndfile reads).
+inline constexpr const char* kImportTitle = "取り込み";
+inline constexpr const char* kExportTitle = "書き出し";
+inline constexpr const char* kImportFilter = "音声ファイル (%1)";
+inline constexpr const char* kAllFilesFilter = "すべてのファイル (*)";
+/// The import dialog: what the file is, and what it becomes.
+inline constexpr const char* kImportSourceGroup = "ファイル";
+inline constexpr const char* kImportTargetGroup = "取り込み後";
+inline constexpr const char* kFormatLabel = "形式";
+inline constexpr const char* kRateLabel = "サンプリング周波数";
+inline constexpr const char* kBitsLabel = "ビット数";
+inline constexpr const char* kChannelsLabel = "チャンネル数";
+inline constexpr const char* kLengthLabel = "長さ";
+inline constexpr const char* kHertz = "%1 Hz";
+inline constexpr const char* kFloatBits = "%1 (浮動小数点)";
+inline constexpr const char* kCompressedBits = "— (圧縮)";
+inline constexpr const char* kSecondsText = "%1 秒";
+inline constexpr const char* kUnknownLength = "不明";
+inline constexpr const char* kMeanOfChannels = "1 (全チャンネルの平均)";
+inline constexpr const char* kDitherNote = "ビット数を減らすときはディザーをかけます。";
+/// The export dialog: the sound's own rate ("%1" in Hz) and the quality of Ogg Vorbis.
+inline constexpr const char* kOwnRate = "元のまま (%1 Hz)";
+inline constexpr const char* kVorbisQualityText = "%1 (品質 %2)";
+
 /// The help viewer: its title, buttons and what it says when it can't show a page ("%1" is
 /// the help file's name or the context number).
 inline constexpr const char* kHelpWindowTitle = "ぷるもっく ヘルプ";

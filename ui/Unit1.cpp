@@ -356,8 +356,10 @@ void TForm1::createMenu()
     File1 = menu("File1", "ﾌｧｲﾙ(&F)");
     New1 = item(File1, "New1", "新規作成(&N)", 19);
     Open1 = item(File1, "Open1", "開く(&O)", 20);
+    Import1 = item(File1, "Import1", "取り込み(&I)...", 50);
     K1 = item(File1, "K1", "上書き保存(&S)", 21);
     SaveAs1 = item(File1, "SaveAs1", "名前を付けて保存(&A)", 22);
+    Export1 = item(File1, "Export1", "書き出し(&E)...", 51);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = item(File1, "Exit1", "終了(&X)", 24);
     // The keys users expect of these items.
@@ -414,6 +416,8 @@ void TForm1::connectHandlers()
 {
     connect(New1, &QAction::triggered, this, [this] { New1Click(); });
     connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
+    connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
+    connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });
     connect(K1, &QAction::triggered, this, [this] { K1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });

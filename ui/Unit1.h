@@ -1,6 +1,7 @@
 // TForm1: the editor's main window, its controls, menu and handlers. The definitions are split by
 // what the user works with: Unit1.cpp (creation, layout, start-up, menu, help), Unit1Files.cpp
-// (file commands, their questions, drops), Unit1Groups.cpp (test, apply and "PLAY"),
+// (file commands, their questions, drops), Unit1Exchange.cpp (import and export of other
+// formats), Unit1Groups.cpp (test, apply and "PLAY"),
 // Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode buttons,
 // the bars, the period fit and the markers), Unit1CurveLibrary.cpp (the curve menu: curve files,
 // built-in shapes, the clipboard and the period entry), Unit1Transport.cpp (stop, loop, the
@@ -138,8 +139,10 @@ private:
     QMenu* File1 = nullptr;
     QAction* New1 = nullptr;
     QAction* Open1 = nullptr;
+    QAction* Import1 = nullptr; ///< "取り込み(&I)...": a sound file of any common format
     QAction* K1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* Export1 = nullptr; ///< "書き出し(&E)...": WAV, FLAC or Ogg Vorbis, any rate
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr;               ///< "編集(&E)": undo and redo of applied changes
     QAction* Undo1 = nullptr;             ///< "元に戻す(&U)", Ctrl+Z
@@ -205,6 +208,10 @@ private:
     bool saveAs();
     /// Panel3 shows the mixing file's name, and its whole path in the tool tip.
     void showMixFile();
+
+    // Import and export (Unit1Exchange.cpp).
+    void Import1Click(); ///< the save question, the open dialog, the import dialog, the import
+    void Export1Click(); ///< the export dialog, the save dialog, the file written whole
 
     // Test, apply and "PLAY" (Unit1Groups.cpp).
     void Button9Click(); ///< length "テスト"

@@ -6,6 +6,7 @@
 #include "document/Texts.h"
 #include "ui/ClickPanel.h"
 #include "ui/FileChooser.h"
+#include "ui/FilePaths.h"
 #include "ui/Guarded.h"
 #include "ui/Texts.h"
 
@@ -33,17 +34,6 @@ namespace {
 QString u8(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-/// A path of the document as Qt shows it, and back.
-QString toQPath(const std::string& path)
-{
-    return QFile::decodeName(path.c_str());
-}
-
-std::string toPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace

@@ -62,6 +62,10 @@ std::string pgmName(int n)
 {
     return "s" + std::to_string(n) + ".pgm";
 }
+std::string flacName(int n)
+{
+    return "s" + std::to_string(n) + ".flac";
+}
 
 const Writer kWriters[] = {
     // The noise edit draws from the noise generator: equal outputs mean it starts afresh per file.
@@ -71,6 +75,8 @@ const Writer kWriters[] = {
     {"convert", "convert --rate 22050 --bits 16", wavName},
     {"overview", "overview", pngName},
     {"overview pgm", "overview", pgmName, " --pgm"},
+    {"import", "import --rate 22050", wavName},
+    {"export", "export --format flac --rate 48000", flacName},
 };
 
 constexpr int kInputs = 5;

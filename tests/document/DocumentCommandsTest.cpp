@@ -210,25 +210,5 @@ TEST(DocumentCommandsTest, CommandsLimitWhatComesFromOutside)
     EXPECT_EQ(t.doc.Period(), period);
 }
 
-TEST(DocumentCommandsTest, AnImportedSoundIsUnsavedUntilItIsSaved)
-{
-    TestDocument t;
-    t.doc.NewFile();
-    WaveSlot sound = slotOfLength(pcmFormat(22050, 2), 3);
-    sound.Data = SampleBuffer{1, 0, 2, 0, 3, 0};
-    t.doc.adoptSound(sound, t.dir.file("imported.wav"), false);
-    EXPECT_FALSE(t.doc.Saved());
-    EXPECT_EQ(t.doc.FileName(), t.dir.file("imported.wav"));
-    EXPECT_EQ(t.doc.CurrentWave().Format, pcmFormat(22050, 2));
-    EXPECT_EQ(t.doc.SelEnd(), 3);
-    EXPECT_FALSE(t.doc.canUndo());
-    // An apply and its undo come back to a sound no file holds: still unsaved.
-    t.doc.Apply(PreviewKind::psLength);
-    ASSERT_TRUE(t.doc.undo());
-    EXPECT_FALSE(t.doc.Saved());
-    t.doc.saveTo(t.dir.file("imported.wav"));
-    EXPECT_TRUE(t.doc.Saved());
-}
-
 } // namespace
 } // namespace purmok

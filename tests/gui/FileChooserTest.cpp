@@ -115,6 +115,44 @@ private slots:
         QCOMPARE(seen.folder, library);
         QCOMPARE(opened, std::optional<QString>(library + QStringLiteral("/wobble.pcurve")));
     }
+
+    void importDialogOffersItsFiltersAndStartsWithTheFileLastImported()
+    {
+        TempDir dir;
+        const std::string path = dir.file("boom.flac");
+        std::ofstream(path) << "x";
+        const QStringList filters{QStringLiteral("Sound (*.flac *.wav)"),
+                                  QStringLiteral("All (*)")};
+        QtFileChooser chooser;
+        Seen seen;
+        answerNextDialog(seen, QString::fromStdString(path));
+        QCOMPARE(chooser.chooseImportFile(nullptr, u8("取り込み"), filters),
+                 std::optional<QString>(QString::fromStdString(path)));
+        QCOMPARE(seen.title, u8("取り込み"));
+        QCOMPARE(seen.filters, filters);
+        answerNextDialog(seen, {});
+        QVERIFY(!chooser.chooseImportFile(nullptr, u8("取り込み"), filters).has_value());
+        QCOMPARE(seen.startName, QStringLiteral("boom.flac"));
+        // The open dialog keeps its own file.
+        answerNextDialog(seen, {});
+        QVERIFY(!chooser.chooseOpenFile(nullptr, u8("開く")).has_value());
+        QCOMPARE(seen.startName, QString());
+    }
+
+    void exportDialogAddsItsFormatsSuffix()
+    {
+        TempDir dir;
+        QtFileChooser chooser;
+        Seen seen;
+        answerNextDialog(seen, QString::fromStdString(dir.file("take1")));
+        const std::optional<QString> chosen = chooser.chooseExportFile(
+            nullptr, u8("書き出し"), QString::fromStdString(dir.file("boom.ogg")),
+            QStringLiteral("Ogg Vorbis (*.ogg)"), QStringLiteral("ogg"));
+        QCOMPARE(seen.title, u8("書き出し"));
+        QCOMPARE(seen.filters, QStringList{QStringLiteral("Ogg Vorbis (*.ogg)")});
+        QCOMPARE(seen.startName, QStringLiteral("boom.ogg"));
+        QCOMPARE(chosen, std::optional<QString>(QString::fromStdString(dir.file("take1.ogg"))));
+    }
 };
 
 PURMOK_GUI_TEST_MAIN(FileChooserTest)

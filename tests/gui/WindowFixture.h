@@ -54,6 +54,21 @@ public:
     {
         return chooseSaveFile(parent, title, fileName);
     }
+    std::optional<QString> chooseImportFile(QWidget*, const QString& title,
+                                            const QStringList& filters) override
+    {
+        importTitles.push_back(title);
+        importFilters = filters;
+        return next(importAnswers);
+    }
+    std::optional<QString> chooseExportFile(QWidget*, const QString& title, const QString& fileName,
+                                            const QString& filter, const QString& suffix) override
+    {
+        exportTitles.push_back(title);
+        exportStartNames.push_back(fileName);
+        exportFilters.push_back(filter + QStringLiteral(" .") + suffix);
+        return next(exportAnswers);
+    }
 
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
@@ -61,6 +76,13 @@ public:
     std::vector<QString> openFolders; ///< the folders the curve open dialog started in
     std::vector<QString> saveTitles;
     std::vector<QString> saveStartNames;
+    std::deque<QString> importAnswers;
+    std::deque<QString> exportAnswers;
+    std::vector<QString> importTitles;
+    QStringList importFilters; ///< those of the last import dialog
+    std::vector<QString> exportTitles;
+    std::vector<QString> exportStartNames;
+    std::vector<QString> exportFilters; ///< each as "FILTER .SUFFIX"
 
 private:
     static std::optional<QString> next(std::deque<QString>& script)

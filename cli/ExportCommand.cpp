@@ -1,0 +1,63 @@
+// purmok-cli export: a sound written as WAV, FLAC or Ogg Vorbis.
+#include "cli/Commands.h"
+#include "cli/ExchangeOptions.h"
+#include "cli/OutputFile.h"
+
+#include "exchange/Export.h"
+#include "exchange/SoundFile.h"
+#include "exchange/Texts.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace purmok::cli {
+
+namespace {
+
+static_assert(kExportFormatOptions.size() == kExportFormats.size());
+
+/// The format --format names.
+const ExportFormatName& formatOf(const std::string& option)
+{
+    const auto at = std::find_if(kExportFormatOptions.begin(), kExportFormatOptions.end(),
+                                 [&](const char* name) { return option == name; });
+    if (at == kExportFormatOptions.end()) {
+        throw UsageError("--format must be wav16, wav24, flac or ogg, not '" + option + "'");
+    }
+    return kExportFormats[static_cast<std::size_t>(at - kExportFormatOptions.begin())];
+}
+
+CommandRun defineExport(CLI::App& app)
+{
+    const std::shared_ptr<ExportOptions> o = declareExportOptions(app);
+    return [o] {
+        const ExportFormatName& format = formatOf(o->format);
+        const std::vector<Job> jobs = planJobs(
+            o->files, o->batch,
+            [&](const std::string& name) { return withExtension(name, format.extension); },
+            "IN.wav OUT");
+        return runJobs(
+            "export", jobs, o->batch, [&](const Job& job, CliDocument& cli, std::string&) {
+                if (!cli.load(job.in)) {
+                    return kExitRefused;
+                }
+                const WaveSlot& sound = cli.doc.CurrentWave();
+                if (!canExport(sound)) {
+                    cli.messages.showMessage(job.in + "\r\r" + texts::kExportUnsupported);
+                    return kExitRefused;
+                }
+                const ExportChoice choice{format.format,
+                                          o->rate.value_or(sound.Format.nSamplesPerSec)};
+                OutputFile out(job.out);
+                out.write([&] { exportSound(sound, choice, out.writePath()); });
+                out.commit();
+                return kExitOk;
+            });
+    };
+}
+
+} // namespace
+
+const Command kExportCommand = exportCommand(defineExport);
+
+} // namespace purmok::cli

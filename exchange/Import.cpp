@@ -1,0 +1,204 @@
+// A sound file of any format brought in as a sound the editor holds.
+#include "exchange/Import.h"
+
+#include "document/WavFile.h"
+#include "exchange/Resample.h"
+#include "exchange/Texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace purmok {
+
+namespace {
+
+/// The dither generator's seed: fixed, so that an import is repeatable.
+constexpr std::uint64_t kDitherSeed = 0x5EED'D17E'4A11'0001ULL;
+
+/// splitmix64: a small generator whose sequence is fixed by its definition on every platform
+/// (the standard library's distributions are not).
+class DitherNoise
+{
+public:
+    /// Triangular noise on (−1, 1): the sum of two uniform values on [0, 1), less 1.
+    double next() { return uniform() + uniform() - 1.0; }
+
+private:
+    double uniform()
+    {
+        m_state += 0x9E3779B97F4A7C15ULL;
+        std::uint64_t z = m_state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * 0x1p-53;
+    }
+
+    std::uint64_t m_state = kDitherSeed;
+};
+
+/// Whether every sample × `scale` is a whole number within lo..hi: rounding then loses nothing
+/// and dither would only add noise.
+bool exactAt(std::span<const double> samples, double scale, double lo, double hi)
+{
+    return std::all_of(samples.begin(), samples.end(), [&](double x) {
+        const double v = x * scale;
+        return v >= lo && v <= hi && std::nearbyint(v) == v;
+    });
+}
+
+/// A length in seconds for a message: rounded up to the millisecond, without trailing zeros.
+std::string secondsText(double seconds)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f", std::ceil(seconds * 1000.0) / 1000.0);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') {
+        s.pop_back();
+    }
+    return s;
+}
+
+} // namespace
+
+ImportChoice defaultImportChoice(const SoundFileInfo& info)
+{
+    ImportChoice choice;
+    choice.rate = kImportRates.front();
+    for (const std::uint32_t rate : kImportRates) {
+        if (rate <= info.rate) {
+            choice.rate = rate;
+        }
+    }
+    choice.bits = info.kind == SampleKind::Integer && info.bits == 8 ? 8 : 16;
+    return choice;
+}
+
+bool reducesBits(const SoundFileInfo& info, std::uint16_t bits)
+{
+    return info.kind != SampleKind::Integer || info.bits > bits;
+}
+
+std::int64_t maxImportFrames(std::uint32_t rate)
+{
+    return std::int64_t{kMaxSecondsKept} * rate;
+}
+
+ImportOutcome probeImport(const SoundInput& input)
+{
+    ImportOutcome out;
+    const ProbeOutcome probe = probeSound(input);
+    if (!probe.info) {
+        out.error = ImportError::Unreadable;
+        out.message = importMessage(out.error, input.name, probe.error, 0);
+        return out;
+    }
+    out.info = *probe.info;
+    if (out.info.frames > maxImportFrames(out.info.rate)) {
+        out.error = ImportError::TooLong;
+        out.message = importMessage(out.error, input.name, {}, out.info.seconds);
+    }
+    return out;
+}
+
+ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
+{
+    ImportedSignal out;
+    // A file that declares more than a sound may hold is refused before a sample is read.
+    out.outcome = probeImport(input);
+    if (out.outcome.error != ImportError::None) {
+        return out;
+    }
+    const MonoRead read = readMono(input, maxImportFrames(out.outcome.info.rate));
+    if (!read.error.empty()) {
+        out.outcome.error = ImportError::Unreadable;
+        out.outcome.message = importMessage(out.outcome.error, input.name, read.error, 0);
+        return out;
+    }
+    // The frames as counted, and what the file is now, should it have changed since.
+    out.outcome.info = read.info;
+    if (read.tooLong) {
+        out.outcome.error = ImportError::TooLong;
+        out.outcome.message = importMessage(out.outcome.error, input.name, {}, read.info.seconds);
+        return out;
+    }
+    out.samples = resampleMono(read.samples, read.info.rate, rate);
+    return out;
+}
+
+SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, bool dither)
+{
+    // Full scale ±1 is ±128 steps at 8 bits and ±32768 at 16, as libsndfile reads them.
+    const bool wide = bits == 16;
+    const double scale = wide ? 32768.0 : 128.0;
+    const double lo = -scale;
+    const double hi = scale - 1;
+    const bool addNoise = dither && !exactAt(samples, scale, lo, hi);
+    DitherNoise noise;
+    SampleBuffer out(samples.size() * (wide ? 2 : 1));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        double v = samples[i] * scale;
+        if (addNoise) {
+            v += noise.next();
+        }
+        // Limited before the conversion, so that it never overflows (NaN is not in the input).
+        const auto s = static_cast<std::int32_t>(std::clamp(std::nearbyint(v), lo, hi));
+        if (wide) {
+            writeSample16(out.data(), static_cast<std::int64_t>(i), s);
+        } else {
+            out[i] = static_cast<std::uint8_t>(s + 128);
+        }
+    }
+    return out;
+}
+
+ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice)
+{
+    ImportedSignal signal = importSignal(input, choice.rate);
+    ImportOutcome out = std::move(signal.outcome);
+    if (out.error != ImportError::None) {
+        return out;
+    }
+    const std::uint16_t blockAlign = choice.bits == 16 ? 2 : 1;
+    out.sound = slotOfLength(pcmFormat(choice.rate, blockAlign),
+                             static_cast<std::int64_t>(signal.samples.size()));
+    out.sound.Data = allocateBuffer(out.sound.ByteCount);
+    if (out.sound.Data) {
+        *out.sound.Data =
+            encodeSamples(signal.samples, choice.bits, reducesBits(out.info, choice.bits));
+    }
+    return out;
+}
+
+std::string importMessage(ImportError error, const std::string& name, const std::string& reason,
+                          double seconds)
+{
+    switch (error) {
+    case ImportError::Unreadable:
+        return name + "\r\r" + texts::kImportUnreadable + "\r(" + reason + ")";
+    case ImportError::TooLong:
+        return name + "\r\r" + texts::kImportTooLong + "\r" + texts::kImportLengthBefore +
+               secondsText(seconds) + texts::kImportLimitBefore + std::to_string(kMaxSecondsKept) +
+               texts::kImportLimitAfter;
+    case ImportError::None:
+        break;
+    }
+    return {};
+}
+
+std::string importedFileName(const std::string& sourcePath)
+{
+    const std::string name = withExtension(sourcePath, "wav");
+    const std::string stem = name.substr(0, name.size() - 4);
+    std::error_code ignored;
+    std::string candidate = name;
+    for (int n = 2; candidate == sourcePath || std::filesystem::exists(candidate, ignored); ++n) {
+        candidate = stem + " (" + std::to_string(n) + ").wav";
+    }
+    return candidate;
+}
+
+} // namespace purmok

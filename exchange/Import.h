@@ -1,0 +1,87 @@
+// A sound file of any format libsndfile reads, brought in as a sound the editor holds: one
+// channel of 8- or 16-bit PCM at 11025, 22050 or 44100 Hz.
+#pragma once
+
+#include "document/WaveSlot.h"
+#include "exchange/SoundFile.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace purmok {
+
+/// The rates an imported sound may take: those of the sounds the editor builds.
+constexpr std::array<std::uint32_t, 3> kImportRates{11025, 22050, 44100};
+
+/// What a file becomes.
+struct ImportChoice
+{
+    std::uint32_t rate = 44100; ///< one of kImportRates
+    std::uint16_t bits = 16;    ///< 8 or 16
+};
+
+/// The choice offered first for a file: the highest of kImportRates at or below the file's rate
+/// (11025 for a file below them all), and 8 bits for an 8-bit file, 16 for any other.
+ImportChoice defaultImportChoice(const SoundFileInfo& info);
+
+/// Whether `bits` keeps fewer bits than the file's samples have: then rounding loses precision
+/// and the import dithers. A float or compressed file has more than 16.
+bool reducesBits(const SoundFileInfo& info, std::uint16_t bits);
+
+/// The most frames of a file at `rate` that a sound may hold: ten seconds, as the WAV reader.
+std::int64_t maxImportFrames(std::uint32_t rate);
+
+/// Why an import was refused; each has its own message.
+enum class ImportError {
+    None,
+    Unreadable, ///< libsndfile can't read the file (its reason is in the message)
+    TooLong,    ///< longer than a sound may be (the message gives its length and the limit)
+};
+
+/// What an import made of a file.
+struct ImportOutcome
+{
+    ImportError error = ImportError::None;
+    std::string message; ///< the user's message of a refusal
+    SoundFileInfo info;  ///< what the file is, when it could be opened
+    WaveSlot sound;      ///< the imported sound, without error
+};
+
+/// What `input` is, or why it is refused before a sample is read: libsndfile can't read it, or
+/// its header says it is longer than maxImportFrames. The outcome has no sound.
+ImportOutcome probeImport(const SoundInput& input);
+
+/// The channels' mean of `input`, at `rate` (resampled by libsoxr when the file's rate differs),
+/// full scale ±1, before any rounding. Refuses a file longer than maxImportFrames. May throw
+/// std::runtime_error when the resampler fails.
+struct ImportedSignal
+{
+    ImportOutcome outcome; ///< error, message and info; no sound
+    std::vector<double> samples;
+};
+ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate);
+
+/// Rounds full-scale samples to the editor's encoding of `bits` (8: unsigned, 128 the silence;
+/// 16: signed little-endian), halves to even, limited to the range. With `dither`, unless every
+/// sample is exact at that width, adds triangular dither of ±1 step before rounding, drawn from a
+/// generator that starts from the same seed on every call: the same samples give the same bytes.
+SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, bool dither);
+
+/// Imports `input` as `choice` says: the channels' mean, resampled when the rate changes, rounded
+/// to the bits, dithered when the bits are reduced. May throw std::runtime_error when the
+/// resampler fails, SizeError when the sound can't be held.
+ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice);
+
+/// The message of a refusal of the file `name` for `reason` (libsndfile's, for Unreadable), with
+/// the file's length in `seconds` (TooLong).
+std::string importMessage(ImportError error, const std::string& name, const std::string& reason,
+                          double seconds);
+
+/// The file name a sound imported from `sourcePath` takes: the source's folder and name with the
+/// extension .wav; when that is the source itself or a file that exists, "NAME (2).wav",
+/// "NAME (3).wav" and so on, so that saving the sound never replaces a file.
+std::string importedFileName(const std::string& sourcePath);
+
+} // namespace purmok

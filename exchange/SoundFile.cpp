@@ -1,0 +1,261 @@
+// Sound files of every format libsndfile reads.
+#include "exchange/SoundFile.h"
+
+#include "exchange/SndfileHandle.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace purmok {
+
+namespace {
+
+/// Frames read at a time.
+constexpr sf_count_t kBlockFrames = 4096;
+
+/// libsndfile's virtual I/O over bytes in memory, read only.
+struct MemoryFile
+{
+    const std::vector<std::uint8_t>* bytes;
+    sf_count_t pos = 0;
+
+    static MemoryFile& of(void* user) { return *static_cast<MemoryFile*>(user); }
+    sf_count_t size() const { return static_cast<sf_count_t>(bytes->size()); }
+
+    static sf_count_t length(void* user) { return of(user).size(); }
+    static sf_count_t seek(sf_count_t offset, int whence, void* user)
+    {
+        MemoryFile& m = of(user);
+        const sf_count_t base = whence == SEEK_CUR ? m.pos : whence == SEEK_END ? m.size() : 0;
+        const sf_count_t to = base + offset;
+        if (to < 0) {
+            return -1;
+        }
+        m.pos = to;
+        return m.pos;
+    }
+    static sf_count_t read(void* dst, sf_count_t count, void* user)
+    {
+        MemoryFile& m = of(user);
+        const sf_count_t n =
+            std::clamp<sf_count_t>(m.size() - m.pos, 0, std::max<sf_count_t>(count, 0));
+        if (n > 0) {
+            std::memcpy(dst, m.bytes->data() + m.pos, static_cast<std::size_t>(n));
+        }
+        m.pos += n;
+        return n;
+    }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* user) { return of(user).pos; }
+};
+
+/// libsndfile's name of a major format or an encoding; empty when it has none.
+std::string formatName(int format)
+{
+    SF_FORMAT_INFO info{};
+    info.format = format;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) != 0 || info.name == nullptr) {
+        return {};
+    }
+    return info.name;
+}
+
+/// The sample kind and width of a libsndfile encoding.
+std::pair<SampleKind, int> sampleKind(int encoding)
+{
+    switch (encoding) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_DPCM_8:
+        return {SampleKind::Integer, 8};
+    case SF_FORMAT_DWVW_12:
+        return {SampleKind::Integer, 12};
+    case SF_FORMAT_PCM_16:
+    case SF_FORMAT_DWVW_16:
+    case SF_FORMAT_DPCM_16:
+    case SF_FORMAT_ALAC_16:
+        return {SampleKind::Integer, 16};
+    case SF_FORMAT_ALAC_20:
+        return {SampleKind::Integer, 20};
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_DWVW_24:
+    case SF_FORMAT_ALAC_24:
+        return {SampleKind::Integer, 24};
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_ALAC_32:
+        return {SampleKind::Integer, 32};
+    case SF_FORMAT_FLOAT:
+        return {SampleKind::Float, 32};
+    case SF_FORMAT_DOUBLE:
+        return {SampleKind::Float, 64};
+    default:
+        return {SampleKind::Compressed, 0};
+    }
+}
+
+/// A file opened for reading with libsndfile, described, or the reason it can't be.
+class OpenedSound
+{
+public:
+    explicit OpenedSound(const SoundInput& input)
+    {
+        SF_INFO sf{};
+        if (input.bytes) {
+            m_memory.bytes = &*input.bytes;
+            SF_VIRTUAL_IO io{&MemoryFile::length, &MemoryFile::seek, &MemoryFile::read,
+                             &MemoryFile::write, &MemoryFile::tell};
+            m_file.reset(sf_open_virtual(&io, SFM_READ, &sf, &m_memory));
+        } else {
+            // Opened here, so that a missing or unreadable file is told with the system's reason
+            // for this very call.
+            const int fd = ::open(input.name.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat st
+            {
+            };
+            if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+                const int err = fd < 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : errno;
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+                m_error = std::strerror(err);
+                return;
+            }
+            m_file.reset(sf_open_fd(fd, SFM_READ, &sf, SF_TRUE));
+        }
+        if (!m_file) {
+            m_error = sf_error_number(sf_error(nullptr));
+            return;
+        }
+        if (sf.channels < 1 || sf.channels > kMaxChannels) {
+            m_error = "unsupported number of channels (" + std::to_string(sf.channels) + ")";
+            return;
+        }
+        if (sf.samplerate < static_cast<int>(kMinFileRate) ||
+            sf.samplerate > static_cast<int>(kMaxFileRate)) {
+            m_error = "unsupported sample rate (" + std::to_string(sf.samplerate) + " Hz)";
+            return;
+        }
+        const int major = sf.format & SF_FORMAT_TYPEMASK;
+        const int encoding = sf.format & SF_FORMAT_SUBMASK;
+        const std::string majorName = formatName(major);
+        const std::string encodingName = formatName(encoding);
+        m_info.format = encodingName.empty() ? majorName : majorName + ", " + encodingName;
+        m_info.rate = static_cast<std::uint32_t>(sf.samplerate);
+        std::tie(m_info.kind, m_info.bits) = sampleKind(encoding);
+        m_info.channels = sf.channels;
+        // libsndfile says SF_COUNT_MAX for a length it doesn't know.
+        m_info.frames = sf.frames >= 0 && sf.frames < SF_COUNT_MAX ? sf.frames : kUnknownFrames;
+        m_info.seconds = static_cast<double>(m_info.frames) / m_info.rate;
+        m_ok = true;
+    }
+
+    bool ok() const { return m_ok; }
+    const std::string& error() const { return m_error; }
+    const SoundFileInfo& info() const { return m_info; }
+    SNDFILE* file() const { return m_file.get(); }
+
+private:
+    MemoryFile m_memory{nullptr};
+    SndfileHandle m_file;
+    SoundFileInfo m_info;
+    std::string m_error;
+    bool m_ok = false;
+};
+
+} // namespace
+
+ProbeOutcome probeSound(const SoundInput& input)
+{
+    const OpenedSound sound(input);
+    if (!sound.ok()) {
+        return {std::nullopt, sound.error()};
+    }
+    return {sound.info(), {}};
+}
+
+MonoRead readMono(const SoundInput& input, std::int64_t maxFrames)
+{
+    MonoRead out;
+    const OpenedSound sound(input);
+    if (!sound.ok()) {
+        out.error = sound.error();
+        return out;
+    }
+    out.info = sound.info();
+    const auto channels = static_cast<std::size_t>(out.info.channels);
+    // The header's count is only a hint: the frames are counted as they come.
+    if (out.info.frames != kUnknownFrames && out.info.frames <= maxFrames) {
+        out.samples.reserve(static_cast<std::size_t>(out.info.frames));
+    }
+    std::vector<double> block(static_cast<std::size_t>(kBlockFrames) * channels);
+    std::int64_t frames = 0;
+    for (;;) {
+        const sf_count_t got = sf_readf_double(sound.file(), block.data(), kBlockFrames);
+        if (got <= 0) {
+            break;
+        }
+        frames += got;
+        if (frames > maxFrames) {
+            // Counted to the end, so that the refusal can give the length.
+            out.tooLong = true;
+            continue;
+        }
+        for (sf_count_t f = 0; f < got; ++f) {
+            const double* frame = block.data() + static_cast<std::size_t>(f) * channels;
+            double sum = 0;
+            for (std::size_t c = 0; c < channels; ++c) {
+                sum += std::isfinite(frame[c]) ? frame[c] : 0.0;
+            }
+            out.samples.push_back(channels == 1 ? sum : sum / static_cast<double>(channels));
+        }
+    }
+    if (sf_error(sound.file()) != SF_ERR_NO_ERROR) {
+        out.error = sf_strerror(sound.file());
+    }
+    out.info.frames = frames;
+    out.info.seconds = static_cast<double>(frames) / out.info.rate;
+    if (out.tooLong || !out.error.empty()) {
+        out.samples = {};
+    }
+    return out;
+}
+
+std::string withExtension(const std::string& path, const std::string& extension)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > nameStart;
+    return (hasExtension ? path.substr(0, dot) : path) + "." + extension;
+}
+
+std::vector<std::string> readableExtensions()
+{
+    int count = 0;
+    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+    std::set<std::string> extensions;
+    for (int i = 0; i < count; ++i) {
+        SF_FORMAT_INFO info{};
+        info.format = i;
+        if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info) == 0 &&
+            info.extension != nullptr) {
+            extensions.insert(info.extension);
+        }
+    }
+    // The names files of these formats commonly have beside libsndfile's one for each.
+    if (extensions.count("oga") != 0) {
+        extensions.insert({"ogg", "opus"});
+    }
+    if (extensions.count("aiff") != 0) {
+        extensions.insert("aif");
+    }
+    return {extensions.begin(), extensions.end()};
+}
+
+} // namespace purmok

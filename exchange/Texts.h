@@ -1,0 +1,19 @@
+// The user-visible texts of import and export, in one place for review. UTF-8; "\r" breaks the
+// line in a message box.
+#pragma once
+
+namespace purmok::texts {
+
+/// A file libsndfile can't read: path + "\r\r" + this + "\r(" + libsndfile's reason + ")".
+inline constexpr const char* kImportUnreadable = "このファイルは取り込めません。";
+/// A file longer than a sound can be: path + "\r\r" + this + "\r" + kImportLength with the
+/// file's length and the limit in seconds.
+inline constexpr const char* kImportTooLong = "このファイルは長すぎて取り込めません。";
+/// "長さ 12.5 秒 (上限 10 秒)": the file's length, then the limit.
+inline constexpr const char* kImportLengthBefore = "長さ ";
+inline constexpr const char* kImportLimitBefore = " 秒 (上限 ";
+inline constexpr const char* kImportLimitAfter = " 秒)";
+/// A sound whose samples have a width export can't read (not 8, 16, 24 or 32 bits).
+inline constexpr const char* kExportUnsupported = "この形式の音は書き出せません。";
+
+} // namespace purmok::texts

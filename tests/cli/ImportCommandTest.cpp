@@ -1,0 +1,172 @@
+// purmok-cli import as a black box: the same bytes as the import the window runs, the options,
+// the standard streams, the refusals and their statuses, and the twin that runs it.
+#include "document/WavFile.h"
+#include "exchange/Import.h"
+#include "tests/exchange/SoundFixtures.h"
+#include "tests/support/RunCli.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace purmok {
+namespace {
+
+using test::runCliCaptured;
+using test::shellQuoted;
+using test::slurp;
+
+class ImportCommandTest : public testing::Test
+{
+protected:
+    ImportCommandTest()
+    {
+        in = dir.file("in.flac");
+        out = dir.file("out.wav");
+        // Stereo 24-bit at 48 kHz, as sound libraries ship them.
+        test::writeSoundFile(
+            in, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2, 24000,
+            [](std::int64_t i, int c) { return test::sineAt(i, 48000, 330.0 + 200 * c, 0.4); });
+    }
+
+    test::CliRun run(const std::string& args) const { return runCliCaptured(args, dir.path()); }
+
+    /// The bytes the shared import function gives, as a WAV file of the editor's writer.
+    std::string expectedFile(const ImportChoice& choice) const
+    {
+        const ImportOutcome imported = importSound(SoundInput::file(in), choice);
+        EXPECT_EQ(imported.error, ImportError::None) << imported.message;
+        const std::string path = dir.file("expected.wav");
+        writeWavFile(path, imported.sound.Format, imported.sound.Data->data(),
+                     imported.sound.ByteCount);
+        return slurp(path);
+    }
+
+    test::TempDir dir;
+    std::string in;
+    std::string out;
+};
+
+TEST_F(ImportCommandTest, WritesWhatTheSharedImportGives)
+{
+    struct Case
+    {
+        const char* options;
+        ImportChoice choice;
+    };
+    const Case cases[] = {
+        {"", {44100, 16}},
+        {" --rate 22050", {22050, 16}},
+        {" --bits 8", {44100, 8}},
+        {" --rate 11025 --bits 8", {11025, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const test::CliRun r =
+            run(std::string("import") + c.options + " " + shellQuoted(in) + " " + shellQuoted(out));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string written = slurp(out);
+        EXPECT_TRUE(written == expectedFile(c.choice)); // not printed: binary
+        const WavReadOutcome read = readWavFile(out, WAVEFORMATEX{});
+        ASSERT_EQ(read.error, WavReadError::None);
+        EXPECT_EQ(read.sound.Format, pcmFormat(c.choice.rate, c.choice.bits / 8));
+        EXPECT_NEAR(read.sound.SampleCount, c.choice.rate / 2.0, 1);
+    }
+}
+
+TEST_F(ImportCommandTest, StandardStreamsGiveTheSameBytes)
+{
+    const test::CliRun r = run("import - - <" + shellQuoted(in));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == expectedFile(ImportChoice{44100, 16}));
+}
+
+TEST_F(ImportCommandTest, RefusalsAndTheirStatuses)
+{
+    const std::string corrupt = dir.file("corrupt.ogg");
+    std::ofstream(corrupt) << "OggS" << std::string(100, '\x01');
+    const std::string empty = dir.file("empty.wav");
+    std::ofstream{empty};
+    const std::string tooLong = dir.file("long.wav");
+    test::writeSoundFile(tooLong, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 100000,
+                         [](std::int64_t, int) { return 0.0; });
+    struct Case
+    {
+        const char* name;
+        std::string args;
+        int status;
+        std::string err; ///< a part of stderr
+    };
+    const std::string to = " " + shellQuoted(out);
+    const Case cases[] = {
+        {"no output", "import " + shellQuoted(in), 1, ""},
+        {"rate not offered", "import --rate 48000 " + shellQuoted(in) + to, 1, "--rate"},
+        {"bits not offered", "import --bits 24 " + shellQuoted(in) + to, 1, "--bits"},
+        {"corrupt", "import " + shellQuoted(corrupt) + to, 2, "このファイルは取り込めません。\n("},
+        {"empty", "import " + shellQuoted(empty) + to, 2, "このファイルは取り込めません。\n("},
+        {"missing", "import " + shellQuoted(dir.file("none.flac")) + to, 2,
+         "(No such file or directory)"},
+        {"too long", "import " + shellQuoted(tooLong) + to, 2,
+         "このファイルは長すぎて取り込めません。\n長さ 12.5 秒 (上限 10 秒)"},
+        {"output not writable",
+         "import " + shellQuoted(in) + " " + shellQuoted(dir.file("no/o.wav")), 3,
+         "ファイルの書き込みに失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::CliRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST_F(ImportCommandTest, ManyInputsAreWrittenUnderTheirNamesAsWav)
+{
+    const std::string second = dir.file("two.ogg");
+    test::writeSoundFile(second, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, 2205,
+                         [](std::int64_t i, int) { return test::sineAt(i, 22050, 440, 0.3); });
+    const std::string outDir = dir.file("out");
+    const test::CliRun listed = run("import --dry-run --out-dir " + shellQuoted(outDir) + " " +
+                                    shellQuoted(in) + " " + shellQuoted(second));
+    EXPECT_EQ(listed.out, outDir + "/in.wav\n" + outDir + "/two.wav\n");
+    const test::CliRun r = run("import --out-dir " + shellQuoted(outDir) + " " + shellQuoted(in) +
+                               " " + shellQuoted(second));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(slurp(outDir + "/in.wav") == expectedFile(ImportChoice{44100, 16}));
+    EXPECT_EQ(readWavFile(outDir + "/two.wav", WAVEFORMATEX{}).sound.Format, pcmFormat(22050, 2));
+
+    // Two inputs of one name would write one output.
+    const std::string clash = dir.file("in.ogg");
+    std::filesystem::copy_file(second, clash);
+    EXPECT_EQ(run("import --out-dir " + shellQuoted(outDir) + " " + shellQuoted(in) + " " +
+                  shellQuoted(clash))
+                  .status,
+              1);
+}
+
+TEST_F(ImportCommandTest, TheTwinIsFoundBesideTheProgramOnly)
+{
+    // purmok-cli copied alone, with a stand-in twin on PATH: it must not be taken.
+    const std::string bin = dir.file("bin");
+    const std::string decoy = dir.file("path");
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(decoy);
+    std::filesystem::copy_file(PURMOK_CLI, bin + "/purmok-cli");
+    std::ofstream(decoy + "/purmok-cli-exchange") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(decoy + "/purmok-cli-exchange", std::filesystem::perms::owner_all);
+    const std::string command = "PATH=" + shellQuoted(decoy) + ":\"$PATH\" " +
+                                shellQuoted(bin + "/purmok-cli") + " import " + shellQuoted(in) +
+                                " " + shellQuoted(out) + " 2>" + shellQuoted(dir.file("err"));
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_NE(slurp(dir.file("err")).find("purmok-cli-exchange can't be run"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+} // namespace
+} // namespace purmok

@@ -1,0 +1,455 @@
+// Import: files of every form libsndfile reads become a mono 8- or 16-bit sound at one of the
+// editor's rates, their channels' mean; refusals; the choice offered first; the name taken.
+#include "exchange/Import.h"
+
+#include "document/WavFile.h"
+#include "tests/exchange/SoundFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace purmok {
+namespace {
+
+using test::sineAt;
+using test::TempDir;
+
+/// The test signal of channel c: a 440 Hz sine of its own amplitude and phase, so that the mean
+/// differs from any one channel, from their sum and from a mean that drops a channel.
+double channelValue(std::int64_t i, int c, int rate)
+{
+    return sineAt(i, rate, 440.0, 0.2 + 0.15 * c, 0.7 * c);
+}
+
+double meanValue(double t, int channels)
+{
+    double sum = 0;
+    for (int c = 0; c < channels; ++c) {
+        sum += (0.2 + 0.15 * c) * std::sin(2 * std::numbers::pi * 440.0 * t + 0.7 * c);
+    }
+    return sum / channels;
+}
+
+/// Sample i of an imported sound, full scale ±1.
+double importedAt(const WaveSlot& sound, std::int64_t i)
+{
+    if (sound.Format.nBlockAlign == 2) {
+        return readSample16(sound.Data->data(), i) / 32768.0;
+    }
+    return ((*sound.Data)[static_cast<std::size_t>(i)] - 128) / 128.0;
+}
+
+struct FormCase
+{
+    const char* name;
+    int format;
+    int rate;
+    int channels;
+    std::uint32_t expectedRate;
+    std::uint16_t expectedBits;
+    bool lossy; ///< compared by level, not sample by sample
+};
+
+const FormCase kForms[] = {
+    {"8-bit WAV, mono, 11025 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 11025, 1, 11025, 8, false},
+    {"8-bit WAV, 4 channels, 16000 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 16000, 4, 11025, 8,
+     false},
+    {"16-bit WAV, stereo, 22050 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 22050, 16, false},
+    {"16-bit WAV, mono, 8000 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 11025, 16, false},
+    {"24-bit WAV, stereo, 48000 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 2, 44100, 16, false},
+    {"32-bit WAV, 4 channels, 96000 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 96000, 4, 44100, 16,
+     false},
+    {"float WAV, stereo, 44100 Hz", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 2, 44100, 16, false},
+    {"double WAV, mono, 32000 Hz", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 32000, 1, 22050, 16, false},
+    {"16-bit AIFF, stereo, 11025 Hz", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 11025, 2, 11025, 16,
+     false},
+    {"8-bit FLAC, mono, 22050 Hz", SF_FORMAT_FLAC | SF_FORMAT_PCM_S8, 22050, 1, 22050, 8, false},
+    {"16-bit FLAC, stereo, 44100 Hz", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 44100, 16,
+     false},
+    {"24-bit FLAC, stereo, 96000 Hz", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 96000, 2, 44100, 16,
+     false},
+    {"Ogg Vorbis, stereo, 44100 Hz", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 44100, 16, true},
+    {"Ogg Vorbis, mono, 22050 Hz", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, 22050, 16, true},
+    {"Ogg Opus, stereo, 48000 Hz", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, 2, 44100, 16, true},
+};
+
+TEST(ImportTest, EveryFormBecomesTheMeanAtTheChosenFormat)
+{
+    constexpr double kSeconds = 0.5;
+    TempDir dir;
+    for (const FormCase& c : kForms) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::canWrite(c.format, c.rate, c.channels));
+        const std::string path = dir.file("in.snd");
+        const auto frames = static_cast<std::int64_t>(kSeconds * c.rate);
+        test::writeSoundFile(path, c.format, c.rate, c.channels, frames,
+                             [&](std::int64_t i, int ch) { return channelValue(i, ch, c.rate); });
+
+        const ProbeOutcome probe = probeSound(SoundInput::file(path));
+        ASSERT_TRUE(probe.info) << probe.error;
+        EXPECT_EQ(probe.info->channels, c.channels);
+        EXPECT_EQ(probe.info->rate, static_cast<std::uint32_t>(c.rate));
+        const ImportChoice choice = defaultImportChoice(*probe.info);
+        EXPECT_EQ(choice.rate, c.expectedRate);
+        EXPECT_EQ(choice.bits, c.expectedBits);
+
+        const ImportOutcome imported = importSound(SoundInput::file(path), choice);
+        ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+        const WaveSlot& s = imported.sound;
+        EXPECT_EQ(s.Format, pcmFormat(c.expectedRate, c.expectedBits / 8));
+        EXPECT_NEAR(s.SampleCount, c.expectedRate * kSeconds, 1.0);
+        EXPECT_EQ(s.ByteCount, s.SampleCount * s.Format.nBlockAlign);
+        EXPECT_FLOAT_EQ(s.Seconds, static_cast<float>(s.SampleCount / double(c.expectedRate)));
+        ASSERT_TRUE(s.Data);
+
+        // The ends are left out: there the resampler's filter sees the step from silence.
+        const std::int64_t edge = 200;
+        const double step = s.Format.nBlockAlign == 2 ? 1 / 32768.0 : 1 / 128.0;
+        double worst = 0;
+        double sumSquares = 0;
+        double expectedSquares = 0;
+        for (std::int64_t i = edge; i < s.SampleCount - edge; ++i) {
+            const double expected = meanValue(static_cast<double>(i) / c.expectedRate, c.channels);
+            const double got = importedAt(s, i);
+            worst = std::max(worst, std::abs(got - expected));
+            sumSquares += got * got;
+            expectedSquares += expected * expected;
+        }
+        if (c.lossy) {
+            // A codec keeps the level of a steady tone; the mean's level tells it from any one
+            // channel's and from their sum.
+            EXPECT_NEAR(std::sqrt(sumSquares / expectedSquares), 1.0, 0.03);
+        } else {
+            // The file's rounding, the import's rounding and dither, and the resampler: two steps.
+            EXPECT_LE(worst, 2 * step);
+        }
+    }
+}
+
+TEST(ImportTest, MpegLayerThreeWhereLibsndfileHasIt)
+{
+    const int format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    if (!test::canWrite(format, 44100, 2)) {
+        GTEST_SKIP() << "this libsndfile has no MP3";
+    }
+    TempDir dir;
+    const std::string path = dir.file("in.mp3");
+    test::writeSoundFile(path, format, 44100, 2, 22050,
+                         [](std::int64_t i, int ch) { return channelValue(i, ch, 44100); });
+    const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{22050, 16});
+    ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+    EXPECT_EQ(imported.sound.Format, pcmFormat(22050, 2));
+    // An MP3 frame holds 1152 samples; the encoder may pad the last one.
+    EXPECT_NEAR(imported.sound.SampleCount, 11025, 1152);
+}
+
+TEST(ImportTest, IdentityImportKeepsTheBytes)
+{
+    TempDir dir;
+    struct Case
+    {
+        const char* name;
+        test::WavBuilder file;
+        ImportChoice choice;
+    };
+    std::vector<std::int16_t> values;
+    for (int i = 0; i < 4000; ++i) {
+        values.push_back(static_cast<std::int16_t>((i * 7919) % 65536 - 32768));
+    }
+    values.insert(values.end(), {-32768, 32767, 0, -1, 1});
+    std::vector<std::uint8_t> bytes8;
+    for (int i = 0; i < 600; ++i) {
+        bytes8.push_back(static_cast<std::uint8_t>(i * 37));
+    }
+    const Case cases[] = {
+        {"16-bit mono 44100 Hz", test::WavBuilder::pcm16(44100, values), {44100, 16}},
+        {"8-bit mono 11025 Hz", test::WavBuilder::pcm(11025, 1, bytes8), {11025, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("in.wav");
+        c.file.writeTo(path);
+        const ProbeOutcome probe = probeSound(SoundInput::file(path));
+        ASSERT_TRUE(probe.info) << probe.error;
+        EXPECT_EQ(defaultImportChoice(*probe.info).rate, c.choice.rate);
+        EXPECT_EQ(defaultImportChoice(*probe.info).bits, c.choice.bits);
+        const ImportOutcome imported = importSound(SoundInput::file(path), c.choice);
+        ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+        EXPECT_EQ(imported.sound.Format,
+                  c.file.nBlockAlign == 2 ? pcmFormat(44100, 2) : pcmFormat(11025, 1));
+        EXPECT_EQ(*imported.sound.Data, c.file.samples);
+    }
+}
+
+TEST(ImportTest, ReducedBitsAreDitheredTheSameWayEachTime)
+{
+    TempDir dir;
+    const std::string path = dir.file("quiet.wav");
+    // A quarter of a 16-bit step, held: rounded plainly it would vanish to silence.
+    test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1, 44100,
+                         [](std::int64_t, int) { return 0.25 / 32768; });
+    const ImportOutcome first = importSound(SoundInput::file(path), ImportChoice{44100, 16});
+    const ImportOutcome second = importSound(SoundInput::file(path), ImportChoice{44100, 16});
+    ASSERT_EQ(first.error, ImportError::None);
+    EXPECT_EQ(*first.sound.Data, *second.sound.Data);
+    double sum = 0;
+    int lowest = 0;
+    int highest = 0;
+    for (std::int32_t i = 0; i < first.sound.SampleCount; ++i) {
+        const int v = readSample16(first.sound.Data->data(), i);
+        sum += v;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    // Triangular dither of ±1 step: the mean survives, and no sample strays beyond one step.
+    EXPECT_NEAR(sum / first.sound.SampleCount, 0.25, 0.02);
+    EXPECT_EQ(lowest, -1);
+    EXPECT_EQ(highest, 1);
+}
+
+TEST(ImportTest, AWidthKeptIsRoundedWithoutDither)
+{
+    // Two 16-bit channels one step apart: their mean lies halfway and rounds to even.
+    TempDir dir;
+    const std::string path = dir.file("halves.wav");
+    const auto value = [](std::int64_t i, int c) {
+        return static_cast<double>(i % 9 - 4 + c) / 32768.0;
+    };
+    test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 3000, value);
+    const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{44100, 16});
+    ASSERT_EQ(imported.error, ImportError::None);
+    for (std::int32_t i = 0; i < imported.sound.SampleCount; ++i) {
+        const double mean = (value(i, 0) + value(i, 1)) / 2 * 32768;
+        ASSERT_EQ(readSample16(imported.sound.Data->data(), i), std::nearbyint(mean)) << i;
+    }
+}
+
+TEST(ImportTest, SamplesAlreadyExactAtTheWidthAreNotDithered)
+{
+    // A 24-bit file holding 16-bit values (an export of a 16-bit sound) comes back unchanged.
+    TempDir dir;
+    const std::string path = dir.file("wide.wav");
+    const auto value = [](std::int64_t i, int) {
+        return static_cast<double>((i * 131) % 65536 - 32768) / 32768.0;
+    };
+    test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1, 5000, value);
+    const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{44100, 16});
+    ASSERT_EQ(imported.error, ImportError::None);
+    for (std::int32_t i = 0; i < imported.sound.SampleCount; ++i) {
+        ASSERT_EQ(readSample16(imported.sound.Data->data(), i), value(i, 0) * 32768) << i;
+    }
+}
+
+TEST(ImportTest, ResamplingKeepsASineNinetyDecibelsClean)
+{
+    TempDir dir;
+    const std::string path = dir.file("sine.wav");
+    constexpr double kHz = 1000;
+    constexpr double kAmplitude = 0.5;
+    test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1, 48000,
+                         [](std::int64_t i, int) { return sineAt(i, 48000, kHz, kAmplitude); });
+    const ImportedSignal signal = importSignal(SoundInput::file(path), 44100);
+    ASSERT_EQ(signal.outcome.error, ImportError::None);
+    ASSERT_NEAR(static_cast<double>(signal.samples.size()), 44100, 1);
+    double error = 0;
+    double power = 0;
+    // Away from the ends, where the filter sees the file start and stop.
+    for (std::size_t i = 2000; i + 2000 < signal.samples.size(); ++i) {
+        const double exact = sineAt(static_cast<std::int64_t>(i), 44100, kHz, kAmplitude);
+        error += (signal.samples[i] - exact) * (signal.samples[i] - exact);
+        power += exact * exact;
+    }
+    const double decibels = 10 * std::log10(error / power);
+    RecordProperty("errorDecibels", std::to_string(decibels));
+    std::printf("error of the resampled sine: %.1f dB below the signal\n", -decibels);
+    EXPECT_LE(decibels, -90.0);
+    // libsoxr's very high quality gives about 154 dB here, its high quality about 134.
+    EXPECT_LE(decibels, -140.0);
+}
+
+TEST(ImportTest, RefusedFilesGiveTheirMessage)
+{
+    TempDir dir;
+    const std::string corrupt = dir.file("corrupt.flac");
+    const std::string empty = dir.file("empty.wav");
+    const std::string tooLong = dir.file("long.wav");
+    const std::string justTen = dir.file("ten.wav");
+    const std::string missing = dir.file("missing.wav");
+    {
+        std::ofstream out(corrupt, std::ios::binary);
+        out << "fLaC" << std::string(200, '\x7f');
+        std::ofstream{empty};
+    }
+    // 8000 Hz: the limit is 80000 frames.
+    const auto silence = [](std::int64_t, int) { return 0.0; };
+    test::writeSoundFile(tooLong, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 80001, silence);
+    test::writeSoundFile(justTen, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 80000, silence);
+
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        ImportError error;
+        std::string messageEnd;
+    };
+    const Case cases[] = {
+        {"corrupt", corrupt, ImportError::Unreadable, ")"},
+        {"empty", empty, ImportError::Unreadable, ")"},
+        {"missing", missing, ImportError::Unreadable, "(No such file or directory)"},
+        {"one frame too long", tooLong, ImportError::TooLong, "長さ 10.001 秒 (上限 10 秒)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportOutcome out = importSound(SoundInput::file(c.path), ImportChoice{});
+        EXPECT_EQ(out.error, c.error);
+        EXPECT_FALSE(out.sound.Data);
+        const std::string head =
+            c.path + "\r\r" +
+            (c.error == ImportError::TooLong ? "このファイルは長すぎて取り込めません。\r"
+                                             : "このファイルは取り込めません。\r(");
+        EXPECT_EQ(out.message.substr(0, head.size()), head);
+        EXPECT_TRUE(out.message.ends_with(c.messageEnd)) << out.message;
+        std::printf("%s: %s\n", c.name, out.message.c_str());
+    }
+    const ImportOutcome ten = importSound(SoundInput::file(justTen), ImportChoice{11025, 16});
+    ASSERT_EQ(ten.error, ImportError::None);
+    EXPECT_EQ(ten.sound.SampleCount, 110250);
+}
+
+TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)
+{
+    TempDir dir;
+    for (const std::int64_t frames : {80000, 80001}) {
+        SCOPED_TRACE(frames);
+        const std::string path = dir.file("stream.flac");
+        test::writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, frames,
+                             [](std::int64_t i, int) { return sineAt(i, 8000, 100, 0.5); });
+        // STREAMINFO's 36-bit count of samples (file bytes 21, low nibble, to 25) set to 0, as
+        // an encoder writing to a pipe leaves it: "unknown".
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        std::vector<char> head(26);
+        file.read(head.data(), 26);
+        head[21] = static_cast<char>(head[21] & 0xF0);
+        std::fill(head.begin() + 22, head.end(), '\0');
+        file.seekp(0);
+        file.write(head.data(), 26);
+        file.close();
+
+        const ProbeOutcome probe = probeSound(SoundInput::file(path));
+        ASSERT_TRUE(probe.info) << probe.error;
+        EXPECT_EQ(probe.info->frames, kUnknownFrames);
+        const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{11025, 16});
+        if (frames == 80000) {
+            ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+            EXPECT_EQ(imported.sound.SampleCount, 110250);
+        } else {
+            EXPECT_EQ(imported.error, ImportError::TooLong);
+            EXPECT_TRUE(imported.message.ends_with("長さ 10.001 秒 (上限 10 秒)"))
+                << imported.message;
+        }
+    }
+}
+
+TEST(ImportTest, ReadsFromMemoryAsFromTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.file("in.flac");
+    test::writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2, 4800,
+                         [](std::int64_t i, int ch) { return channelValue(i, ch, 48000); });
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const ImportOutcome fromFile = importSound(SoundInput::file(path), ImportChoice{22050, 16});
+    const ImportOutcome fromMemory =
+        importSound(SoundInput::memory("-", std::move(bytes)), ImportChoice{22050, 16});
+    ASSERT_EQ(fromMemory.error, ImportError::None) << fromMemory.message;
+    EXPECT_EQ(*fromMemory.sound.Data, *fromFile.sound.Data);
+}
+
+TEST(ImportTest, DefaultChoiceTable)
+{
+    struct Case
+    {
+        std::uint32_t rate;
+        SampleKind kind;
+        int bits;
+        ImportChoice expected;
+    };
+    const Case cases[] = {
+        {8000, SampleKind::Integer, 16, {11025, 16}},
+        {11025, SampleKind::Integer, 8, {11025, 8}},
+        {11024, SampleKind::Integer, 8, {11025, 8}},
+        {16000, SampleKind::Integer, 24, {11025, 16}},
+        {22049, SampleKind::Integer, 16, {11025, 16}},
+        {22050, SampleKind::Integer, 16, {22050, 16}},
+        {32000, SampleKind::Float, 32, {22050, 16}},
+        {44099, SampleKind::Integer, 16, {22050, 16}},
+        {44100, SampleKind::Integer, 16, {44100, 16}},
+        {48000, SampleKind::Compressed, 0, {44100, 16}},
+        {192000, SampleKind::Integer, 8, {44100, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.bits) + " bits");
+        SoundFileInfo info;
+        info.rate = c.rate;
+        info.kind = c.kind;
+        info.bits = c.bits;
+        const ImportChoice choice = defaultImportChoice(info);
+        EXPECT_EQ(choice.rate, c.expected.rate);
+        EXPECT_EQ(choice.bits, c.expected.bits);
+    }
+}
+
+TEST(ImportTest, EncodingRoundsHalvesToEvenAndLimits)
+{
+    struct Case
+    {
+        double value;
+        std::uint16_t bits;
+        int expected;
+    };
+    const Case cases[] = {
+        {0.0, 16, 0},        {2.5 / 32768, 16, 2}, {3.5 / 32768, 16, 4}, {-2.5 / 32768, 16, -2},
+        {1.0, 16, 32767},    {-1.0, 16, -32768},   {-7.0, 16, -32768},   {0.0, 8, 128},
+        {-1.0, 8, 0},        {1.0, 8, 255},        {0.5, 8, 192},        {2.5 / 128, 8, 130},
+        {3.5 / 128, 8, 132},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.bits) + " bits");
+        const double values[] = {c.value};
+        const SampleBuffer out = encodeSamples(values, c.bits, false);
+        EXPECT_EQ(c.bits == 16 ? readSample16(out.data(), 0) : out[0], c.expected);
+    }
+}
+
+TEST(ImportTest, ImportedFileNameNeverNamesAFileThatExists)
+{
+    TempDir dir;
+    std::ofstream{dir.file("taken.wav")};
+    std::ofstream{dir.file("taken (2).wav")};
+    struct Case
+    {
+        std::string source;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {dir.file("boom.flac"), dir.file("boom.wav")},
+        {dir.file("boom.wav"), dir.file("boom (2).wav")},
+        {dir.file("taken.ogg"), dir.file("taken (3).wav")},
+        {dir.file("no-extension"), dir.file("no-extension.wav")},
+        {dir.file(".hidden"), dir.file(".hidden.wav")},
+        {dir.file("a.b.c.mp3"), dir.file("a.b.c.wav")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(importedFileName(c.source), c.expected);
+    }
+}
+
+} // namespace
+} // namespace purmok

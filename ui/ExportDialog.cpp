@@ -1,0 +1,67 @@
+// The export dialog.
+#include "ui/ExportDialog.h"
+
+#include "ui/Texts.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace purmok {
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+ExportDialog::ExportDialog(const WAVEFORMATEX& format, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ExportDialog"));
+    setWindowTitle(u8(texts::kExportTitle));
+
+    m_format = new QComboBox;
+    m_format->setObjectName(QStringLiteral("formatChoice"));
+    for (std::size_t i = 0; i < kExportFormats.size(); ++i) {
+        const ExportFormatName& f = kExportFormats[i];
+        const QString label = QString::fromUtf8(f.label);
+        m_format->addItem(f.format == ExportFormat::OggVorbis
+                              ? u8(texts::kVorbisQualityText).arg(label).arg(kVorbisQuality)
+                              : label,
+                          static_cast<int>(i));
+    }
+    m_rate = new QComboBox;
+    m_rate->setObjectName(QStringLiteral("rateChoice"));
+    m_rate->addItem(u8(texts::kOwnRate).arg(format.nSamplesPerSec), format.nSamplesPerSec);
+    for (const std::uint32_t rate : kExportRates) {
+        if (rate != format.nSamplesPerSec) {
+            m_rate->addItem(u8(texts::kHertz).arg(rate), rate);
+        }
+    }
+
+    auto* form = new QFormLayout;
+    form->addRow(u8(texts::kFormatLabel), m_format);
+    form->addRow(u8(texts::kRateLabel), m_rate);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+ExportChoice ExportDialog::choice() const
+{
+    const auto index = static_cast<std::size_t>(m_format->currentData().toInt());
+    return ExportChoice{kExportFormats[index].format, m_rate->currentData().toUInt()};
+}
+
+} // namespace purmok

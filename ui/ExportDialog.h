@@ -1,0 +1,30 @@
+// The export dialog: the file format and the rate of an exported sound.
+#pragma once
+
+#include "document/WaveFormat.h"
+#include "exchange/Export.h"
+
+#include <QDialog>
+
+class QComboBox;
+
+namespace purmok {
+
+/// Offers the formats of kExportFormats and the rates: the sound's own (`format`'s), then those
+/// of kExportRates it differs from. Its controls carry objectNames for tests: formatChoice,
+/// rateChoice (combo boxes) and buttons.
+class ExportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ExportDialog(const WAVEFORMATEX& format, QWidget* parent);
+
+    /// The format and rate chosen.
+    ExportChoice choice() const;
+
+private:
+    QComboBox* m_format = nullptr;
+    QComboBox* m_rate = nullptr;
+};
+
+} // namespace purmok
