@@ -1,19 +1,21 @@
 // Shared pieces of purmok-cli.
 #include "cli/Cli.h"
 
-#include "cli/OutputFile.h"
+#include "cli/Streams.h"
 #include "document/Errors.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <iostream>
-#include <unistd.h>
+#include <cstdio>
 
 namespace purmok::cli {
 
-/// How messages name standard input.
-constexpr const char* kStandardInputName = "(standard input)";
+AtomicFile outputFile(const std::string& path)
+{
+    if (path == kStdStream) {
+        return AtomicFile(AtomicFile::StandardOutput{});
+    }
+    return AtomicFile(path);
+}
 
 int parseInt(const std::string& text, const std::string& option, int min, int max)
 {
@@ -72,52 +74,53 @@ void StderrMessages::showError(const std::string& message)
     showMessage(message);
 }
 
-namespace {
-
-/// All of standard input. Throws IoError when it can't be read.
-std::vector<std::uint8_t> readStandardInput()
+std::string cutWarning(const std::string& name, const WavCut& cut)
 {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            throw IoError(kStandardInputName,
-                          std::string(kStandardInputName) + ": " + std::strerror(errno));
-        }
-        if (n == 0) {
-            return bytes;
-        }
-        bytes.insert(bytes.end(), block, block + n);
-    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", cut.fileSeconds);
+    return "purmok-cli: warning: " + name + " holds " + seconds + " s of sound; only its first " +
+           std::to_string(kMaxSecondsRead) + " s are read\n";
 }
-
-} // namespace
 
 bool CliDocument::load(const std::string& inPath)
 {
-    if (inPath != kStdStream) {
-        if (!doc.openFile(inPath)) {
-            return false;
+    const std::string name = inPath == kStdStream ? kStandardInputName : inPath;
+    try {
+        if (inPath != kStdStream) {
+            if (const std::optional<std::string> refusal = notAnInputFile(inPath)) {
+                messages.showMessage(*refusal);
+                return false;
+            }
+            if (!doc.openFile(inPath)) {
+                return false;
+            }
+        } else {
+            // The same steps as opening a file, over the bytes of standard input.
+            const std::vector<std::uint8_t> bytes = readStandardInput();
+            WavReadOutcome read = readWavBytes(bytes, doc.WorkWave.Format);
+            if (read.formatAccepted) {
+                doc.Dmem();
+                doc.WorkWave.Format = read.sound.Format;
+            }
+            if (read.error != WavReadError::None) {
+                doc.reportReadRefusal(read.error, kStandardInputName);
+                return false;
+            }
+            doc.WorkWave.Data = std::move(read.sound.Data);
+            copyLength(doc.WorkWave, read.sound);
+            doc.ReadCut = read.cut;
+            doc.adoptOpenedFile(inPath);
         }
-    } else {
-        // The same steps as opening a file, over the bytes of standard input.
-        const std::vector<std::uint8_t> bytes = readStandardInput();
-        WavReadOutcome read = readWavBytes(bytes, doc.WorkWave.Format);
-        if (read.formatAccepted) {
-            doc.Dmem();
-            doc.WorkWave.Format = read.sound.Format;
-        }
-        if (read.error != WavReadError::None) {
-            doc.reportReadRefusal(read.error, kStandardInputName);
-            return false;
-        }
-        doc.WorkWave.Data = std::move(read.sound.Data);
-        copyLength(doc.WorkWave, read.sound);
-        doc.adoptOpenedFile(inPath);
+    } catch (const IoError& e) {
+        messages.showMessage(e.what()); // standard input can't be read
+        return false;
+    } catch (const SizeError& e) {
+        const std::string text = e.what();
+        messages.showMessage(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text);
+        return false;
+    }
+    if (doc.ReadCut) {
+        messages.text += cutWarning(name, *doc.ReadCut);
     }
     doc.SelStart = 1;
     doc.SelEnd = doc.CurrentWave.SampleCount;
@@ -126,7 +129,7 @@ bool CliDocument::load(const std::string& inPath)
 
 void CliDocument::buildInto(const std::string& outPath, const std::function<void()>& build)
 {
-    OutputFile out(outPath);
+    AtomicFile out = outputFile(outPath);
     doc.ScratchFileName = out.writePath();
     out.write(build);
     out.commit();

@@ -2,6 +2,7 @@
 // and stderr messages a window-less document runs with.
 #pragma once
 
+#include "document/AtomicFile.h"
 #include "document/AudioPlayer.h"
 #include "document/Document.h"
 #include "document/Markers.h"
@@ -16,6 +17,16 @@
 #include <vector>
 
 namespace purmok::cli {
+
+/// The name that stands for standard input as IN and standard output as OUT.
+inline constexpr const char* kStdStream = "-";
+
+/// The writer of an output: standard output for "-", else the file. Throws IoError.
+AtomicFile outputFile(const std::string& path);
+
+/// The warning line of an input the reader cut, ending in a line break: it names the input
+/// (`name`), the seconds it holds and the seconds kept.
+std::string cutWarning(const std::string& name, const WavCut& cut);
 
 /// Exit statuses.
 constexpr int kExitOk = 0;
@@ -85,12 +96,13 @@ struct CliDocument
     Document doc{player, messages, ""};
 
     /// Loads `inPath` as the current sound (as opening a file does; "-" reads standard input)
-    /// and selects all of it. False when the reader refused the input (its message is on
-    /// stderr).
+    /// and selects all of it. False when the input was refused: not a regular file, unreadable,
+    /// refused by the reader or too large to hold (the message is in messages.text). An input
+    /// the reader cut adds a warning line there.
     bool load(const std::string& inPath);
 
-    /// Runs `build`, which writes the scratch file, with the scratch file directed to an
-    /// OutputFile of `outPath`, then puts the output in place. Throws IoError naming `outPath`
+    /// Runs `build`, which writes the scratch file, with the scratch file directed to the
+    /// outputFile of `outPath`, then puts the output in place. Throws IoError naming `outPath`
     /// when it can't be written; `outPath` is then as it was.
     void buildInto(const std::string& outPath, const std::function<void()>& build);
 };
