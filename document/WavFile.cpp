@@ -5,6 +5,7 @@
 #include "document/Errors.h"
 #include "document/Texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +29,6 @@ constexpr FourCC kData{'d', 'a', 't', 'a'};
 
 /// Bytes of the format record read from a file: wFormatTag .. wBitsPerSample, not cbSize.
 constexpr std::size_t kFormatBytesRead = 16;
-constexpr std::uint32_t kMaxSecondsKept = 10;
 
 struct FileCloser
 {
@@ -96,7 +96,7 @@ std::uint16_t getU16(const std::uint8_t* p)
 
 [[noreturn]] void throwWriteError(const std::string& path, int err)
 {
-    throw IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + std::strerror(err) + ")");
+    throw IoError::writeFailed(path, std::strerror(err));
 }
 
 /// Where the reader takes its bytes from: a file or memory.
@@ -178,8 +178,10 @@ WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
 
 /// Walks the RIFF chunks: the first "fmt " chunk gives the format, every other chunk before the
 /// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples:
-/// into a new buffer, or into `samples` when it is given.
-WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleBuffer* samples)
+/// into a new buffer, or into `samples` when it is given. `name` is the file's path for the
+/// message of a sound too large to hold, or empty.
+WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleBuffer* samples,
+                       const std::string& name)
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
@@ -239,12 +241,19 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         const WAVEFORMATEX& f = out.sound.Format;
         // The ten-second cap is 10 × the byte rate in unsigned 32-bit arithmetic, wrapping modulo
         // 2^32 (a byte rate of 429496730 caps at 4 bytes); it comes before the size check.
-        const std::uint32_t cap = kMaxSecondsKept * f.nAvgBytesPerSec;
+        const std::uint32_t cap = kMaxSecondsRead * f.nAvgBytesPerSec;
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.
-        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.remaining() ||
-            kept > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.remaining()) {
             return failed(std::move(out), WavReadError::OpenFailed);
+        }
+        if (kept > kMaxSoundBytes) {
+            throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
+                                         : name + "\r\r" + texts::kFileTooLarge);
+        }
+        if (kept < size) {
+            const std::uint64_t held = std::min<std::uint64_t>(size, src.remaining());
+            out.cut = WavCut{held, static_cast<double>(Extended(held) / f.nAvgBytesPerSec)};
         }
         const auto byteCount = static_cast<std::int32_t>(kept);
         std::uint8_t* destination = nullptr;
@@ -310,15 +319,22 @@ WavReadOutcome readWavPath(const std::string& path, const WAVEFORMATEX& startFor
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    // Opened without waiting: a pipe with no writer would block a plain open for ever. The type
+    // is checked before anything is read.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info
     {
     };
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return failed(std::move(out), WavReadError::OpenFailed);
     }
+    FileHandle file(::fdopen(fd.get(), "rb"));
+    if (!file) {
+        return failed(std::move(out), WavReadError::OpenFailed);
+    }
+    fd.release();
     FileSource src(file.get(), static_cast<std::uint64_t>(info.st_size));
-    return readWav(src, startFormat, samples);
+    return readWav(src, startFormat, samples, path);
 }
 
 } // namespace
@@ -337,7 +353,7 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat)
 {
     MemorySource src(bytes);
-    return readWav(src, startFormat, nullptr);
+    return readWav(src, startFormat, nullptr, {});
 }
 
 std::string wavReadMessage(WavReadError error, const std::string& path)

@@ -37,6 +37,18 @@ Bytes wavBytes(const std::filesystem::path& dir, std::uint32_t rate, std::uint16
     return bytes;
 }
 
+/// A header alone, 8-bit at 11025 Hz with byte rate `byteRate`, whose data chunk claims
+/// `claimed` bytes: with the sparse flag the harness backs the claim with a sparse file.
+Bytes headerOnly(const std::filesystem::path& dir, std::uint32_t byteRate, std::uint32_t claimed)
+{
+    Bytes bytes = wavBytes(dir, 11025, 1, {});
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(28 + i)] = static_cast<std::uint8_t>(byteRate >> (8 * i));
+        bytes[static_cast<std::size_t>(42 + i)] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    }
+    return bytes;
+}
+
 /// `count` bytes of a tone with a slow swell, so that edits change something.
 Bytes tone(std::size_t count)
 {
@@ -91,23 +103,36 @@ int main(int argc, char* argv[])
         sounds.emplace_back(std::filesystem::path(argv[i]).stem().string(), readBytes(argv[i]));
     }
 
+    // Sparse sounds, each operation once: the largest sound the document holds (16 MiB), one
+    // byte more, and a header that claims 2 GiB at a byte rate that keeps all of it.
+    const std::vector<std::pair<std::string, Bytes>> sparseSounds{
+        {"sparse-16MiB", headerOnly(dir, 2000000, 16U << 20)},
+        {"sparse-16MiB-and-1", headerOnly(dir, 2000000, (16U << 20) + 1)},
+        {"sparse-2GiB", headerOnly(dir, 214748364, 2147483640U)},
+    };
+
     int written = 0;
-    for (const auto& [name, wav] : sounds) {
-        for (int op = 0; op < kOperationCount; ++op) {
-            for (int variant = 0; variant < 3; ++variant) {
-                const auto block = settingsFor(op, variant).encode();
-                std::ofstream out(
-                    dir / ("op" + std::to_string(op) + "-v" + std::to_string(variant) + "-" + name),
-                    std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(block.data()),
-                          static_cast<std::streamsize>(block.size()));
-                out.write(reinterpret_cast<const char*>(wav.data()),
-                          static_cast<std::streamsize>(wav.size()));
-                if (!out) {
-                    std::cerr << "could not write a seed in " << dir << '\n';
-                    return 1;
+    const auto allSounds = {std::pair{&sounds, 3}, std::pair{&sparseSounds, 1}};
+    for (const auto& [list, variants] : allSounds) {
+        for (const auto& [name, wav] : *list) {
+            for (int op = 0; op < kOperationCount; ++op) {
+                for (int variant = 0; variant < variants; ++variant) {
+                    PipelineSettings settings = settingsFor(op, variant);
+                    settings.sparse = list == &sparseSounds ? 1 : 0;
+                    const auto block = settings.encode();
+                    std::ofstream out(dir / ("op" + std::to_string(op) + "-v" +
+                                             std::to_string(variant) + "-" + name),
+                                      std::ios::binary | std::ios::trunc);
+                    out.write(reinterpret_cast<const char*>(block.data()),
+                              static_cast<std::streamsize>(block.size()));
+                    out.write(reinterpret_cast<const char*>(wav.data()),
+                              static_cast<std::streamsize>(wav.size()));
+                    if (!out) {
+                        std::cerr << "could not write a seed in " << dir << '\n';
+                        return 1;
+                    }
+                    ++written;
                 }
-                ++written;
             }
         }
     }
