@@ -1,7 +1,9 @@
 // The sound player of the window: SDL2 audio in queue mode, the beep when nothing can be played.
 #include "ui/SdlPlayer.h"
 
+#include "document/Errors.h"
 #include "document/WavFile.h"
+#include "ui/Texts.h"
 
 #include <QApplication>
 #include <SDL.h>
@@ -46,7 +48,12 @@ constexpr std::size_t kKeptBufferBytes = 10 * 44100 * 2;
 
 SdlPlayer::SdlPlayer() : SdlPlayer([] { QApplication::beep(); }) {}
 
-SdlPlayer::SdlPlayer(std::function<void()> beep) : m_beep(std::move(beep)) {}
+SdlPlayer::SdlPlayer(std::function<void()> beep)
+    : m_failed([beep = std::move(beep)](const std::string&) { beep(); })
+{
+}
+
+SdlPlayer::SdlPlayer(Failure failed) : m_failed(std::move(failed)) {}
 
 SdlPlayer::~SdlPlayer()
 {
@@ -67,8 +74,8 @@ void SdlPlayer::stop()
 void SdlPlayer::playFile(const std::string& path)
 {
     stop();
-    if (!queueFile(path)) {
-        m_beep();
+    if (const std::string reason = queueFile(path); !reason.empty()) {
+        m_failed(reason);
     }
     // A buffer grown for an unusually long or fast file is not kept.
     if (m_samples.capacity() > kKeptBufferBytes) {
@@ -76,7 +83,7 @@ void SdlPlayer::playFile(const std::string& path)
     }
 }
 
-bool SdlPlayer::queueFile(const std::string& path)
+std::string SdlPlayer::queueFile(const std::string& path)
 {
     // The reader opens the file, reads it whole and closes it before it returns: the file may be
     // rewritten while its sound plays.
@@ -84,19 +91,29 @@ bool SdlPlayer::queueFile(const std::string& path)
     try {
         read = readWavFile(path, WAVEFORMATEX{}, m_samples);
     } catch (const std::bad_alloc&) {
-        return false;
+        return texts::kOutOfMemory;
+    } catch (const SizeError&) {
+        read.error = WavReadError::OpenFailed;
+    }
+    if (read.error != WavReadError::None) {
+        return path + "\r" + texts::kUnreadableSound;
     }
     const WAVEFORMATEX& format = read.sound.Format;
     const SDL_AudioFormat sampleFormat = sampleFormatOf(format.nBlockAlign);
-    if (read.error != WavReadError::None || sampleFormat == 0 ||
-        format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX) ||
-        !useDevice(format.nSamplesPerSec, sampleFormat)) {
-        return false;
+    if (sampleFormat == 0 || format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX)) {
+        return std::string(texts::kUnplayableFormat) + " (" +
+               std::to_string(format.wBitsPerSample) + "Bit, " +
+               std::to_string(format.nSamplesPerSec) + "Hz)";
+    }
+    if (!useDevice(format.nSamplesPerSec, sampleFormat)) {
+        return std::string(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
     }
     // A trailing part of a sample is no sample: the device takes whole ones only.
     const std::int32_t bytes = read.sound.ByteCount - read.sound.ByteCount % format.nBlockAlign;
-    return bytes == 0 ||
-           SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(bytes)) == 0;
+    if (bytes > 0 && SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(bytes)) != 0) {
+        return std::string(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
+    }
+    return {};
 }
 
 bool SdlPlayer::startAudio()

@@ -19,9 +19,14 @@ namespace purmok {
 class SdlPlayer : public AudioPlayer
 {
 public:
+    /// What the player does instead of a sound; `reason` says why, in the window's language
+    /// (SDL's own words in brackets where SDL gave them).
+    using Failure = std::function<void(const std::string& reason)>;
+
     /// Beeps with QApplication::beep().
     SdlPlayer();
     explicit SdlPlayer(std::function<void()> beep);
+    explicit SdlPlayer(Failure failed);
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
@@ -30,9 +35,9 @@ public:
     void playFile(const std::string& path) override;
 
 private:
-    /// Reads `path` and queues its samples; false when the file can't be played or no device
-    /// takes them.
-    bool queueFile(const std::string& path);
+    /// Reads `path` and queues its samples; the reason when the file can't be played or no
+    /// device takes them, else empty.
+    std::string queueFile(const std::string& path);
     /// Starts SDL's audio subsystem once; false while it can't be started.
     bool startAudio();
     /// Makes the open device play `rate` samples per second in `sampleFormat` (an SDL audio
@@ -40,7 +45,7 @@ private:
     bool useDevice(std::uint32_t rate, std::uint16_t sampleFormat);
     void closeDevice();
 
-    std::function<void()> m_beep;
+    Failure m_failed;
     bool m_audioStarted = false;
     std::uint32_t m_device = 0; ///< SDL_AudioDeviceID; 0 while no device is open
     std::uint32_t m_deviceRate = 0;
