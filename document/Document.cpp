@@ -3,17 +3,21 @@
 
 #include "base/Numeric.h"
 #include "curve/CurveShape.h"
+#include "document/Errors.h"
 #include "document/PeriodControl.h"
 #include "document/WavFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace purmok {
 
-Document::Document(AudioPlayer& player, Messages& messages, std::string programDir)
-    : m_player(player), m_messages(messages), m_programDir(std::move(programDir))
+Document::Document(AudioPlayer& player, Messages& messages, std::string programDir,
+                   std::string scratchName)
+    : m_player(player), m_messages(messages), m_programDir(std::move(programDir)),
+      m_scratchName(std::move(scratchName))
 {
 }
 
@@ -69,8 +73,9 @@ void Document::NewFile(int lengthPosition, int periodPosition)
     WorkWave.Format = CurrentWave.Format;
     EditMode = EditKind::emWaveform;
     ExeDir = m_programDir;
-    ScratchFileName = ExeDir + "tmp.wav";
+    ScratchFileName = ExeDir + m_scratchName;
     FileName = ExeDir + "NewFile.wav";
+    FileNameCut.reset();
     MixFileName.clear();
     PeriodScale = 10;
     PreviewState = PreviewKind::psNone;
@@ -80,12 +85,23 @@ void Document::NewFile(int lengthPosition, int periodPosition)
     // The empty sound the length change starts from: nothing of it is copied.
     CurrentWave.Data = SampleBuffer(1);
     copyLength(CurrentWave, slotOfLength(CurrentWave.Format, 0));
-    Apply(PreviewKind::psLength, [&] { LongHenkanWave(lengthPosition); });
+    // With no folder to write the scratch file in, the document is made all the same (the
+    // candidate stays built) and the failure reported once it is whole.
+    std::optional<IoError> unwritten;
+    try {
+        Apply(PreviewKind::psLength, [&] { LongHenkanWave(lengthPosition); });
+    } catch (const IoError& e) {
+        unwritten = e;
+        CommitWork(false);
+    }
 
     SelStart = 1;
     SelEnd = CurrentWave.SampleCount;
     m_history.clear();
     Saved = true;
+    if (unwritten) {
+        throw *unwritten;
+    }
 }
 
 void Document::CreateFile(const WAVEFORMATEX& format, const std::optional<SampleBuffer>& data,
@@ -96,6 +112,7 @@ void Document::CreateFile(const WAVEFORMATEX& format, const std::optional<Sample
 
 bool Document::hFileOpen(const std::string& path)
 {
+    ReadCut.reset();
     WavReadOutcome read = readWavFile(path, WorkWave.Format);
     if (read.formatAccepted) {
         Dmem();
@@ -107,6 +124,7 @@ bool Document::hFileOpen(const std::string& path)
     }
     WorkWave.Data = std::move(read.sound.Data);
     copyLength(WorkWave, read.sound);
+    ReadCut = read.cut;
     return true;
 }
 
@@ -125,6 +143,7 @@ void Document::adoptOpenedFile(const std::string& path)
     m_history.clear();
     Saved = true;
     FileName = path;
+    FileNameCut = ReadCut;
 }
 
 void Document::reportReadRefusal(WavReadError error, const std::string& path)
@@ -186,6 +205,7 @@ void Document::markSaved()
 {
     m_history.markSaved();
     Saved = true;
+    FileNameCut.reset();
 }
 
 void Document::Play()

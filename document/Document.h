@@ -47,8 +47,10 @@ class Document
 public:
     /// `programDir` is the folder of the scratch file and the default document, ending in the
     /// path separator: the executable's own when it can be written (prepareScratchDir chooses
-    /// it). NewFile makes it ExeDir.
-    Document(AudioPlayer& player, Messages& messages, std::string programDir);
+    /// it). NewFile makes it ExeDir. `scratchName` is the scratch file's name in it: "tmp.wav",
+    /// or the name a ScratchFile claimed beside another running editor's.
+    Document(AudioPlayer& player, Messages& messages, std::string programDir,
+             std::string scratchName = "tmp.wav");
 
     WaveSlot CurrentWave; ///< the committed sound
     WaveSlot WorkWave;    ///< the candidate; Data none when there is none
@@ -68,6 +70,12 @@ public:
     std::int32_t PeriodScale = 10; ///< decade multiplier of the period control
     EditKind EditMode = EditKind::emWaveform;
     std::uint32_t RandSeed = 0; ///< the noise generator's seed; never reseeded
+    /// What the reader left out of the file hFileOpen read last; none when it kept all of it.
+    std::optional<WavCut> ReadCut;
+    /// What the reader left out of the file FileName names when it was opened: a save over that
+    /// file would replace its whole sound with the shorter one. None for a new document and
+    /// after a save.
+    std::optional<WavCut> FileNameCut;
 
     /// "discard memory": stops playback and discards the candidate; WorkWave takes the current
     /// format. Its counts are left as they were: they mean something only with a candidate.
@@ -84,15 +92,17 @@ public:
 
     /// The window-less steps of a new document: one `lengthPosition` tenths of a second of 8-bit
     /// silence at 11025 Hz, the default curve and period, committed, Saved. `periodPosition` is
-    /// the period control's position. May throw IoError.
+    /// the period control's position. May throw IoError when the scratch file can't be
+    /// written: the new document is then complete all the same.
     void NewFile(int lengthPosition, int periodPosition);
 
     /// Writes the scratch file ScratchFileName. May throw IoError.
     void CreateFile(const WAVEFORMATEX& format, const std::optional<SampleBuffer>& data,
                     std::int32_t byteCount);
 
-    /// "file open": reads `path` into WorkWave. On a refusal it beeps, shows the reader's message
-    /// and returns false; the caller then must not use WorkWave.
+    /// "file open": reads `path` into WorkWave and sets ReadCut. On a refusal it beeps, shows the
+    /// reader's message and returns false; the caller then must not use WorkWave. Throws
+    /// SizeError, with nothing changed, for a sound larger than a sound can be.
     bool hFileOpen(const std::string& path);
 
     /// Opens `path` as the document: hFileOpen, then adoptOpenedFile. On a refusal (the message
@@ -129,7 +139,8 @@ public:
     bool redo();
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
-    /// The current sound has been saved: Saved, and the state undo and redo come back to.
+    /// The current sound has been saved to FileName: Saved, and the state undo and redo come
+    /// back to; the file now holds the whole sound.
     void markSaved();
 
     /// Installs a built candidate as the one of group `kind` (psLength, psEdit, psFormat or
@@ -143,6 +154,7 @@ private:
     AudioPlayer& m_player;
     Messages& m_messages;
     std::string m_programDir;
+    std::string m_scratchName;
     /// The sounds each apply replaced; cleared by a new document and by opening a file.
     History m_history;
 };

@@ -5,6 +5,7 @@
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "display/PanelTexts.h"
+#include "document/Errors.h"
 #include "ui/Bevel.h"
 #include "ui/ClickPanel.h"
 #include "ui/EditGroupBox.h"
@@ -32,10 +33,12 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QWhatsThis>
 
 #include <algorithm>
+#include <exception>
 
 namespace purmok {
 
@@ -396,6 +399,7 @@ void TForm1::connectHandlers()
 
 void TForm1::FormCreate(const QString& commandLineFile)
 {
+    std::exception_ptr unwritten;
     guarded(m_messages, [&] {
         setUpOverviewSection(Section, Image1->width(), Image1->height());
         m_doc.CurrentWave.Data.reset();
@@ -403,14 +407,28 @@ void TForm1::FormCreate(const QString& commandLineFile)
         Overlay = true;
         Drawing = false;
         LineDrawing = false;
-        NewFile();
+        // A scratch file that can't be written leaves the default document whole; its error is
+        // shown once the window is.
+        try {
+            NewFile();
+        } catch (const IoError&) {
+            unwritten = std::current_exception();
+        }
         if (!commandLineFile.isEmpty() &&
             m_doc.openFile(QFile::encodeName(commandLineFile).toStdString())) {
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
             setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);
+            if (m_doc.FileNameCut) {
+                QTimer::singleShot(0, this, [this] { guarded(m_messages, [&] { noticeCut(); }); });
+            }
         }
     });
+    if (unwritten) {
+        QTimer::singleShot(0, this, [this, unwritten] {
+            guarded(m_messages, [&] { std::rethrow_exception(unwritten); });
+        });
+    }
     setAcceptDrops(true);
 }
 
@@ -426,7 +444,14 @@ void TForm1::NewFile()
     H1Click(); // also when H1 was selected already: it reports no change then
     s1->setChecked(true);
     bit->setChecked(false);
-    m_doc.NewFile(SBlong->value(), SBHensyu->value());
+    // The document is whole even when its scratch file could not be written: the window shows
+    // it before the error goes on to the caller.
+    std::exception_ptr unwritten;
+    try {
+        m_doc.NewFile(SBlong->value(), SBHensyu->value());
+    } catch (const IoError&) {
+        unwritten = std::current_exception();
+    }
     Panel3->setText({});
     setWindowTitle(QFile::decodeName(m_doc.FileName.c_str()));
     setCaption(Label9, lengthCaption(SBlong->value()));
@@ -434,6 +459,9 @@ void TForm1::NewFile()
     Drawing = false;
     HakeiHyouji();
     HensyuuHyouji();
+    if (unwritten) {
+        std::rethrow_exception(unwritten);
+    }
 }
 
 void TForm1::HakeiHyouji()

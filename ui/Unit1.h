@@ -184,6 +184,9 @@ private:
     void saveDocument(const std::string& path);
     /// The save dialog and the save; false when the dialog was cancelled. May throw IoError.
     bool saveAs();
+    /// After an open: says, in the plain message box, that the reader cut the file (its length
+    /// and the part kept), when it did.
+    void noticeCut();
 
     // Test, apply and "PLAY" (Unit1Groups.cpp).
     void Button9Click(); ///< length "テスト"

@@ -2,15 +2,16 @@
 // the mixing file and dropped files.
 #include "ui/Unit1.h"
 
+#include "document/AtomicFile.h"
 #include "document/Errors.h"
 #include "document/Texts.h"
+#include "document/WavFile.h"
 #include "ui/ClickPanel.h"
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"
 #include "ui/Texts.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -19,12 +20,6 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <unistd.h>
 
 namespace purmok {
 
@@ -46,60 +41,52 @@ std::string toPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-/// Where a save writes before it replaces `to`: a hidden file beside it, in the same folder so
-/// that the rename cannot cross devices.
-QString temporaryFor(const QString& to)
+/// A file's length in seconds for the cut notice: one decimal, none for a whole number.
+QString secondsText(double seconds)
 {
-    const QFileInfo target(to);
-    return target.dir().filePath(QStringLiteral(".") + target.fileName() +
-                                 QStringLiteral(".purmok-save"));
+    QString text = QString::number(seconds, 'f', 1);
+    if (text.endsWith(QStringLiteral(".0"))) {
+        text.chop(2);
+    }
+    return text;
 }
 
-/// Copies the file `from` over `to` through a temporary file beside `to`, renamed over `to` once
-/// it is complete and on the disk: a failed copy leaves the old `to` whole. Throws IoError
-/// naming `to`.
-void copyOver(const std::string& from, const std::string& to)
+/// A cut-file text (`text` with %1 the file's seconds and %2 the seconds kept) after the
+/// path and an empty line.
+std::string cutText(const std::string& path, const WavCut& cut, const char* text)
 {
-    const auto failed = [&to](const QString& reason) {
-        return IoError(to, to + "\r\r" + texts::kWriteFailed + " (" + reason.toStdString() + ")");
-    };
-    QFile source(toQPath(from));
-    if (!source.open(QIODevice::ReadOnly)) {
-        throw failed(source.errorString());
-    }
-    const QByteArray bytes = source.readAll();
-    QFile temporary(temporaryFor(toQPath(to)));
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw failed(temporary.errorString());
-    }
-    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() &&
-                         ::fsync(temporary.handle()) == 0;
-    const QString writeError = temporary.errorString();
-    temporary.close();
-    if (!written) {
-        temporary.remove();
-        throw failed(writeError);
-    }
-    // rename() replaces the target in one step; QFile::rename would refuse an existing one.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), to.c_str()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        temporary.remove();
-        throw failed(reason);
-    }
+    return path + "\r\r" +
+           u8(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsRead).toStdString();
 }
 
 } // namespace
 
 void TForm1::saveDocument(const std::string& path)
 {
+    // A target the user may not write is refused before anything is written.
+    AtomicFile file(path);
     const WaveSlot& current = m_doc.CurrentWave;
     // A write that fails part way leaves the scratch file holding no candidate: the next test
     // or "PLAY" must build and write again rather than play what is left of it.
     m_doc.PreviewState = PreviewKind::psNone;
     m_doc.CreateFile(current.Format, current.Data, current.ByteCount);
     m_doc.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
-    copyOver(m_doc.ScratchFileName, path);
+    // The saved file is the scratch file's bytes, written by the same writer.
+    file.write([&] {
+        writeWavFile(file.writePath(), current.Format,
+                     current.Data ? current.Data->data() : nullptr,
+                     current.Data ? current.ByteCount : 0);
+    });
+    file.commit();
     m_doc.markSaved();
+}
+
+void TForm1::noticeCut()
+{
+    if (m_doc.FileNameCut) {
+        m_messages.beep();
+        m_messages.showMessage(cutText(m_doc.FileName, *m_doc.FileNameCut, texts::kCutNotice));
+    }
 }
 
 bool TForm1::saveAs()
@@ -169,12 +156,23 @@ void TForm1::Open1Click()
         m_doc.adoptOpenedFile(*path);
         HakeiHyouji();
         setWindowTitle(u8(texts::kOpenedTitlePrefix) + toQPath(*path));
+        noticeCut();
     });
 }
 
 void TForm1::K1Click()
 {
-    guarded(m_messages, [&] { saveDocument(m_doc.FileName); });
+    guarded(m_messages, [&] {
+        // The file holds more than the document: replacing it loses the rest, so ask first.
+        if (m_doc.FileNameCut) {
+            m_messages.beep();
+            if (!m_messages.warn(
+                    cutText(m_doc.FileName, *m_doc.FileNameCut, texts::kCutSaveQuestion))) {
+                return;
+            }
+        }
+        saveDocument(m_doc.FileName);
+    });
 }
 
 void TForm1::SaveAs1Click()
@@ -265,6 +263,7 @@ void TForm1::WMDropFiles(const QString& path)
         m_doc.adoptOpenedFile(file);
         HakeiHyouji();
         setWindowTitle(u8(texts::kOpenedTitlePrefix) + path);
+        noticeCut();
     });
 }
 
