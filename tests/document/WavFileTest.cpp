@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace purmok {
@@ -179,6 +181,9 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
     TempDir dir;
     EXPECT_EQ(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
     EXPECT_EQ(readWavFile(dir.path(), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    // A pipe nobody writes to is refused at once, not waited for.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);
+    EXPECT_EQ(readWavFile(dir.file("pipe.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
 }
 
 TEST(WavReader, WalksPastEveryChunkThatIsNotData)
@@ -204,12 +209,15 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
         std::uint32_t declared;
         std::size_t present;
         std::int32_t kept;
+        std::optional<WavCut> cut; ///< the bytes the file holds and their seconds
     };
     const Case cases[] = {
-        {"cut to ten seconds before the size check", 1, 1000000, 12, 10},
-        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4},
-        {"under the cap", 11025, 12, 12, 12},
-        {"empty data chunk", 11025, 0, 0, 0},
+        {"cut to ten seconds before the size check", 1, 1000000, 12, 10, WavCut{12, 12.0}},
+        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4,
+         WavCut{100, 100.0 / 429496730}},
+        {"under the cap", 11025, 12, 12, 12, std::nullopt},
+        {"exactly ten seconds", 1, 10, 10, 10, std::nullopt},
+        {"empty data chunk", 11025, 0, 0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +229,11 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
         EXPECT_EQ(read.sound.ByteCount, c.kept);
         EXPECT_EQ(read.sound.SampleCount, c.kept);
         EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
+        ASSERT_EQ(read.cut.has_value(), c.cut.has_value());
+        if (c.cut) {
+            EXPECT_EQ(read.cut->fileBytes, c.cut->fileBytes);
+            EXPECT_DOUBLE_EQ(read.cut->fileSeconds, c.cut->fileSeconds);
+        }
     }
 }
 
