@@ -419,14 +419,15 @@ void TForm1::FormCreate(const QString& commandLineFile)
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
             setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);
-            if (m_doc.FileNameCut) {
-                QTimer::singleShot(0, this, [this] { guarded(m_messages, [&] { noticeCut(); }); });
-            }
         }
     });
-    if (unwritten) {
+    // What start-up has to say waits until the window shows, one box after the other.
+    if (unwritten || m_doc.FileNameCut) {
         QTimer::singleShot(0, this, [this, unwritten] {
-            guarded(m_messages, [&] { std::rethrow_exception(unwritten); });
+            if (unwritten) {
+                guarded(m_messages, [&] { std::rethrow_exception(unwritten); });
+            }
+            guarded(m_messages, [&] { noticeCut(); });
         });
     }
     setAcceptDrops(true);

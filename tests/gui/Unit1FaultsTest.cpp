@@ -227,28 +227,32 @@ private slots:
     }
 
     // Neither the program's folder nor any other can take the scratch file: the window starts
-    // with the default document drawn, opens the command-line file, and says why once it shows.
+    // with the default document drawn, opens the command-line file, and says why once it shows,
+    // before it tells of a cut file.
     void withoutAScratchFolderTheWindowStartsWholeAndSaysWhyOnce()
     {
         TempDir folder;
         const std::string missing = folder.file("gone") + "/";
-        const std::string ramp = folder.file("ramp.wav");
-        WavBuilder::pcm(22050, 1, std::vector<std::uint8_t>(300, 200)).writeTo(ramp);
+        const std::string longFile = folder.file("long.wav");
+        writeLongSound(longFile);
         for (const bool withFile : {false, true}) {
-            Editor e(missing, withFile ? QString::fromStdString(ramp) : QString());
+            Editor e(missing, withFile ? QString::fromStdString(longFile) : QString());
             QVERIFY(e.messages.boxes.empty());
-            QCOMPARE(e.form.windowTitle(), withFile
-                                               ? u8("ぷるもっく ") + QString::fromStdString(ramp)
-                                               : QString::fromStdString(missing + "NewFile.wav"));
+            QCOMPARE(e.form.windowTitle(),
+                     withFile ? u8("ぷるもっく ") + QString::fromStdString(longFile)
+                              : QString::fromStdString(missing + "NewFile.wav"));
             QCOMPARE(e.form.findChild<QLabel*>("Label6")->text(),
-                     withFile ? u8("300Byte") : u8("11025Byte"));
+                     withFile ? u8("110250Byte") : u8("11025Byte"));
             QCOMPARE(e.form.findChild<QLabel*>("Label14")->text(), u8("0.00100秒"));
-            QCOMPARE(e.doc.CurrentWave.SampleCount, withFile ? 300 : 11025);
+            QCOMPARE(e.doc.CurrentWave.SampleCount, withFile ? 110250 : 11025);
 
             QCoreApplication::processEvents();
-            QCOMPARE(e.messages.boxes.size(), std::size_t{1});
+            QCOMPARE(e.messages.boxes.size(), std::size_t(withFile ? 2 : 1));
             QCOMPARE(e.messages.boxes[0].kind, RecordingMessages::Kind::Error);
             QVERIFY(e.messages.boxes[0].text.starts_with(missing + "tmp.wav"));
+            if (withFile) {
+                QCOMPARE(e.messages.boxes[1].text, cutNotice(longFile));
+            }
         }
     }
 
