@@ -2,6 +2,7 @@
 #include "document/AtomicFile.h"
 
 #include "document/Errors.h"
+#include "document/WriteAll.h"
 
 #include <cerrno>
 #include <climits>
@@ -124,26 +125,6 @@ int removeLeftover(const std::string& name)
     }
     ::close(fd);
     return err;
-}
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 /// 64-bit FNV-1a of `text`, in hex: a short stand-in for a name that is too long, the same in

@@ -4,6 +4,7 @@
 #include "base/Numeric.h"
 #include "document/Errors.h"
 #include "document/Texts.h"
+#include "document/WriteAll.h"
 
 #include <algorithm>
 #include <array>
@@ -55,26 +56,6 @@ public:
 private:
     int m_fd;
 };
-
-/// Writes all `n` bytes at the file position; false with errno set when the file takes no more.
-bool writeAll(int fd, const std::uint8_t* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t written = ::write(fd, p, n);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        p += written;
-        n -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 void putU32(std::uint8_t* p, std::uint32_t v)
 {

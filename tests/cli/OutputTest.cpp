@@ -19,6 +19,7 @@
 namespace purmok {
 namespace {
 
+using test::namesIn;
 using test::shellQuoted;
 using test::slurp;
 
@@ -27,16 +28,6 @@ int runShell(const std::string& shellLine)
 {
     const int status = std::system(shellLine.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// The names in `folder`, hidden ones included.
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 /// The commands that write a file, each with OUT's name in the folder.

@@ -22,17 +22,9 @@ extern char** environ;
 namespace purmok {
 namespace {
 
+using test::namesIn;
 using test::shellQuoted;
 using test::slurp;
-
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 bool contains(const std::string& text, const std::string& part)
 {

@@ -27,6 +27,7 @@ namespace purmok {
 namespace {
 
 namespace fs = std::filesystem;
+using test::namesIn;
 using test::TempDir;
 
 std::string slurp(const std::string& path)
@@ -52,16 +53,6 @@ void writeThrough(const std::string& target, const std::string& text,
     AtomicFile file(target, kind);
     file.writeBytes(bytesOf(text));
     file.commit();
-}
-
-/// The names in `folder`, hidden ones included.
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 mode_t modeOf(const std::string& path)

@@ -30,15 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 /// Sixty seconds of an 8-bit sound at 11025 Hz: the reader keeps the first ten.
 void writeLongSound(const std::string& path)
 {
