@@ -102,10 +102,12 @@ void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t s
 void extendToClaimedData(const std::string& path, std::span<const std::uint8_t> wav)
 {
     static constexpr std::uint8_t kData[] = {'d', 'a', 't', 'a'};
-    const auto found = std::search(wav.begin() + std::min<std::size_t>(12, wav.size()), wav.end(),
-                                   std::begin(kData), std::end(kData));
-    const auto at = static_cast<std::size_t>(found - wav.begin());
-    if (found == wav.end() || at + 8 > wav.size()) {
+    const std::span<const std::uint8_t> chunks = wav.subspan(std::min<std::size_t>(12, wav.size()));
+    const auto found =
+        std::search(chunks.begin(), chunks.end(), std::begin(kData), std::end(kData));
+    const std::size_t at =
+        wav.size() - chunks.size() + static_cast<std::size_t>(found - chunks.begin());
+    if (found == chunks.end() || at + 8 > wav.size()) {
         return;
     }
     const std::uint32_t claimed = static_cast<std::uint32_t>(wav[at + 4]) |

@@ -112,13 +112,13 @@ int main(int argc, char* argv[])
     };
 
     int written = 0;
-    const auto allSounds = {std::pair{&sounds, 3}, std::pair{&sparseSounds, 1}};
-    for (const auto& [list, variants] : allSounds) {
-        for (const auto& [name, wav] : *list) {
+    const auto writeSeeds = [&](const std::vector<std::pair<std::string, Bytes>>& list,
+                                int variants, bool sparse) {
+        for (const auto& [name, wav] : list) {
             for (int op = 0; op < kOperationCount; ++op) {
                 for (int variant = 0; variant < variants; ++variant) {
                     PipelineSettings settings = settingsFor(op, variant);
-                    settings.sparse = list == &sparseSounds ? 1 : 0;
+                    settings.sparse = sparse ? 1 : 0;
                     const auto block = settings.encode();
                     std::ofstream out(dir / ("op" + std::to_string(op) + "-v" +
                                              std::to_string(variant) + "-" + name),
@@ -128,13 +128,17 @@ int main(int argc, char* argv[])
                     out.write(reinterpret_cast<const char*>(wav.data()),
                               static_cast<std::streamsize>(wav.size()));
                     if (!out) {
-                        std::cerr << "could not write a seed in " << dir << '\n';
-                        return 1;
+                        return false;
                     }
                     ++written;
                 }
             }
         }
+        return true;
+    };
+    if (!writeSeeds(sounds, 3, false) || !writeSeeds(sparseSounds, 1, true)) {
+        std::cerr << "could not write a seed in " << dir << '\n';
+        return 1;
     }
     std::cout << written << " seeds in " << dir.string() << '\n';
     return 0;
