@@ -179,6 +179,26 @@ private slots:
         QCOMPARE(w.messages.boxes.size(), std::size_t{4});
     }
 
+    // A header whose ten seconds are 2 GiB (a sparse file): refused with the general error box
+    // before the document changes.
+    void aSoundLargerThanTheDocumentHoldsIsRefused()
+    {
+        Window w;
+        const std::string path = w.dir.file("crafted.wav");
+        WavBuilder b = WavBuilder::pcm(11025, 1, {});
+        b.nAvgBytesPerSec = 214748364;
+        b.dataSize = 2147483640U;
+        b.writeSparseTo(path);
+        w.files.openAnswers = {QString::fromStdString(path)};
+        const QString title = w.form->windowTitle();
+        w.action("Open1")->trigger();
+        QCOMPARE(w.messages.boxes.size(), std::size_t{1});
+        QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Error);
+        QCOMPARE(w.messages.boxes[0].text, path + "\r\rこのファイルの音は大きすぎて開けません。");
+        QCOMPARE(w.doc.CurrentWave.SampleCount, 11025);
+        QCOMPARE(w.form->windowTitle(), title);
+    }
+
     void saveAsOverACutFileAsksNothingMore()
     {
         Window w;
