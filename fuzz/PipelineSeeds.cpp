@@ -103,19 +103,29 @@ int main(int argc, char* argv[])
         sounds.emplace_back(std::filesystem::path(argv[i]).stem().string(), readBytes(argv[i]));
     }
 
-    // Sparse sounds, each operation once: the largest sound the document holds (16 MiB), one
-    // byte more, and a header that claims 2 GiB at a byte rate that keeps all of it.
+    // Sparse sounds: one byte more than the document holds and a header that claims 2 GiB at a
+    // byte rate that keeps all of it, each operation once (refused at once); the largest sound
+    // the document holds (16 MiB), through the selection loop, the pitch edit and the overview
+    // only, for each of those takes a second under the sanitizers.
     const std::vector<std::pair<std::string, Bytes>> sparseSounds{
-        {"sparse-16MiB", headerOnly(dir, 2000000, 16U << 20)},
         {"sparse-16MiB-and-1", headerOnly(dir, 2000000, (16U << 20) + 1)},
         {"sparse-2GiB", headerOnly(dir, 214748364, 2147483640U)},
+    };
+    const std::vector<std::pair<std::string, Bytes>> largestSound{
+        {"sparse-16MiB", headerOnly(dir, 2000000, 16U << 20)},
     };
 
     int written = 0;
     const auto writeSeeds = [&](const std::vector<std::pair<std::string, Bytes>>& list,
-                                int variants, bool sparse) {
-        for (const auto& [name, wav] : list) {
+                                int variants, bool sparse, std::vector<Operation> ops = {}) {
+        if (ops.empty()) {
             for (int op = 0; op < kOperationCount; ++op) {
+                ops.push_back(static_cast<Operation>(op));
+            }
+        }
+        for (const auto& [name, wav] : list) {
+            for (const Operation operation : ops) {
+                const int op = static_cast<int>(operation);
                 for (int variant = 0; variant < variants; ++variant) {
                     PipelineSettings settings = settingsFor(op, variant);
                     settings.sparse = sparse ? 1 : 0;
@@ -136,7 +146,9 @@ int main(int argc, char* argv[])
         }
         return true;
     };
-    if (!writeSeeds(sounds, 3, false) || !writeSeeds(sparseSounds, 1, true)) {
+    if (!writeSeeds(sounds, 3, false) || !writeSeeds(sparseSounds, 1, true) ||
+        !writeSeeds(largestSound, 1, true,
+                    {Operation::Waveform, Operation::Pitch, Operation::Overview})) {
         std::cerr << "could not write a seed in " << dir << '\n';
         return 1;
     }
