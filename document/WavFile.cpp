@@ -30,6 +30,9 @@ constexpr FourCC kData{'d', 'a', 't', 'a'};
 
 /// Bytes of the format record read from a file: wFormatTag .. wBitsPerSample, not cbSize.
 constexpr std::size_t kFormatBytesRead = 16;
+/// Chunks walked before the data chunk at the most: real files hold a handful, and a file that is
+/// a header followed by gigabytes of zeros (empty chunks, 8 bytes each) would take minutes.
+constexpr int kMostChunks = 4096;
 
 struct FileCloser
 {
@@ -158,7 +161,8 @@ WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
 }
 
 /// Walks the RIFF chunks: the first "fmt " chunk gives the format, every other chunk before the
-/// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples:
+/// "data" chunk is skipped (with its pad byte when its size is odd; more than kMostChunks of them
+/// are an open failure), and "data" gives the samples:
 /// into a new buffer, or into `samples` when it is given. `name` is the file's path for the
 /// message of a sound too large to hold, or empty.
 WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleBuffer* samples,
@@ -178,9 +182,9 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         return failed(std::move(out), WavReadError::NotWave);
     }
 
-    for (;;) {
+    for (int chunks = 0;; ++chunks) {
         std::array<std::uint8_t, 8> chunk{};
-        if (!src.read(chunk.data(), chunk.size())) {
+        if (chunks == kMostChunks || !src.read(chunk.data(), chunk.size())) {
             return failed(std::move(out), WavReadError::OpenFailed);
         }
         const std::uint32_t size = getU32(chunk.data() + 4);

@@ -161,6 +161,10 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
          true},
         {"the file ends before its data chunk",
          withField([](WavBuilder& b) { b.dataTag = "LIST"; }), WavReadError::OpenFailed, true},
+        {"more chunks before the data than a file holds", withField([](WavBuilder& b) {
+             b.chunks.assign(4096, {"junk", {}});
+         }),
+         WavReadError::OpenFailed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,10 +193,12 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
 TEST(WavReader, WalksPastEveryChunkThatIsNotData)
 {
     WavBuilder b = WavBuilder::pcm(8000, 1, {10, 20, 30});
-    b.formatExtra = {5, 0}; // cbSize 5: never read; the sound's cbSize stays 0
-    b.chunks = {{"fact", {3, 0, 0, 0}},
-                {"LIST", {'I', 'N', 'F', 'O', 'x'}}, // odd size: a pad byte follows
-                {"fmt ", {2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}; // a second one
+    b.formatExtra = {5, 0};              // cbSize 5: never read; the sound's cbSize stays 0
+    b.chunks.assign(4000, {"junk", {}}); // many empty ones: still a file
+    b.chunks.insert(b.chunks.end(),
+                    {{"fact", {3, 0, 0, 0}},
+                     {"LIST", {'I', 'N', 'F', 'O', 'x'}}, // odd size: a pad byte follows
+                     {"fmt ", {2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}); // a second one
     const WavReadOutcome read = readBuilt(b);
     ASSERT_EQ(read.error, WavReadError::None);
     EXPECT_EQ(read.sound.Format, pcmFormat(8000, 1));
