@@ -2,7 +2,6 @@
 #include "cli/Batch.h"
 
 #include "cli/Heap.h"
-#include "cli/OutputFile.h"
 #include "document/Errors.h"
 
 #include <algorithm>

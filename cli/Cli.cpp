@@ -1,16 +1,21 @@
 // Shared pieces of purmok-cli.
 #include "cli/Cli.h"
 
-#include "cli/OutputFile.h"
+#include "cli/Streams.h"
 #include "document/Errors.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <iostream>
-#include <unistd.h>
+#include <cstdio>
 
 namespace purmok::cli {
+
+AtomicFile outputFile(const std::string& path)
+{
+    if (path == kStdStream) {
+        return AtomicFile(AtomicFile::StandardOutput{});
+    }
+    return AtomicFile(path);
+}
 
 int parseInt(const std::string& text, const std::string& option, int min, int max)
 {
@@ -73,38 +78,46 @@ void StderrMessages::showError(const std::string& message)
     showMessage(message);
 }
 
-std::vector<std::uint8_t> readStandardInput()
+std::string cutWarning(const std::string& name, const WavCut& cut)
 {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            throw IoError(kStandardInputName,
-                          std::string(kStandardInputName) + ": " + std::strerror(errno));
-        }
-        if (n == 0) {
-            return bytes;
-        }
-        bytes.insert(bytes.end(), block, block + n);
-    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", cut.fileSeconds);
+    return "purmok-cli: warning: " + name + " holds " + seconds + " s of sound; only its first " +
+           std::to_string(kMaxSecondsKept) + " s are read\n";
 }
 
 bool CliDocument::load(const std::string& inPath)
 {
-    if (inPath != kStdStream) {
-        return doc.openFile(inPath);
+    const std::string name = inPath == kStdStream ? kStandardInputName : inPath;
+    try {
+        if (inPath != kStdStream) {
+            if (const std::optional<std::string> refusal = notAnInputFile(inPath)) {
+                messages.showMessage(*refusal);
+                return false;
+            }
+            if (!doc.openFile(inPath)) {
+                return false;
+            }
+        } else if (!doc.openBytes(readStandardInput(), kStandardInputName)) {
+            return false;
+        }
+    } catch (const IoError& e) {
+        messages.showMessage(e.what()); // standard input can't be read
+        return false;
+    } catch (const SizeError& e) {
+        const std::string text = e.what();
+        messages.showMessage(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text);
+        return false;
     }
-    const std::vector<std::uint8_t> bytes = readStandardInput();
-    return doc.openBytes(bytes, kStandardInputName);
+    if (doc.ReadCut()) {
+        messages.text += cutWarning(name, *doc.ReadCut());
+    }
+    return true;
 }
 
 void CliDocument::writeCandidate(const std::string& outPath, PreviewKind group)
 {
-    OutputFile out(outPath);
+    AtomicFile out = outputFile(outPath);
     const WaveSlot built = doc.buildCandidate(group);
     out.write([&] {
         writeWavFile(out.writePath(), built.Format, built.Data ? built.Data->data() : nullptr,

@@ -2,6 +2,8 @@
 // and stderr messages a window-less document runs with.
 #pragma once
 
+#include "cli/Streams.h"
+#include "document/AtomicFile.h"
 #include "document/AudioPlayer.h"
 #include "document/Document.h"
 #include "document/Markers.h"
@@ -17,6 +19,16 @@
 #include <vector>
 
 namespace purmok::cli {
+
+/// The name that stands for standard input as IN and standard output as OUT.
+inline constexpr const char* kStdStream = "-";
+
+/// The writer of an output: standard output for "-", else the file. Throws IoError.
+AtomicFile outputFile(const std::string& path);
+
+/// The warning line of an input the reader cut, ending in a line break: it names the input
+/// (`name`), the seconds it holds and the seconds kept.
+std::string cutWarning(const std::string& name, const WavCut& cut);
 
 /// Exit statuses.
 constexpr int kExitOk = 0;
@@ -86,12 +98,6 @@ public:
 /// `text` with each "\r" turned into a line break.
 std::string withLineBreaks(std::string text);
 
-/// How messages name standard input.
-inline constexpr const char* kStandardInputName = "(standard input)";
-
-/// All of standard input. Throws IoError when it can't be read.
-std::vector<std::uint8_t> readStandardInput();
-
 /// A window-less document for one file, with a silent player and messages for stderr.
 struct CliDocument
 {
@@ -101,8 +107,9 @@ struct CliDocument
     Document doc{player, messages, "", builders};
 
     /// Loads `inPath` as the current sound (as opening a file does; "-" reads standard input);
-    /// the markers at the ends select all of it. False when the reader refused the input (its
-    /// message is on stderr).
+    /// the markers at the ends select all of it. False when the input was refused: not a regular
+    /// file, unreadable, refused by the reader or too large to hold (the message is in
+    /// messages.text). An input the reader cut adds a warning line there.
     bool load(const std::string& inPath);
 
     /// Builds the candidate of `group` (psLength, psEdit or psFormat) from the loaded sound and

@@ -1,7 +1,6 @@
 // The edit command's curve file and period options.
 #include "cli/CurveOptions.h"
 
-#include "cli/OutputFile.h"
 #include "document/CurveLibrary.h"
 
 namespace purmok::cli {

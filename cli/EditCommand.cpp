@@ -2,7 +2,6 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/CurveOptions.h"
-#include "cli/OutputFile.h"
 
 #include "curve/EditCurve.h"
 

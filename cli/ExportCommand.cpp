@@ -1,7 +1,6 @@
 // purmok-cli export: a sound written as WAV, FLAC or Ogg Vorbis.
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
-#include "cli/OutputFile.h"
 
 #include "exchange/Export.h"
 #include "exchange/SoundFile.h"
@@ -48,7 +47,7 @@ CommandRun defineExport(CLI::App& app)
                 }
                 const ExportChoice choice{format.format,
                                           o->rate.value_or(sound.Format.nSamplesPerSec)};
-                OutputFile out(job.out);
+                AtomicFile out = outputFile(job.out);
                 out.write([&] { exportSound(sound, choice, out.writePath()); });
                 out.commit();
                 return kExitOk;

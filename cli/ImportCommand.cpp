@@ -1,7 +1,6 @@
 // purmok-cli import: a sound file of any common format as a sound the editor holds.
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
-#include "cli/OutputFile.h"
 
 #include "document/WavFile.h"
 #include "exchange/Import.h"
@@ -30,7 +29,7 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
         return kExitRefused;
     }
     const WaveSlot& sound = imported.sound;
-    OutputFile out(job.out);
+    AtomicFile out = outputFile(job.out);
     out.write([&] {
         writeWavFile(out.writePath(), sound.Format, sound.Data ? sound.Data->data() : nullptr,
                      sound.ByteCount);

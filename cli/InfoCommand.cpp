@@ -1,5 +1,7 @@
 // purmok-cli info: what the WAV reader makes of a file.
 #include "cli/Commands.h"
+#include "cli/Streams.h"
+#include "document/Errors.h"
 #include "document/WavFile.h"
 
 #include <cstdio>
@@ -10,12 +12,40 @@ namespace purmok::cli {
 
 namespace {
 
+/// What the reader makes of `path` ("-" for standard input). Throws SizeError and, for standard
+/// input, IoError.
+WavReadOutcome readInput(const std::string& path)
+{
+    if (path == kStdStream) {
+        return readWavBytes(readStandardInput(), WAVEFORMATEX{});
+    }
+    return readWavFile(path, WAVEFORMATEX{});
+}
+
 int runInfo(const std::string& path)
 {
-    const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
-    if (read.error != WavReadError::None) {
-        std::cerr << withLineBreaks(wavReadMessage(read.error, path)) << '\n';
+    const std::string name = path == kStdStream ? kStandardInputName : path;
+    if (path != kStdStream) {
+        if (const std::optional<std::string> refusal = notAnInputFile(path)) {
+            std::cerr << *refusal << '\n';
+            return kExitRefused;
+        }
+    }
+    WavReadOutcome read;
+    try {
+        read = readInput(path);
+    } catch (const std::exception& e) {
+        // Standard input unreadable, or a sound too large to hold: the input is refused.
+        const std::string text = e.what();
+        std::cerr << withLineBreaks(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text) << '\n';
         return kExitRefused;
+    }
+    if (read.error != WavReadError::None) {
+        std::cerr << withLineBreaks(wavReadMessage(read.error, name)) << '\n';
+        return kExitRefused;
+    }
+    if (read.cut) {
+        std::cerr << cutWarning(name, *read.cut);
     }
     const WaveSlot& s = read.sound;
     char seconds[32];
@@ -33,7 +63,7 @@ int runInfo(const std::string& path)
 CommandRun defineInfo(CLI::App& app)
 {
     const auto path = std::make_shared<std::string>();
-    app.add_option("IN.wav", *path, "The file to read")->required();
+    app.add_option("IN.wav", *path, "The file to read, or - for standard input")->required();
     return [path] { return runInfo(*path); };
 }
 

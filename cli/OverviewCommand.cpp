@@ -1,7 +1,6 @@
 // purmok-cli overview: the overview picture of a sound and its status texts.
 #include "cli/Batch.h"
 #include "cli/Commands.h"
-#include "cli/OutputFile.h"
 #include "cli/PngWriter.h"
 #include "display/Overview.h"
 
@@ -91,12 +90,12 @@ void writeOverview(const Document& doc, const std::string& outPath, ImageKind ki
     HakeiHyouji(doc.CurrentWave(), section, image);
 
     const IndexedImage indexed = toIndices(image, section);
-    OutputFile out(outPath);
+    AtomicFile out = outputFile(outPath);
     if (kind == ImageKind::Png) {
-        const std::vector<std::uint8_t> png = encodePng(indexed);
-        out.writeBytes(std::string(png.begin(), png.end()));
+        out.writeBytes(encodePng(indexed));
     } else {
-        out.writeBytes(encodePlainPgm(indexed));
+        const std::string pgm = encodePlainPgm(indexed);
+        out.writeBytes({reinterpret_cast<const std::uint8_t*>(pgm.data()), pgm.size()});
     }
     out.commit();
 }

@@ -1,8 +1,10 @@
 // purmok-cli: the editor's operations from the command line, for build scripts and tests.
 #include "cli/Commands.h"
+#include "cli/Streams.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -29,9 +31,12 @@ constexpr const char* kCommonHelp =
     "                   there are more than 4 files)\n"
     "The exit status is then the worst (highest) of all files.\n"
     "\n"
-    "IN.wav may be - for standard input, and OUT.wav - for standard output. Every output is\n"
-    "written beside its target and replaces it only when complete: a failed or interrupted run\n"
-    "leaves the old file as it was and nothing else behind.\n"
+    "IN.wav may be - for standard input, and OUT.wav - for standard output; any other input\n"
+    "must be a regular file. Every output is written beside its target (the file a link names)\n"
+    "and replaces it only when complete, keeping its permissions: a failed or interrupted run\n"
+    "leaves the old file as it was, and the next run to the same target removes anything left.\n"
+    "An output the user may not write is refused. An input longer than ten seconds at its byte\n"
+    "rate is cut there, with a warning on stderr.\n"
     "\n"
     "Exit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on stderr),\n"
     "3 output not written.";
@@ -40,6 +45,8 @@ constexpr const char* kCommonHelp =
 
 int main(int argc, char* argv[])
 {
+    openStandardDescriptors();
+    ignoreWriteSignals();
     CLI::App app("purmok-cli: the sound-effect editor's operations on WAV files.", "purmok-cli");
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Print the help of every command");
@@ -75,9 +82,16 @@ int main(int argc, char* argv[])
         if (!subcommands[i]->parsed()) {
             continue;
         }
+        const char* name = kCommands[i]->name;
         std::string err;
-        const int status = runReportingFailures(kCommands[i]->name, runs[i], err);
+        const int status = runReportingFailures(name, runs[i], err);
         std::cerr << err;
+        // What was printed on stdout must have reached it (a closed pipe, a full disk).
+        if (!(std::cout << std::flush)) {
+            std::cerr << "purmok-cli " << name << ": " << purmok::AtomicFile::kStandardOutputName
+                      << " could not be written\n";
+            return std::max(status, kExitFailed);
+        }
         return status;
     }
     return kExitUsage;

@@ -105,7 +105,8 @@ void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& I
             std::int32_t bottom = 0;
             const std::int32_t columnEnd = overviewColumnEnd(x, W, N);
             std::int32_t turns = 0;
-            for (std::int32_t s = columnStart; s <= columnEnd; ++s) {
+            // 64-bit: the last column ends at N, which may be the largest 32-bit number.
+            for (std::int64_t s = columnStart; s <= columnEnd; ++s) {
                 const std::int32_t y = rowOf(s);
                 // A turn: the row moves, and in the other direction than the last move; after
                 // any move the flag holds that move's direction.
@@ -132,10 +133,10 @@ void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& I
     };
     if (blockAlign == 1) {
         const SampleRows<255> rows(H);
-        paintColumns([&](std::int32_t s) { return rows.row(data[s - 1]); });
+        paintColumns([&](std::int64_t s) { return rows.row(data[s - 1]); });
     } else if (blockAlign == 2) {
         const SampleRows<65535> rows(H);
-        paintColumns([&](std::int32_t s) {
+        paintColumns([&](std::int64_t s) {
             // value + 32768 is the sample's bit pattern with the sign bit inverted.
             if constexpr (std::endian::native == std::endian::little) {
                 std::uint16_t bits16 = 0;
@@ -146,7 +147,7 @@ void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& I
             }
         });
     } else {
-        paintColumns([](std::int32_t) { return 0; });
+        paintColumns([](std::int64_t) { return 0; });
     }
 
     Image1.draw(-1, -1, Section);

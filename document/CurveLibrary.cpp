@@ -1,57 +1,19 @@
 // Curve files on the disk and the library folder.
 #include "document/CurveLibrary.h"
 
+#include "document/AtomicFile.h"
 #include "document/Errors.h"
 #include "document/Texts.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace purmok {
-
-namespace {
-
-IoError writeFailed(const std::string& path, int error)
-{
-    return IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + std::strerror(error) + ")");
-}
-
-/// The process's file mode mask. It can only be read by setting it, so it is set back at once;
-/// the window calls this on its one thread.
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-/// Writes all of `text` to `fd`; false with errno set on a failure.
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-} // namespace
 
 CurveFileOutcome readCurveStream(std::istream& in)
 {
@@ -83,34 +45,10 @@ CurveFileOutcome readCurveFile(const std::string& path)
 
 void writeCurveFile(const std::string& path, const EditCurve& curve)
 {
+    AtomicFile file(path);
     const std::string text = formatCurveText(curve);
-    struct stat existing
-    {
-    };
-    const bool replaces = ::stat(path.c_str(), &existing) == 0;
-    if (replaces && ::access(path.c_str(), W_OK) != 0) {
-        throw writeFailed(path, errno);
-    }
-    // Beside the target, so that the rename replaces it in one step on the same file system.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        throw writeFailed(path, errno);
-    }
-    // A new file gets what the user's file mode mask leaves of rw-rw-rw-, as any created file
-    // does; mkstemp's own rw------- would hide it from the user's group.
-    const mode_t mode = replaces ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
-    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = written ? errno : error;
-        ::unlink(temporary.c_str());
-        throw writeFailed(path, error);
-    }
+    file.writeBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    file.commit();
 }
 
 std::string curveLibraryDir(const EnvLookup& getEnv)

@@ -24,9 +24,9 @@ CurveFileOutcome readCurveFile(const std::string& path);
 /// The same over a stream (the command line's standard input).
 CurveFileOutcome readCurveStream(std::istream& in);
 
-/// Writes `curve` as a curve text to `path`, replacing the file whole or not at all: a temporary
-/// file beside it, flushed to the disk, renamed over it; a replaced file keeps its permission
-/// bits. An existing file the user may not write is refused. Throws IoError naming `path`.
+/// Writes `curve` as a curve text to `path` through the atomic writer: the file is replaced whole
+/// or not at all, and an existing file the user may not write is refused. Throws IoError naming
+/// `path`.
 void writeCurveFile(const std::string& path, const EditCurve& curve);
 
 /// The library's folder, ending in "/": "$XDG_DATA_HOME/purmok/curves/" when that variable holds

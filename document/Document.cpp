@@ -3,89 +3,20 @@
 
 #include "base/Numeric.h"
 #include "curve/CurveDrawing.h"
+#include "document/AtomicFile.h"
 #include "document/Errors.h"
 #include "document/PeriodText.h"
 #include "document/Texts.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace purmok {
 
 namespace {
-
-/// An IoError naming `path` with the system's `reason`.
-IoError writeFailure(const std::string& path, int err)
-{
-    return IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + std::strerror(err) + ")");
-}
-
-/// Copies the file `from` over `to` through a temporary file beside `to`, renamed over `to` once
-/// it is complete and on the disk: a failed copy leaves the old `to` whole. Throws IoError
-/// naming `to`.
-void copyOver(const std::string& from, const std::string& to)
-{
-    std::vector<char> bytes;
-    {
-        std::FILE* in = std::fopen(from.c_str(), "rb");
-        if (in == nullptr) {
-            throw writeFailure(to, errno);
-        }
-        char block[1 << 16];
-        std::size_t n = 0;
-        while ((n = std::fread(block, 1, sizeof block, in)) > 0) {
-            bytes.insert(bytes.end(), block, block + n);
-        }
-        const bool failed = std::ferror(in) != 0;
-        std::fclose(in);
-        if (failed) {
-            throw writeFailure(to, EIO);
-        }
-    }
-    const std::size_t slash = to.rfind('/');
-    const std::string temporary =
-        slash == std::string::npos
-            ? "." + to + ".purmok-save"
-            : to.substr(0, slash + 1) + "." + to.substr(slash + 1) + ".purmok-save";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        throw writeFailure(to, errno);
-    }
-    std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            err = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (err == 0 && ::fsync(fd) != 0) {
-        err = errno;
-    }
-    if (::close(fd) != 0 && err == 0) {
-        err = errno;
-    }
-    // rename() replaces the target in one step.
-    if (err == 0 && std::rename(temporary.c_str(), to.c_str()) != 0) {
-        err = errno;
-    }
-    if (err != 0) {
-        ::unlink(temporary.c_str());
-        throw writeFailure(to, err);
-    }
-}
 
 /// The given sound with a copy of its samples.
 WaveSlot copyOf(const WaveSlot& sound)
@@ -137,9 +68,9 @@ WaveSlot emptySound()
 } // namespace
 
 Document::Document(AudioPlayer& player, Messages& messages, std::string programDir,
-                   const CandidateBuilders& builders)
+                   const CandidateBuilders& builders, std::string scratchName)
     : m_player(player), m_messages(messages), m_builders(builders),
-      m_programDir(std::move(programDir))
+      m_programDir(std::move(programDir)), m_scratchName(std::move(scratchName))
 {
     // The sound NewFile makes, without its scratch file: the document is whole from the start.
     resetForNewFile();
@@ -492,8 +423,9 @@ void Document::resetForNewFile()
     m_s.EditMode = EditKind::emWaveform;
     m_s.Format = FormatChoice{};
     m_s.ExeDir = m_programDir;
-    m_s.ScratchFileName = m_s.ExeDir + "tmp.wav";
+    m_s.ScratchFileName = m_s.ExeDir + m_scratchName;
     m_s.FileName = m_s.ExeDir + "NewFile.wav";
+    m_s.FileNameCut.reset();
     m_s.MixFileName.clear();
     m_s.Period = resetPeriodScale(m_s.Period);
     m_s.PreviewState = PreviewKind::psNone;
@@ -507,13 +439,25 @@ void Document::NewFile()
     resetForNewFile();
     m_s.CurrentWave = emptySound();
     m_s.WorkWave.Format = m_s.CurrentWave.Format;
-    Apply(PreviewKind::psLength);
+    // With no folder to write the scratch file in, the document is made all the same (the
+    // candidate stays built) and the failure reported once it is whole.
+    std::optional<IoError> unwritten;
+    try {
+        Apply(PreviewKind::psLength);
+    } catch (const IoError& e) {
+        unwritten = e;
+        CommitWork(false);
+    }
     m_history.clear();
     m_s.Saved = true;
+    if (unwritten) {
+        throw *unwritten;
+    }
 }
 
 bool Document::takeRead(WavReadOutcome read, const std::string& name)
 {
+    m_s.ReadCut.reset();
     if (read.formatAccepted) {
         Dmem();
         m_s.WorkWave.Format = read.sound.Format;
@@ -524,6 +468,7 @@ bool Document::takeRead(WavReadOutcome read, const std::string& name)
     }
     m_s.WorkWave.Data = std::move(read.sound.Data);
     copyLength(m_s.WorkWave, read.sound);
+    m_s.ReadCut = read.cut;
     return true;
 }
 
@@ -561,6 +506,7 @@ void Document::adoptOpenedFile(const std::string& path)
     m_history.clear();
     m_s.Saved = true;
     m_s.FileName = path;
+    m_s.FileNameCut = m_s.ReadCut;
 }
 
 void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool saved)
@@ -571,6 +517,7 @@ void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool save
     m_history.clear(saved);
     m_s.Saved = saved;
     m_s.FileName = fileName;
+    m_s.FileNameCut.reset();
 }
 
 void Document::reportReadRefusal(WavReadError error, const std::string& path) const
@@ -581,12 +528,21 @@ void Document::reportReadRefusal(WavReadError error, const std::string& path) co
 
 void Document::saveTo(const std::string& path)
 {
+    // A target the user may not write is refused before anything is written.
+    AtomicFile file(path);
+    const WaveSlot& current = m_s.CurrentWave;
     // A write that fails part way leaves the scratch file holding no candidate: the next test
     // or "PLAY" must build and write again rather than play what is left of it.
     m_s.PreviewState = PreviewKind::psNone;
-    CreateFile(m_s.CurrentWave);
+    CreateFile(current);
     m_s.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
-    copyOver(m_s.ScratchFileName, path);
+    // The saved file holds the scratch file's bytes, written by the same writer.
+    file.write([&] {
+        writeWavFile(file.writePath(), current.Format,
+                     current.Data ? current.Data->data() : nullptr,
+                     current.Data ? current.ByteCount : 0);
+    });
+    file.commit();
     m_s.FileName = path;
     markSaved();
 }
@@ -595,6 +551,7 @@ void Document::markSaved()
 {
     m_history.markSaved();
     m_s.Saved = true;
+    m_s.FileNameCut.reset();
 }
 
 void Document::close()

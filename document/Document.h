@@ -88,9 +88,10 @@ public:
     /// A complete default document in memory (the sound NewFile makes, nothing written yet).
     /// `programDir` is the folder of the scratch file and the default document, ending in the
     /// path separator (prepareScratchDir chooses it). `builders` builds the edit and format
-    /// candidates.
+    /// candidates. `scratchName` is the scratch file's name in that folder: "tmp.wav", or the
+    /// name a ScratchFile claimed beside another running editor's.
     Document(AudioPlayer& player, Messages& messages, std::string programDir,
-             const CandidateBuilders& builders);
+             const CandidateBuilders& builders, std::string scratchName = "tmp.wav");
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -103,6 +104,12 @@ public:
     const std::string& ScratchFileName() const { return m_s.ScratchFileName; } ///< ExeDir+tmp.wav
     const std::string& MixFileName() const { return m_s.MixFileName; }         ///< empty for none
     const std::string& FileName() const { return m_s.FileName; } ///< the document file name
+    /// What the reader left out of the file hFileOpen read last; none when it kept all of it.
+    const std::optional<WavCut>& ReadCut() const { return m_s.ReadCut; }
+    /// What the reader left out of the file FileName names when it was opened: a save over that
+    /// file would replace its whole sound with the shorter one. None for a new or imported
+    /// document and after a save.
+    const std::optional<WavCut>& FileNameCut() const { return m_s.FileNameCut; }
     /// The selection, 1-based samples of CurrentWave; SelEnd is below SelStart when the markers
     /// cross. Worked out from the markers whenever they or the current sound's length change.
     std::int32_t SelStart() const { return m_s.SelStart; }
@@ -232,10 +239,12 @@ public:
     /// The default document: the inputs a new document resets (mode, format choice, scale,
     /// curve, mixing file, names), then `lengthPosition()` tenths of a second of 8-bit silence at
     /// 11025 Hz committed through the length apply, which writes the scratch file. Saved. May
-    /// throw IoError.
+    /// throw IoError when the scratch file can't be written: the new document is then complete
+    /// all the same.
     void NewFile();
-    /// "file open": reads `path` into WorkWave. On a refusal it beeps, shows the reader's message
-    /// and returns false; the caller then must not use WorkWave.
+    /// "file open": reads `path` into WorkWave and sets ReadCut. On a refusal it beeps, shows the
+    /// reader's message and returns false; the caller then must not use WorkWave. Throws
+    /// SizeError, with nothing changed, for a sound larger than the document holds.
     bool hFileOpen(const std::string& path);
     /// The same over bytes in memory (standard input), named `name` in messages.
     bool hFileOpen(std::span<const std::uint8_t> bytes, const std::string& name);
@@ -255,9 +264,10 @@ public:
     void adoptSound(WaveSlot sound, const std::string& fileName, bool saved);
     /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
     void reportReadRefusal(WavReadError error, const std::string& path) const;
-    /// Saves the current sound to `path` through the scratch file (which then holds the current
-    /// sound, psCurrent) and makes it saved; `path` becomes the document file name. May throw
-    /// IoError: then the file at `path`, Saved and the file name are as they were.
+    /// Saves the current sound to `path`, written whole or not at all, and makes it saved; the
+    /// scratch file then holds the current sound too (psCurrent), and `path` becomes the document
+    /// file name. May throw IoError (a target the user may not write is refused before anything
+    /// is written): then the file at `path`, Saved and the file name are as they were.
     void saveTo(const std::string& path);
     /// At exit: frees both sounds and stops playback.
     void close();
@@ -274,6 +284,8 @@ private:
         std::string ScratchFileName;
         std::string MixFileName;
         std::string FileName;
+        std::optional<WavCut> ReadCut;
+        std::optional<WavCut> FileNameCut;
         MarkerPositions Markers;
         std::int32_t SelStart = 1;
         std::int32_t SelEnd = 1;
@@ -315,6 +327,7 @@ private:
     Messages& m_messages;
     const CandidateBuilders& m_builders;
     std::string m_programDir;
+    std::string m_scratchName;
     State m_s;
     /// The sounds each apply replaced; cleared by a new document and by opening a file.
     History m_history;

@@ -10,7 +10,9 @@ inline constexpr const char* kUnsupportedFormat = "この形式のファイル�
 inline constexpr const char* kOpenFailed = "ファイルのオープンに失敗しました。";
 /// The writer's failure, after the path and an empty line.
 inline constexpr const char* kWriteFailed = "ファイルの書き込みに失敗しました。";
-/// A length change or edit whose result can't be held in memory.
+/// A length change or edit whose result is larger than a sound can be.
 inline constexpr const char* kSoundTooLarge = "音が大きすぎて作れません。";
+/// A file whose sound is larger than a sound can be, after its path and an empty line.
+inline constexpr const char* kFileTooLarge = "このファイルの音は大きすぎて開けません。";
 
 } // namespace purmok::texts

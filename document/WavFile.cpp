@@ -4,7 +4,9 @@
 #include "base/Numeric.h"
 #include "document/Errors.h"
 #include "document/Texts.h"
+#include "document/WriteAll.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +30,9 @@ constexpr FourCC kData{'d', 'a', 't', 'a'};
 
 /// Bytes of the format record read from a file: wFormatTag .. wBitsPerSample, not cbSize.
 constexpr std::size_t kFormatBytesRead = 16;
+/// Chunks walked before the data chunk at the most: real files hold a handful, and a file that is
+/// a header followed by gigabytes of zeros (empty chunks, 8 bytes each) would take minutes.
+constexpr int kMostChunks = 4096;
 
 struct FileCloser
 {
@@ -55,26 +60,6 @@ private:
     int m_fd;
 };
 
-/// Writes all `n` bytes at the file position; false with errno set when the file takes no more.
-bool writeAll(int fd, const std::uint8_t* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t written = ::write(fd, p, n);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        p += written;
-        n -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 void putU32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i) {
@@ -95,7 +80,7 @@ std::uint16_t getU16(const std::uint8_t* p)
 
 [[noreturn]] void throwWriteError(const std::string& path, int err)
 {
-    throw IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + std::strerror(err) + ")");
+    throw IoError::writeFailed(path, std::strerror(err));
 }
 
 /// Where the reader takes its bytes from: a file or memory.
@@ -176,9 +161,12 @@ WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
 }
 
 /// Walks the RIFF chunks: the first "fmt " chunk gives the format, every other chunk before the
-/// "data" chunk is skipped (with its pad byte when its size is odd), and "data" gives the samples:
-/// into a new buffer, or into `samples` when it is given.
-WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleBuffer* samples)
+/// "data" chunk is skipped (with its pad byte when its size is odd; more than kMostChunks of them
+/// are an open failure), and "data" gives the samples:
+/// into a new buffer, or into `samples` when it is given. `name` is the file's path for the
+/// message of a sound too large to hold, or empty.
+WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleBuffer* samples,
+                       const std::string& name)
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
@@ -194,9 +182,9 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         return failed(std::move(out), WavReadError::NotWave);
     }
 
-    for (;;) {
+    for (int chunks = 0;; ++chunks) {
         std::array<std::uint8_t, 8> chunk{};
-        if (!src.read(chunk.data(), chunk.size())) {
+        if (chunks == kMostChunks || !src.read(chunk.data(), chunk.size())) {
             return failed(std::move(out), WavReadError::OpenFailed);
         }
         const std::uint32_t size = getU32(chunk.data() + 4);
@@ -241,9 +229,16 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         const std::uint32_t cap = kMaxSecondsKept * f.nAvgBytesPerSec;
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.
-        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.remaining() ||
-            kept > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.remaining()) {
             return failed(std::move(out), WavReadError::OpenFailed);
+        }
+        if (kept > kMaxSoundBytes) {
+            throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
+                                         : name + "\r\r" + texts::kFileTooLarge);
+        }
+        if (kept < size) {
+            const std::uint64_t held = std::min<std::uint64_t>(size, src.remaining());
+            out.cut = WavCut{held, static_cast<double>(Extended(held) / f.nAvgBytesPerSec)};
         }
         const auto byteCount = static_cast<std::int32_t>(kept);
         std::uint8_t* destination = nullptr;
@@ -309,15 +304,22 @@ WavReadOutcome readWavPath(const std::string& path, const WAVEFORMATEX& startFor
 {
     WavReadOutcome out;
     out.sound.Format = startFormat;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    // Opened without waiting: a pipe with no writer would block a plain open for ever. The type
+    // is checked before anything is read.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info
     {
     };
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return failed(std::move(out), WavReadError::OpenFailed);
     }
+    FileHandle file(::fdopen(fd.get(), "rb"));
+    if (!file) {
+        return failed(std::move(out), WavReadError::OpenFailed);
+    }
+    fd.release();
     FileSource src(file.get(), static_cast<std::uint64_t>(info.st_size));
-    return readWav(src, startFormat, samples);
+    return readWav(src, startFormat, samples, path);
 }
 
 } // namespace
@@ -336,7 +338,7 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat)
 {
     MemorySource src(bytes);
-    return readWav(src, startFormat, nullptr);
+    return readWav(src, startFormat, nullptr, {});
 }
 
 std::string wavReadMessage(WavReadError error, const std::string& path)

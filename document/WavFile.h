@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,13 +13,15 @@ namespace purmok {
 
 /// Size of the header the writer puts before the samples.
 constexpr std::int32_t kWavHeaderBytes = 46;
-/// The longest sound the document holds, in seconds: the reader keeps no more of a file.
+/// The most the reader keeps of a file, and so the longest sound the document holds from one:
+/// ten seconds at the file's declared byte rate.
 constexpr std::uint32_t kMaxSecondsKept = 10;
 
 /// Writes a WAV file: the fixed 46-byte header (one 18-byte format chunk, one data chunk) and
 /// `byteCount` bytes of `data`, with no pad byte after an odd count. `data` may be null when
 /// `byteCount` is 0. The format is copied before the file is touched. Replaces any file at
-/// `path`. May throw IoError; the file is closed on every path.
+/// `path` in place: for the scratch file, which is ours; a file the user keeps goes through
+/// AtomicFile. May throw IoError naming `path`; the file is closed on every path.
 void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std::uint8_t* data,
                   std::int32_t byteCount);
 
@@ -31,6 +34,13 @@ enum class WavReadError {
                  ///< or block align
 };
 
+/// A data chunk longer than the reader keeps: the file's sound was cut.
+struct WavCut
+{
+    std::uint64_t fileBytes = 0; ///< the bytes of the data chunk the file holds
+    double fileSeconds = 0;      ///< fileBytes ÷ the declared byte rate
+};
+
 /// What the reader made of a file.
 struct WavReadOutcome
 {
@@ -40,10 +50,15 @@ struct WavReadOutcome
     bool formatAccepted = false;
     /// The sound; its Format is valid when formatAccepted, the rest only without error.
     WaveSlot sound;
+    /// Set when the sound is the head of a longer data chunk (kMaxSecondsKept at the byte rate).
+    std::optional<WavCut> cut;
 };
 
 /// Reads a mono PCM WAV file, keeping at most ten seconds at its declared byte rate. The file is
-/// opened for reading only. `startFormat` supplies what the file does not (cbSize, kept 0).
+/// opened for reading only and without waiting (a pipe with no writer is refused, not waited
+/// for); anything but a regular file is an open failure. `startFormat` supplies what the file
+/// does not (cbSize, kept 0). Throws SizeError, before anything is allocated, when the kept
+/// sound is larger than a sound can be (kMaxSoundBytes).
 WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat);
 
 /// The same reader with the samples read into `samples`, resized to the kept byte count, instead
@@ -53,7 +68,7 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
 WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFormat,
                            SampleBuffer& samples);
 
-/// The same reader over bytes in memory.
+/// The same reader over bytes in memory. May throw SizeError, whose message then names no file.
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat);
 
 /// The user message of a refusal; `path` is part of the open-failure message.

@@ -15,6 +15,14 @@ namespace purmok {
 
 using SampleBuffer = std::vector<std::uint8_t>;
 
+/// The largest sound the document holds, in bytes: 16 MiB. Ten seconds (the most the reader keeps
+/// and the length control reaches) of the widest mono PCM that recorders write, 32-bit samples at
+/// 384 kHz, take 15.36 MB; a larger sound comes only from a header's claim (a byte rate no device
+/// records at, so that ten seconds are gigabytes). Refusing it keeps the current sound, the
+/// candidate, the pitch edit's ten-second buffer and the undo history within about 120 MB, every
+/// edit under a second, and every sample and byte count far from 2^31.
+constexpr std::int64_t kMaxSoundBytes = std::int64_t{16} << 20;
+
 /// One sound. Data is absent when the slot holds no buffer; that is not the same as
 /// ByteCount == 0. Samples are 8-bit unsigned or 16-bit signed little-endian, as Format says.
 struct WaveSlot
@@ -43,19 +51,18 @@ constexpr std::uint8_t silenceByte(std::uint16_t blockAlign)
 }
 
 /// The byte count of `count` samples of `blockAlign` bytes, checked before anything is
-/// allocated or discarded: throws SizeError when a slot can't hold it (a file can declare an
-/// absurd rate or length).
+/// allocated or discarded: throws SizeError when it is above kMaxSoundBytes (a file can declare
+/// an absurd rate or length).
 inline std::int32_t checkedByteCount(std::int64_t count, std::uint16_t blockAlign)
 {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (count < 0 || count > kMax || count * blockAlign > kMax) {
+    if (count < 0 || count > kMaxSoundBytes || count * blockAlign > kMaxSoundBytes) {
         throw SizeError(texts::kSoundTooLarge);
     }
     return static_cast<std::int32_t>(count * blockAlign);
 }
 
 /// A slot of `count` samples in `format`, without a buffer: ByteCount = count × nBlockAlign,
-/// checked (throws SizeError when a slot can't hold it), and Seconds = count ÷ nSamplesPerSec in
+/// checked (throws SizeError above kMaxSoundBytes), and Seconds = count ÷ nSamplesPerSec in
 /// extended precision, rounded to a float, the form every later step reuses.
 inline WaveSlot slotOfLength(const WAVEFORMATEX& format, std::int64_t count)
 {

@@ -23,7 +23,7 @@ namespace {
 
 [[noreturn]] void throwExportError(const std::string& path, const std::string& reason)
 {
-    throw IoError(path, path + "\r\r" + texts::kWriteFailed + " (" + reason + ")");
+    throw IoError::writeFailed(path, reason);
 }
 
 /// Sample `i` of `sound`, full scale ±1: 8-bit unsigned, 16-, 24- or 32-bit signed

@@ -4,7 +4,8 @@
 // candidate to the scratch file through the document and reads it back, applies it, and paints
 // the overview and the edit window with markers (always for the overview operation, after the
 // others when the input asks). No input may crash, overrun or leave a sound whose fields
-// disagree with its bytes.
+// disagree with its bytes. An input may ask for its file to be as long as its data chunk claims
+// (a sparse file), so that the largest sounds and the document's size limit are reached.
 #include "base/Numeric.h"
 #include "display/EditWindow.h"
 #include "display/Overview.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,24 +87,36 @@ struct Files
 /// Set once by LLVMFuzzerInitialize, read by every run.
 Files g_files;
 
-/// Largest buffer a run may ask for. A WAV header can declare any rate and block align, so a
-/// length change, a format change or the pitch edit's ten-second buffer of a tiny file can ask
-/// for up to 2 GiB; such a run only measures the allocator and the disk (a 45 MB one takes
-/// seconds under the sanitizers), and a fuzzer holding that much stops with an out-of-memory
-/// report. Requests the slot can't hold at all (SizeError) still run.
-constexpr std::int64_t kBufferBudget = 16 << 20;
-
-bool overBudget(long double bytes)
-{
-    const long double limit = std::numeric_limits<std::int32_t>::max();
-    return bytes > kBufferBudget && bytes <= limit * 1.001L;
-}
-
 void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     check(static_cast<bool>(out), "the harness could not write its temporary file");
+}
+
+/// Makes the file at `path` as long as the first "data" chunk in `wav` claims, when that is
+/// longer than the file: the rest is a hole of a sparse file, zeros that take no room. A header
+/// alone then stands for a sound of any size up to what the reader keeps (and the document's
+/// limit refuses), at no cost to the disk or to the fuzzer's input length.
+void extendToClaimedData(const std::string& path, std::span<const std::uint8_t> wav)
+{
+    static constexpr std::uint8_t kData[] = {'d', 'a', 't', 'a'};
+    const std::span<const std::uint8_t> chunks = wav.subspan(std::min<std::size_t>(12, wav.size()));
+    const auto found =
+        std::search(chunks.begin(), chunks.end(), std::begin(kData), std::end(kData));
+    const std::size_t at =
+        wav.size() - chunks.size() + static_cast<std::size_t>(found - chunks.begin());
+    if (found == chunks.end() || at + 8 > wav.size()) {
+        return;
+    }
+    const std::uint32_t claimed = static_cast<std::uint32_t>(wav[at + 4]) |
+                                  static_cast<std::uint32_t>(wav[at + 5]) << 8 |
+                                  static_cast<std::uint32_t>(wav[at + 6]) << 16 |
+                                  static_cast<std::uint32_t>(wav[at + 7]) << 24;
+    const std::uint64_t end = at + 8 + std::uint64_t{claimed};
+    if (end > wav.size()) {
+        std::filesystem::resize_file(path, end);
+    }
 }
 
 /// A slot's fields agree with each other and with its buffer.
@@ -349,10 +363,6 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
     case Operation::Mixing: {
         const auto mode =
             static_cast<EditKind>(static_cast<int>(op) - static_cast<int>(Operation::Waveform));
-        if (mode == EditKind::emPitch &&
-            overBudget(10 * Extended(cur.Format.nSamplesPerSec) * cur.Format.nBlockAlign)) {
-            return;
-        }
         chooseSelection(doc, s);
         EditCurve curve;
         curve.PointCount = static_cast<std::uint8_t>(2 + s.pointCount % 254);
@@ -426,17 +436,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const PipelineSettings settings = PipelineSettings::decode({data, size});
-    writeBytes(g_files.input, data + PipelineSettings::kBytes, size - PipelineSettings::kBytes);
+    const std::span<const std::uint8_t> wav(data + PipelineSettings::kBytes,
+                                            size - PipelineSettings::kBytes);
+    writeBytes(g_files.input, wav.data(), wav.size());
+    if (settings.sparseData()) {
+        extendToClaimedData(g_files.input, wav);
+    }
 
     QuietPlayer player;
     QuietMessages messages;
     const ProcessingBuilders builders;
     Document doc(player, messages, g_files.dir, builders);
     // Opening a file as purmok-cli does: the sound becomes current with its format, the markers
-    // at the ends select all of it, and the scratch file is ours.
-    if (!doc.openFile(g_files.input)) {
+    // at the ends select all of it, and the scratch file is ours. A sound larger than the
+    // document holds is refused before anything changes.
+    const WAVEFORMATEX formatBefore = doc.WorkWave().Format;
+    try {
+        if (!doc.hFileOpen(g_files.input)) {
+            return 0;
+        }
+    } catch (const SizeError&) {
+        check(!doc.WorkWave().Data && doc.PreviewState() == PreviewKind::psNone &&
+                  doc.WorkWave().Format == formatBefore,
+              "a refused sound changed the work slot");
         return 0;
     }
+    check(doc.WorkWave().ByteCount <= kMaxSoundBytes, "the reader kept more than a sound holds");
+    if (doc.ReadCut()) {
+        // Cut at ten seconds of the declared byte rate, from a longer chunk.
+        check(static_cast<std::uint32_t>(doc.WorkWave().ByteCount) ==
+                      kMaxSecondsKept * doc.WorkWave().Format.nAvgBytesPerSec &&
+                  doc.ReadCut()->fileBytes > static_cast<std::uint64_t>(doc.WorkWave().ByteCount),
+              "a cut sound is not the head of a longer chunk");
+    }
+    doc.adoptOpenedFile(g_files.input);
     checkSlot(doc.CurrentWave(), "the opened sound's fields disagree");
 
     try {

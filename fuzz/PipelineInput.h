@@ -61,6 +61,11 @@ struct PipelineSettings
                                 ///< bits 2..4 its rate (kMixRates, mod 6); bit 5 16-bit
     std::uint16_t mixBytes = 0; ///< the built file's data bytes, mod 4096 (may be odd or 0)
     std::uint8_t mixSeed = 0;   ///< the built file's sample pattern
+    /// Bit 0: the file is made as long as its data chunk claims, the missing part a hole of a
+    /// sparse file (zeros that take no room), so that a header alone reaches the largest sounds.
+    std::uint8_t sparse = 0;
+
+    bool sparseData() const { return (sparse & 1) != 0; }
 
     Operation op() const
     {
@@ -72,7 +77,7 @@ struct PipelineSettings
     }
 
     /// Bytes of the encoded block.
-    static constexpr std::size_t kBytes = 26;
+    static constexpr std::size_t kBytes = 27;
 
     /// Decodes the block at the start of `in`, which holds at least kBytes.
     static PipelineSettings decode(std::span<const std::uint8_t> in)
@@ -99,6 +104,7 @@ struct PipelineSettings
         s.mixKind = u8();
         s.mixBytes = u16();
         s.mixSeed = u8();
+        s.sparse = u8();
         return s;
     }
 
@@ -128,6 +134,7 @@ struct PipelineSettings
         u8(mixKind);
         u16(mixBytes);
         u8(mixSeed);
+        u8(sparse);
         return out;
     }
 };

@@ -37,6 +37,18 @@ Bytes wavBytes(const std::filesystem::path& dir, std::uint32_t rate, std::uint16
     return bytes;
 }
 
+/// A header alone, 8-bit at 11025 Hz with byte rate `byteRate`, whose data chunk claims
+/// `claimed` bytes: with the sparse flag the harness backs the claim with a sparse file.
+Bytes headerOnly(const std::filesystem::path& dir, std::uint32_t byteRate, std::uint32_t claimed)
+{
+    Bytes bytes = wavBytes(dir, 11025, 1, {});
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(28 + i)] = static_cast<std::uint8_t>(byteRate >> (8 * i));
+        bytes[static_cast<std::size_t>(42 + i)] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    }
+    return bytes;
+}
+
 /// `count` bytes of a tone with a slow swell, so that edits change something.
 Bytes tone(std::size_t count)
 {
@@ -91,25 +103,54 @@ int main(int argc, char* argv[])
         sounds.emplace_back(std::filesystem::path(argv[i]).stem().string(), readBytes(argv[i]));
     }
 
+    // Sparse sounds: one byte more than the document holds and a header that claims 2 GiB at a
+    // byte rate that keeps all of it, each operation once (refused at once); the largest sound
+    // the document holds (16 MiB), through the selection loop, the pitch edit and the overview
+    // only, for each of those takes a second under the sanitizers.
+    const std::vector<std::pair<std::string, Bytes>> sparseSounds{
+        {"sparse-16MiB-and-1", headerOnly(dir, 2000000, (16U << 20) + 1)},
+        {"sparse-2GiB", headerOnly(dir, 214748364, 2147483640U)},
+    };
+    const std::vector<std::pair<std::string, Bytes>> largestSound{
+        {"sparse-16MiB", headerOnly(dir, 2000000, 16U << 20)},
+    };
+
     int written = 0;
-    for (const auto& [name, wav] : sounds) {
-        for (int op = 0; op < kOperationCount; ++op) {
-            for (int variant = 0; variant < 3; ++variant) {
-                const auto block = settingsFor(op, variant).encode();
-                std::ofstream out(
-                    dir / ("op" + std::to_string(op) + "-v" + std::to_string(variant) + "-" + name),
-                    std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(block.data()),
-                          static_cast<std::streamsize>(block.size()));
-                out.write(reinterpret_cast<const char*>(wav.data()),
-                          static_cast<std::streamsize>(wav.size()));
-                if (!out) {
-                    std::cerr << "could not write a seed in " << dir << '\n';
-                    return 1;
-                }
-                ++written;
+    const auto writeSeeds = [&](const std::vector<std::pair<std::string, Bytes>>& list,
+                                int variants, bool sparse, std::vector<Operation> ops = {}) {
+        if (ops.empty()) {
+            for (int op = 0; op < kOperationCount; ++op) {
+                ops.push_back(static_cast<Operation>(op));
             }
         }
+        for (const auto& [name, wav] : list) {
+            for (const Operation operation : ops) {
+                const int op = static_cast<int>(operation);
+                for (int variant = 0; variant < variants; ++variant) {
+                    PipelineSettings settings = settingsFor(op, variant);
+                    settings.sparse = sparse ? 1 : 0;
+                    const auto block = settings.encode();
+                    std::ofstream out(dir / ("op" + std::to_string(op) + "-v" +
+                                             std::to_string(variant) + "-" + name),
+                                      std::ios::binary | std::ios::trunc);
+                    out.write(reinterpret_cast<const char*>(block.data()),
+                              static_cast<std::streamsize>(block.size()));
+                    out.write(reinterpret_cast<const char*>(wav.data()),
+                              static_cast<std::streamsize>(wav.size()));
+                    if (!out) {
+                        return false;
+                    }
+                    ++written;
+                }
+            }
+        }
+        return true;
+    };
+    if (!writeSeeds(sounds, 3, false) || !writeSeeds(sparseSounds, 1, true) ||
+        !writeSeeds(largestSound, 1, true,
+                    {Operation::Waveform, Operation::Pitch, Operation::Overview})) {
+        std::cerr << "could not write a seed in " << dir << '\n';
+        return 1;
     }
     std::cout << written << " seeds in " << dir.string() << '\n';
     return 0;

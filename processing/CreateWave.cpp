@@ -64,14 +64,18 @@ void forEachSelected(const EditSettings& settings, std::uint32_t rate, LevelScal
                      Rule&& rule)
 {
     const CurveReader readCurveAt(settings.Curve, settings.Period);
-    const std::int32_t first = settings.SelStart - 1;
-    const std::int32_t count = settings.SelEnd - first; // 0 or less when the markers cross
+    // Counted in 64 bits: a block's start steps past the selection's end, which may lie next to
+    // the largest 32-bit number. Every index handed on is below SelEnd, so it fits 32 bits.
+    const std::int64_t first = std::int64_t{settings.SelStart} - 1;
+    const std::int64_t count = std::int64_t{settings.SelEnd} - first; // ≤ 0 when crossed
     std::array<float, kLevelBlock> levels;
-    for (std::int32_t start = 0; start < count; start += kLevelBlock) {
-        const std::int32_t n = std::min(kLevelBlock, count - start);
-        readCurveAt.levelRun(start, n, rate, scale, levels.data());
+    for (std::int64_t start = 0; start < count; start += kLevelBlock) {
+        const auto n =
+            static_cast<std::int32_t>(std::min<std::int64_t>(kLevelBlock, count - start));
+        readCurveAt.levelRun(static_cast<std::int32_t>(start), n, rate, scale, levels.data());
         for (std::int32_t b = 0; b < n; ++b) {
-            rule(first + start + b, start + b, levels[static_cast<std::size_t>(b)]);
+            rule(static_cast<std::int32_t>(first + start + b), static_cast<std::int32_t>(start + b),
+                 levels[static_cast<std::size_t>(b)]);
         }
     }
 }
@@ -222,15 +226,15 @@ public:
         : m_data(current.Data ? current.Data->data() : nullptr), m_last(current.SampleCount - 1)
     {
     }
-    std::int32_t sample8(std::int32_t j) const { return m_data[std::min(j, m_last)]; }
-    std::int32_t sample16(std::int32_t j) const
+    std::int32_t sample8(std::int64_t j) const { return m_data[std::min(j, m_last)]; }
+    std::int32_t sample16(std::int64_t j) const
     {
         return readSample16(m_data, std::min(j, m_last));
     }
 
 private:
     const std::uint8_t* m_data;
-    std::int32_t m_last;
+    std::int64_t m_last;
 };
 
 /// Replays the selection at a speed that follows the curve: level 0 half speed, 50 unchanged,
@@ -260,7 +264,8 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
         while (reading.advance()) {
             const float R = reading.position();
             // The whole part is taken as a 0-based index although R began at the 1-based SelStart.
-            const auto j = static_cast<std::int32_t>(R);
+            // R ≤ SelEnd, which as a float may round up to 2^31: held in 64 bits.
+            const auto j = static_cast<std::int64_t>(R);
             // R ≥ 1 has no bit below 2^-23, so f = R − j is exact and so is the interpolation in
             // double: at most 17 + 23 bits before the sum, 16 + 23 after.
             const double f = R - static_cast<float>(j);

@@ -1,7 +1,9 @@
 // The sound player of the window: SDL2 audio in queue mode, the beep when nothing can be played.
 #include "ui/SdlPlayer.h"
 
+#include "document/Errors.h"
 #include "document/WavFile.h"
+#include "ui/Texts.h"
 
 #include <QApplication>
 #include <SDL.h>
@@ -56,7 +58,12 @@ constexpr std::int64_t kLeastTopUpBytes = 4096;
 
 SdlPlayer::SdlPlayer() : SdlPlayer([] { QApplication::beep(); }) {}
 
-SdlPlayer::SdlPlayer(std::function<void()> beep) : m_beep(std::move(beep))
+SdlPlayer::SdlPlayer(std::function<void()> beep)
+    : SdlPlayer(Failure([beep = std::move(beep)](const std::string&) { beep(); }))
+{
+}
+
+SdlPlayer::SdlPlayer(Failure failed) : m_failed(std::move(failed))
 {
     m_loopTimer.setInterval(kTopUpMs);
     m_loopTimer.setTimerType(Qt::PreciseTimer);
@@ -93,8 +100,8 @@ void SdlPlayer::playFile(const std::string& path)
 {
     finishStart();
     stop();
-    if (!queueFile(path)) {
-        m_beep();
+    if (const std::string reason = queueFile(path); !reason.empty()) {
+        m_failed(reason);
         return;
     }
     if (m_looping && m_active) {
@@ -236,7 +243,7 @@ std::int64_t SdlPlayer::heardSamples()
     return std::max<std::int64_t>(0, handed - buffer + played);
 }
 
-bool SdlPlayer::queueFile(const std::string& path)
+std::string SdlPlayer::queueFile(const std::string& path)
 {
     // The reader opens the file, reads it whole and closes it before it returns: the file may be
     // rewritten while its sound plays.
@@ -244,26 +251,34 @@ bool SdlPlayer::queueFile(const std::string& path)
     try {
         read = readWavFile(path, WAVEFORMATEX{}, m_samples);
     } catch (const std::bad_alloc&) {
-        return false;
+        return texts::kOutOfMemory;
+    } catch (const SizeError&) {
+        read.error = WavReadError::OpenFailed;
+    }
+    if (read.error != WavReadError::None) {
+        return path + "\r" + texts::kUnreadableSound;
     }
     const WAVEFORMATEX& format = read.sound.Format;
     const SDL_AudioFormat sampleFormat = sampleFormatOf(format.nBlockAlign);
-    if (read.error != WavReadError::None || sampleFormat == 0 ||
-        format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX) ||
-        !useDevice(format.nSamplesPerSec, sampleFormat)) {
-        return false;
+    if (sampleFormat == 0 || format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX)) {
+        return std::string(texts::kUnplayableFormat) + " (" +
+               std::to_string(format.wBitsPerSample) + "Bit, " +
+               std::to_string(format.nSamplesPerSec) + "Hz)";
+    }
+    if (!useDevice(format.nSamplesPerSec, sampleFormat)) {
+        return std::string(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
     }
     // A trailing part of a sample is no sample: the device takes whole ones only.
     const std::int32_t bytes = read.sound.ByteCount - read.sound.ByteCount % format.nBlockAlign;
     if (bytes > 0 && SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(bytes)) != 0) {
-        return false;
+        return std::string(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
     }
     m_soundBytes = bytes;
     m_blockAlign = format.nBlockAlign;
     m_handedBytes = bytes;
     m_drainedAt.reset();
     m_active = bytes > 0;
-    return true;
+    return {};
 }
 
 bool SdlPlayer::startAudio()

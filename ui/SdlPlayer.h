@@ -29,9 +29,14 @@ namespace purmok {
 class SdlPlayer : public AudioPlayer
 {
 public:
+    /// What the player does instead of a sound; `reason` says why, in the window's language
+    /// (SDL's own words in brackets where SDL gave them).
+    using Failure = std::function<void(const std::string& reason)>;
+
     /// Beeps with QApplication::beep().
     SdlPlayer();
     explicit SdlPlayer(std::function<void()> beep);
+    explicit SdlPlayer(Failure failed);
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
@@ -50,9 +55,9 @@ public:
     void topUp();
 
 private:
-    /// Reads `path` and queues its samples; false when the file can't be played or no device
-    /// takes them.
-    bool queueFile(const std::string& path);
+    /// Reads `path` and queues its samples; the reason when the file can't be played or no
+    /// device takes them, else empty.
+    std::string queueFile(const std::string& path);
     /// Starts SDL's audio subsystem once; false while it can't be started.
     bool startAudio();
     /// Makes the open device play `rate` samples per second in `sampleFormat` (an SDL audio
@@ -72,7 +77,7 @@ private:
     /// Cuts a repeating sound's queue at the end of the copy being heard.
     void endAfterThisCopy();
 
-    std::function<void()> m_beep;
+    Failure m_failed;
     bool m_audioStarted = false;
     std::uint32_t m_device = 0; ///< SDL_AudioDeviceID; 0 while no device is open
     std::uint32_t m_deviceRate = 0;

@@ -14,6 +14,24 @@ inline constexpr const char* kWarningTitle = "警告";
 /// The general error box when memory ran out during an action.
 inline constexpr const char* kOutOfMemory = "メモリが足りません";
 
+/// The plain message box the first time in a run that "テスト" or "PLAY" can't play: this, an
+/// empty line, then the reason, one of the three below.
+inline constexpr const char* kPlayFailed = "音を再生できません。";
+/// The sound's format, followed by its bits and rate in brackets.
+inline constexpr const char* kUnplayableFormat = "この形式の音は再生できません。";
+/// No sound device, followed by SDL's words in brackets.
+inline constexpr const char* kNoSoundDevice = "サウンドデバイスを使えません。";
+/// The file to play can't be read, after its path and a line break.
+inline constexpr const char* kUnreadableSound = "再生するファイルを読めません。";
+
+/// After opening a file longer than the reader keeps: the path, an empty line, then this with %1
+/// the file's length and %2 the seconds kept.
+inline constexpr const char* kCutNotice =
+    "このファイルは %1 秒あります。\r最初の %2 秒だけを開きました。";
+/// "上書き保存(&S)" over such a file, in the warning box: the path, an empty line, then this.
+inline constexpr const char* kCutSaveQuestion =
+    "このファイルは %1 秒あります。\r上書きすると最初の %2 秒だけになります。\r上書きしますか？";
+
 /// The window title before the path of a file opened by the menu, a drop or the command line:
 /// the application title and a space.
 inline constexpr const char* kOpenedTitlePrefix = "ぷるもっく ";

@@ -5,6 +5,7 @@
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "display/PanelTexts.h"
+#include "document/Errors.h"
 #include "ui/AppIcon.h"
 #include "ui/Bevel.h"
 #include "ui/ClickPanel.h"
@@ -37,10 +38,12 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QWhatsThis>
 
 #include <algorithm>
+#include <exception>
 
 namespace purmok {
 
@@ -461,12 +464,19 @@ void TForm1::connectHandlers()
 
 void TForm1::FormCreate(const QString& commandLineFile)
 {
+    std::exception_ptr unwritten;
     guarded(m_messages, [&] {
         setUpOverviewSection(Section, Image1->width(), Image1->height());
         Overlay = true;
         Drawing = false;
         LineDrawing = false;
-        NewFile();
+        // A scratch file that can't be written leaves the default document whole; its error is
+        // shown once the window is.
+        try {
+            NewFile();
+        } catch (const IoError&) {
+            unwritten = std::current_exception();
+        }
         if (!commandLineFile.isEmpty() &&
             m_doc.openFile(QFile::encodeName(commandLineFile).toStdString())) {
             HakeiHyouji();
@@ -474,6 +484,15 @@ void TForm1::FormCreate(const QString& commandLineFile)
             setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);
         }
     });
+    // What start-up has to say waits until the window shows, one box after the other.
+    if (unwritten || m_doc.FileNameCut()) {
+        QTimer::singleShot(0, this, [this, unwritten] {
+            if (unwritten) {
+                guarded(m_messages, [&] { std::rethrow_exception(unwritten); });
+            }
+            guarded(m_messages, [&] { noticeCut(); });
+        });
+    }
     setAcceptDrops(true);
 }
 
@@ -484,12 +503,22 @@ void TForm1::FormClose()
 
 void TForm1::NewFile()
 {
-    m_doc.NewFile();
+    // The document is whole even when its scratch file could not be written: the window shows
+    // it before the error goes on to the caller.
+    std::exception_ptr unwritten;
+    try {
+        m_doc.NewFile();
+    } catch (const IoError&) {
+        unwritten = std::current_exception();
+    }
     showInputs();
     setWindowTitle(QFile::decodeName(m_doc.FileName().c_str()));
     Drawing = false;
     HakeiHyouji();
     HensyuuHyouji();
+    if (unwritten) {
+        std::rethrow_exception(unwritten);
+    }
 }
 
 void TForm1::showInputs()

@@ -213,6 +213,10 @@ private:
     void Import1Click(); ///< the save question, the open dialog, the import dialog, the import
     void Export1Click(); ///< the export dialog, the save dialog, the file written whole
 
+    /// After an open: says, in the plain message box, that the reader cut the file (its length
+    /// and the part kept), when it did.
+    void noticeCut();
+
     // Test, apply and "PLAY" (Unit1Groups.cpp).
     void Button9Click(); ///< length "テスト"
     void Button7Click(); ///< length "適用"

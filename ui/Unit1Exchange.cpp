@@ -1,6 +1,8 @@
 // TForm1: import of sound files of any common format, and export as WAV, FLAC or Ogg Vorbis.
 #include "ui/Unit1.h"
 
+#include "document/AtomicFile.h"
+
 #include "document/Errors.h"
 #include "document/Texts.h"
 #include "exchange/Export.h"
@@ -41,99 +43,6 @@ QStringList importFilters()
     return {u8(texts::kImportFilter).arg(patterns.join(QLatin1Char(' '))),
             u8(texts::kAllFilesFilter)};
 }
-
-/// A file written whole or not at all, in the shape of the document's one atomic file writer
-/// (construct with the target, write through writePath(), then commit()), so that the export
-/// moves onto that writer unchanged: the bytes go to a hidden file beside the target, which
-/// replaces it only once complete; a replaced file keeps its permission bits; a target the
-/// user may not write is refused.
-class WholeFile
-{
-public:
-    /// Throws IoError naming `target` when it may not be written or its folder takes no file.
-    explicit WholeFile(std::string target) : m_target(std::move(target))
-    {
-        struct stat info
-        {
-        };
-        if (::stat(m_target.c_str(), &info) == 0) {
-            if (::access(m_target.c_str(), W_OK) != 0) {
-                fail(errno);
-            }
-            m_keptMode = static_cast<int>(info.st_mode & 07777);
-        }
-        const std::size_t slash = m_target.rfind('/');
-        const std::string folder = slash == std::string::npos ? "" : m_target.substr(0, slash + 1);
-        const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-        std::random_device random;
-        int err = EEXIST;
-        for (int attempt = 0; attempt < 16 && err == EEXIST; ++attempt) {
-            m_writePath = folder + "." + name + "." + std::to_string(random()) + ".tmp";
-            // 0666 less the umask, as any new file of the user's.
-            m_fd = ::open(m_writePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            err = m_fd < 0 ? errno : 0;
-        }
-        if (err != 0) {
-            fail(err);
-        }
-    }
-    ~WholeFile()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-        if (!m_committed) {
-            ::unlink(m_writePath.c_str());
-        }
-    }
-    WholeFile(const WholeFile&) = delete;
-    WholeFile& operator=(const WholeFile&) = delete;
-
-    const std::string& writePath() const { return m_writePath; }
-
-    /// Runs `write`, which fills writePath(); an IoError naming writePath() is thrown again
-    /// naming the target.
-    void write(const std::function<void()>& write)
-    {
-        try {
-            write();
-        } catch (const IoError& e) {
-            std::string message = e.what();
-            if (message.rfind(m_writePath, 0) == 0) {
-                message.replace(0, m_writePath.size(), m_target);
-            }
-            throw IoError(m_target, message);
-        }
-    }
-
-    /// Puts the written file in the target's place. Throws IoError naming the target, which is
-    /// then as it was.
-    void commit()
-    {
-        if ((m_keptMode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(m_keptMode)) != 0) ||
-            ::fsync(m_fd) != 0) {
-            fail(errno);
-        }
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0 || std::rename(m_writePath.c_str(), m_target.c_str()) != 0) {
-            fail(errno);
-        }
-        m_committed = true;
-    }
-
-private:
-    [[noreturn]] void fail(int err) const
-    {
-        throw IoError(m_target,
-                      m_target + "\r\r" + texts::kWriteFailed + " (" + std::strerror(err) + ")");
-    }
-
-    std::string m_target;
-    std::string m_writePath;
-    int m_fd = -1;
-    int m_keptMode = -1; ///< the permissions of the file replaced; −1 for none
-    bool m_committed = false;
-};
 
 } // namespace
 
@@ -197,7 +106,7 @@ void TForm1::Export1Click()
             return;
         }
         // The document is not touched: its name, Saved and the scratch file stay as they were.
-        WholeFile out(toPath(*chosen));
+        AtomicFile out(toPath(*chosen));
         out.write([&] { exportSound(sound, choice, out.writePath()); });
         out.commit();
     });

@@ -2,8 +2,10 @@
 // the mixing file and dropped files.
 #include "ui/Unit1.h"
 
+#include "document/AtomicFile.h"
 #include "document/Errors.h"
 #include "document/Texts.h"
+#include "document/WavFile.h"
 #include "ui/ClickPanel.h"
 #include "ui/FileChooser.h"
 #include "ui/FilePaths.h"
@@ -11,7 +13,6 @@
 #include "ui/Texts.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -20,12 +21,6 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <unistd.h>
 
 namespace purmok {
 
@@ -36,7 +31,33 @@ QString u8(const char* text)
     return QString::fromUtf8(text);
 }
 
+/// A file's length in seconds for the cut notice: one decimal, none for a whole number.
+QString secondsText(double seconds)
+{
+    QString text = QString::number(seconds, 'f', 1);
+    if (text.endsWith(QStringLiteral(".0"))) {
+        text.chop(2);
+    }
+    return text;
+}
+
+/// A cut-file text (`text` with %1 the file's seconds and %2 the seconds kept) after the
+/// path and an empty line.
+std::string cutText(const std::string& path, const WavCut& cut, const char* text)
+{
+    return path + "\r\r" +
+           u8(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsKept).toStdString();
+}
+
 } // namespace
+
+void TForm1::noticeCut()
+{
+    if (m_doc.FileNameCut()) {
+        m_messages.beep();
+        m_messages.showMessage(cutText(m_doc.FileName(), *m_doc.FileNameCut(), texts::kCutNotice));
+    }
+}
 
 bool TForm1::saveAs()
 {
@@ -99,12 +120,23 @@ void TForm1::Open1Click()
         }
         HakeiHyouji();
         setWindowTitle(u8(texts::kOpenedTitlePrefix) + toQPath(*path));
+        noticeCut();
     });
 }
 
 void TForm1::K1Click()
 {
-    guarded(m_messages, [&] { m_doc.saveTo(m_doc.FileName()); });
+    guarded(m_messages, [&] {
+        // The file holds more than the document: replacing it loses the rest, so ask first.
+        if (m_doc.FileNameCut()) {
+            m_messages.beep();
+            if (!m_messages.warn(
+                    cutText(m_doc.FileName(), *m_doc.FileNameCut(), texts::kCutSaveQuestion))) {
+                return;
+            }
+        }
+        m_doc.saveTo(m_doc.FileName());
+    });
 }
 
 void TForm1::SaveAs1Click()
@@ -202,6 +234,7 @@ void TForm1::WMDropFiles(const QString& path)
         m_doc.adoptOpenedFile(file);
         HakeiHyouji();
         setWindowTitle(u8(texts::kOpenedTitlePrefix) + path);
+        noticeCut();
     });
 }
 

@@ -2,10 +2,12 @@
 // window over it.
 #include "document/Document.h"
 #include "document/ScratchDir.h"
+#include "document/ScratchFile.h"
 #include "processing/Builders.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
 #include "ui/LeftCaptureOnly.h"
+#include "ui/PlayFailureReport.h"
 #include "ui/QtMessages.h"
 #include "ui/SdlPlayer.h"
 #include "ui/StartupProbe.h"
@@ -36,10 +38,14 @@ int main(int argc, char* argv[])
     purmok::installStartupProbe(app);
     app.installEventFilter(new purmok::LeftCaptureOnly(&app)); // only the left button captures
     purmok::QtMessages messages;
-    purmok::SdlPlayer player([&messages] { messages.beep(); });
+    purmok::PlayFailureReport playFailure(messages);
+    purmok::SdlPlayer player([&playFailure](const std::string& reason) { playFailure(reason); });
     purmok::QtFileChooser files;
+    const std::string scratchDir = purmok::prepareScratchDir(programDir());
+    // This editor's own scratch file while it runs, beside any other editor's.
+    const purmok::ScratchFile scratch(scratchDir);
     const purmok::ProcessingBuilders builders;
-    purmok::Document doc(player, messages, purmok::prepareScratchDir(programDir()), builders);
+    purmok::Document doc(player, messages, scratchDir, builders, scratch.name());
     // The first argument, exactly as typed.
     const QString commandLineFile = app.arguments().value(1);
     purmok::TForm1 form(doc, messages, files, commandLineFile);

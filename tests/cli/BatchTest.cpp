@@ -19,17 +19,9 @@
 namespace purmok {
 namespace {
 
+using test::namesIn;
 using test::shellQuoted;
 using test::slurp;
-
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 std::vector<std::string> linesOf(const std::string& text)
 {

@@ -1,6 +1,6 @@
-// Where purmok-cli's outputs go: a finished output replaces the old file in one step, a failed or
-// killed run leaves it as it was with no temporary file behind, and "-" stands for the standard
-// streams.
+// Where purmok-cli's outputs go: a finished output replaces the old file in one step, through a
+// link and with its permissions; a refused, failed or killed run leaves it as it was, and what a
+// kill left beside it goes with the next run; "-" stands for the standard streams.
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -19,6 +19,7 @@
 namespace purmok {
 namespace {
 
+using test::namesIn;
 using test::shellQuoted;
 using test::slurp;
 
@@ -27,16 +28,6 @@ int runShell(const std::string& shellLine)
 {
     const int status = std::system(shellLine.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// The names in `folder`, hidden ones included.
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 /// The commands that write a file, each with OUT's name in the folder.
@@ -145,16 +136,82 @@ TEST_F(OutputTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     }
 }
 
-TEST_F(OutputTest, AKilledRunKeepsTheOldFileAndLeavesNoTemporaryFile)
+TEST_F(OutputTest, AKilledRunLeavesTheOldOrTheNewFileAndTheNextRunCleansUp)
 {
-    // SIGXFSZ at its default ends the process in the middle of the write.
+    // Ten seconds at 44100 Hz, 16-bit: long enough to be killed while writing.
+    const std::string big = dir.file("big.wav");
+    test::WavBuilder::pcm(44100, 2, std::vector<std::uint8_t>(882000, 3)).writeTo(big);
+    const std::string out = dir.file("out.wav");
+    const std::string args = " convert --rate 44100 --bits 16 " + shellQuoted(big) + " ";
+    ASSERT_EQ(runShell(cli() + args + shellQuoted(dir.file("reference.wav"))), 0);
+    const std::string reference = slurp(dir.file("reference.wav"));
+    std::filesystem::remove(dir.file("reference.wav"));
+    const std::set<std::string> clean{"in.wav", "big.wav", "out.wav"};
+    for (int ms = 1; ms <= 40; ++ms) {
+        SCOPED_TRACE(ms);
+        std::ofstream(out) << "old";
+        runShell("timeout -s KILL 0." + std::string(ms < 10 ? "00" : "0") + std::to_string(ms) +
+                 " " + cli() + args + shellQuoted(out) + " 2>/dev/null");
+        const std::string now = slurp(out);
+        EXPECT_TRUE(now == "old" || now == reference) << now.size() << " bytes";
+        // At most the temporary a kill between linking and renaming leaves.
+        std::set<std::string> names = namesIn(dir.path());
+        names.erase(".out.wav.purmok-save");
+        EXPECT_EQ(names, clean);
+    }
+    ASSERT_EQ(runShell(cli() + args + shellQuoted(out)), 0);
+    EXPECT_EQ(slurp(out), reference);
+    EXPECT_EQ(namesIn(dir.path()), clean);
+}
+
+TEST_F(OutputTest, WhatAKilledRunLeftIsRemovedByTheNextRunToTheSameOutput)
+{
     const std::string out = dir.file("out.wav");
     std::ofstream(out) << "old";
-    EXPECT_NE(runShell("ulimit -f 1; " + cli() + " " + kWriters[0].args + " " + shellQuoted(in) +
-                       " " + shellQuoted(out) + " >/dev/null 2>&1"),
-              0);
-    EXPECT_EQ(slurp(out), "old");
+    std::ofstream(dir.file(".out.wav.purmok-save")) << std::string(5000, 'x');
+    ASSERT_EQ(
+        runShell(cli() + " " + kWriters[0].args + " " + shellQuoted(in) + " " + shellQuoted(out)),
+        0);
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"in.wav", "out.wav"}));
+}
+
+TEST_F(OutputTest, ALinkedOutputIsWrittenThroughTheLink)
+{
+    std::filesystem::create_directory(dir.file("real"));
+    const std::string real = dir.file("real/take.wav");
+    std::ofstream(real) << "old";
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("real/take.wav", dir.file("link.wav"));
+    ASSERT_EQ(runShell(cli() + " " + kWriters[0].args + " " + shellQuoted(in) + " " +
+                       shellQuoted(dir.file("link.wav"))),
+              0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.wav")));
+    EXPECT_EQ(slurp(real).substr(0, 4), "RIFF");
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(namesIn(dir.file("real")), std::set<std::string>{"take.wav"});
+}
+
+TEST_F(OutputTest, AnOutputTheUserMayNotWriteIsRefusedAndKept)
+{
+    // A user without root's rights (as root: nobody, through setpriv) in a folder they may
+    // write: the rename would need only the folder's permission.
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::all);
+    const std::string out = dir.file("out.wav");
+    std::ofstream(out) << "old";
+    fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const test::CliRun run =
+        test::runCliCaptured("length --tenths 5 " + shellQuoted(in) + " " + shellQuoted(out),
+                             dir.path(), shellQuoted(PURMOK_UNPRIVILEGED));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, out + "\n\nファイルの書き込みに失敗しました。 (Permission denied)\n");
+    EXPECT_EQ(slurp(out), "old");
+    EXPECT_EQ(fs::status(out).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::set<std::string>{"in.wav", "out.wav", "cli-stdout.txt", "cli-stderr.txt"}));
 }
 
 TEST_F(OutputTest, TheReasonNamesTheOutput)

@@ -1,6 +1,7 @@
 // The folder of the scratch file and the default document: beside the program when it can be
-// written, else the user's cache folder. Tests run as root, for whom every folder is writable, so
-// the write check and the environment are given here.
+// written, else the user's cache folder, else a private folder in the temporary folder. Tests run
+// as root, for whom every folder is writable, so the write check and the environment are given
+// here.
 #include "document/ScratchDir.h"
 #include "document/Document.h"
 #include "tests/support/FakePlayer.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -32,6 +34,12 @@ EnvLookup environment(std::map<std::string, std::string> values)
 WritableCheck writable(bool answer)
 {
     return [answer](const std::string&) { return answer; };
+}
+
+/// Every folder can be written but `programDir`.
+WritableCheck allBut(const std::string& programDir)
+{
+    return [programDir](const std::string& dir) { return dir != programDir; };
 }
 
 TEST(ScratchDirTest, ChoosesProgramFolderThenCacheThenHome)
@@ -88,26 +96,77 @@ TEST(ScratchDirTest, CreatesTheCacheFolderAndItsParentsPrivate)
     namespace fs = std::filesystem;
     TempDir home;
     const std::string dir =
-        prepareScratchDir("/usr/bin/", writable(false), environment({{"HOME", home.path()}}));
+        prepareScratchDir("/usr/bin/", allBut("/usr/bin/"), environment({{"HOME", home.path()}}));
     ASSERT_EQ(dir, home.file(".cache/purmok") + "/");
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(fs::status(home.file(".cache")).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
     // A second start finds it in place.
-    EXPECT_EQ(prepareScratchDir("/usr/bin/", writable(false), environment({{"HOME", home.path()}})),
-              dir);
+    EXPECT_EQ(
+        prepareScratchDir("/usr/bin/", allBut("/usr/bin/"), environment({{"HOME", home.path()}})),
+        dir);
 }
 
-TEST(ScratchDirTest, CacheThatCannotBeMadeFallsBackToProgramFolder)
+TEST(ScratchDirTest, WithoutACacheFolderAPrivateFolderInTheTemporaryFolder)
 {
+    namespace fs = std::filesystem;
     TempDir dir;
+    TempDir temp;
     // A file where the cache folder's parent would be.
     {
         std::ofstream(dir.file("blocked")) << "x";
     }
-    EXPECT_EQ(prepareScratchDir("/usr/bin/", writable(false),
-                                environment({{"XDG_CACHE_HOME", dir.file("blocked")}})),
-              "/usr/bin/");
+    const std::string blocked = dir.file("blocked");
+    const std::string privateDir = privateTempDir(environment({{"TMPDIR", temp.path()}}));
+    EXPECT_EQ(privateDir.rfind(temp.path() + "purmok-", 0), 0u) << privateDir;
+    struct Case
+    {
+        const char* what;
+        std::map<std::string, std::string> env;
+        WritableCheck writable;
+    };
+    const Case cases[] = {
+        {"a cache folder that can't be made", {{"XDG_CACHE_HOME", blocked}}, allBut("/usr/bin/")},
+        {"a cache folder that can't be written",
+         {{"XDG_CACHE_HOME", dir.path()}},
+         [&](const std::string& d) { return d != "/usr/bin/" && d != dir.file("purmok/"); }},
+        {"no cache folder known", {}, allBut("/usr/bin/")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> env = c.env;
+        env["TMPDIR"] = temp.path();
+        fs::remove_all(privateDir);
+        EXPECT_EQ(prepareScratchDir("/usr/bin/", c.writable, environment(env)), privateDir);
+        EXPECT_EQ(fs::status(privateDir).permissions(), fs::perms::owner_all);
+        // A second start takes the folder it made.
+        EXPECT_EQ(prepareScratchDir("/usr/bin/", c.writable, environment(env)), privateDir);
+    }
+}
+
+TEST(ScratchDirTest, APrivateFolderOthersCouldUseIsNotTaken)
+{
+    namespace fs = std::filesystem;
+    TempDir temp;
+    const EnvLookup env = environment({{"TMPDIR", temp.path()}});
+    const std::string privateDir = privateTempDir(env);
+    const std::string folder = privateDir.substr(0, privateDir.size() - 1);
+    fs::create_directory(temp.file("elsewhere"));
+    const std::function<void()> makes[] = {
+        [&] { fs::create_directory(folder), fs::permissions(folder, fs::perms::all); },
+        [&] {
+            fs::create_directory(folder),
+                fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all);
+        },
+        [&] { fs::create_directory_symlink(temp.file("elsewhere"), folder); },
+        [&] { std::ofstream(folder) << "x"; },
+    };
+    for (const auto& make : makes) {
+        fs::remove_all(folder);
+        make();
+        // Nothing else can be written: the program folder, whose first write reports it.
+        EXPECT_EQ(prepareScratchDir("/usr/bin/", allBut("/usr/bin/"), env), "/usr/bin/");
+    }
 }
 
 TEST(ScratchDirTest, PreviewsOfAnEditorInAReadOnlyFolderGoThroughTheCache)
@@ -118,7 +177,7 @@ TEST(ScratchDirTest, PreviewsOfAnEditorInAReadOnlyFolderGoThroughTheCache)
     test::RecordingMessages messages;
     test::ScriptedBuilders builders;
     Document doc(player, messages,
-                 prepareScratchDir(program.path(), writable(false),
+                 prepareScratchDir(program.path(), allBut(program.path()),
                                    environment({{"XDG_CACHE_HOME", cache.path()}})),
                  builders);
     doc.NewFile();

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace purmok {
@@ -159,6 +161,10 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
          true},
         {"the file ends before its data chunk",
          withField([](WavBuilder& b) { b.dataTag = "LIST"; }), WavReadError::OpenFailed, true},
+        {"more chunks before the data than a file holds", withField([](WavBuilder& b) {
+             b.chunks.assign(4096, {"junk", {}});
+         }),
+         WavReadError::OpenFailed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,15 +185,20 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
     TempDir dir;
     EXPECT_EQ(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
     EXPECT_EQ(readWavFile(dir.path(), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    // A pipe nobody writes to is refused at once, not waited for.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);
+    EXPECT_EQ(readWavFile(dir.file("pipe.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
 }
 
 TEST(WavReader, WalksPastEveryChunkThatIsNotData)
 {
     WavBuilder b = WavBuilder::pcm(8000, 1, {10, 20, 30});
-    b.formatExtra = {5, 0}; // cbSize 5: never read; the sound's cbSize stays 0
-    b.chunks = {{"fact", {3, 0, 0, 0}},
-                {"LIST", {'I', 'N', 'F', 'O', 'x'}}, // odd size: a pad byte follows
-                {"fmt ", {2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}; // a second one
+    b.formatExtra = {5, 0};              // cbSize 5: never read; the sound's cbSize stays 0
+    b.chunks.assign(4000, {"junk", {}}); // many empty ones: still a file
+    b.chunks.insert(b.chunks.end(),
+                    {{"fact", {3, 0, 0, 0}},
+                     {"LIST", {'I', 'N', 'F', 'O', 'x'}}, // odd size: a pad byte follows
+                     {"fmt ", {2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}); // a second one
     const WavReadOutcome read = readBuilt(b);
     ASSERT_EQ(read.error, WavReadError::None);
     EXPECT_EQ(read.sound.Format, pcmFormat(8000, 1));
@@ -204,12 +215,15 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
         std::uint32_t declared;
         std::size_t present;
         std::int32_t kept;
+        std::optional<WavCut> cut; ///< the bytes the file holds and their seconds
     };
     const Case cases[] = {
-        {"cut to ten seconds before the size check", 1, 1000000, 12, 10},
-        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4},
-        {"under the cap", 11025, 12, 12, 12},
-        {"empty data chunk", 11025, 0, 0, 0},
+        {"cut to ten seconds before the size check", 1, 1000000, 12, 10, WavCut{12, 12.0}},
+        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4,
+         WavCut{100, 100.0 / 429496730}},
+        {"under the cap", 11025, 12, 12, 12, std::nullopt},
+        {"exactly ten seconds", 1, 10, 10, 10, std::nullopt},
+        {"empty data chunk", 11025, 0, 0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +235,11 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
         EXPECT_EQ(read.sound.ByteCount, c.kept);
         EXPECT_EQ(read.sound.SampleCount, c.kept);
         EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
+        ASSERT_EQ(read.cut.has_value(), c.cut.has_value());
+        if (c.cut) {
+            EXPECT_EQ(read.cut->fileBytes, c.cut->fileBytes);
+            EXPECT_DOUBLE_EQ(read.cut->fileSeconds, c.cut->fileSeconds);
+        }
     }
 }
 

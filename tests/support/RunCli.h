@@ -40,13 +40,16 @@ struct CliRun
 };
 
 /// Runs purmok-cli with `args` (already quoted where needed), keeping stdout and stderr in two
-/// files in `scratchDir` (a directory path ending in a separator).
-inline CliRun runCliCaptured(const std::string& args, const std::string& scratchDir)
+/// files in `scratchDir` (a directory path ending in a separator). `wrapper` runs it when given
+/// (a command that runs the rest of its line).
+inline CliRun runCliCaptured(const std::string& args, const std::string& scratchDir,
+                             const std::string& wrapper = {})
 {
     const std::string outPath = scratchDir + "cli-stdout.txt";
     const std::string errPath = scratchDir + "cli-stderr.txt";
-    const std::string command = shellQuoted(PURMOK_CLI) + " " + args + " >" + shellQuoted(outPath) +
-                                " 2>" + shellQuoted(errPath);
+    const std::string command = (wrapper.empty() ? "" : wrapper + " ") + shellQuoted(PURMOK_CLI) +
+                                " " + args + " >" + shellQuoted(outPath) + " 2>" +
+                                shellQuoted(errPath);
     const int status = std::system(command.c_str());
     return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace purmok::test {
@@ -22,5 +23,8 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+/// The names in `folder`, hidden ones included: what a writer left there.
+std::set<std::string> namesIn(const std::string& folder);
 
 } // namespace purmok::test

@@ -1,6 +1,7 @@
 // Builds WAV files from header fields.
 #include "tests/support/WavBuilder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -95,6 +96,15 @@ void WavBuilder::writeTo(const std::string& path) const
               static_cast<std::streamsize>(content.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void WavBuilder::writeSparseTo(const std::string& path) const
+{
+    writeTo(path);
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    if (dataSize && size < size - samples.size() + *dataSize) {
+        std::filesystem::resize_file(path, size - samples.size() + *dataSize);
     }
 }
 

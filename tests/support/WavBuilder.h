@@ -46,6 +46,10 @@ struct WavBuilder
 
     std::vector<std::uint8_t> bytes() const;
     void writeTo(const std::string& path) const;
+    /// Writes the file, then makes it as long as its declared data size says, the rest a hole
+    /// (zeros that take no room): a file of any claimed size, backed by a sparse file. The data
+    /// chunk must be the last.
+    void writeSparseTo(const std::string& path) const;
 };
 
 } // namespace purmok::test

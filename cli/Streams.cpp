@@ -1,0 +1,79 @@
+// The standard streams and the signals of failed writes.
+#include "cli/Streams.h"
+
+#include "document/Errors.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace purmok::cli {
+
+void openStandardDescriptors()
+{
+    constexpr int kWrongWay[] = {O_WRONLY, O_RDONLY, O_WRONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // open() returns the lowest free number, which is this one: the ones below are open.
+        const int opened = ::open("/dev/null", kWrongWay[fd]);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+void ignoreWriteSignals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::vector<std::uint8_t> readStandardInput()
+{
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const std::string reason = std::strerror(errno);
+            throw IoError(kStandardInputName, reason,
+                          std::string(kStandardInputName) + ": " + reason);
+        }
+        if (n == 0) {
+            return bytes;
+        }
+        bytes.insert(bytes.end(), block, block + n);
+    }
+}
+
+std::optional<std::string> notAnInputFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info
+    {
+    };
+    const bool known = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (!known || S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    const char* kind = S_ISFIFO(info.st_mode)   ? "a pipe"
+                       : S_ISDIR(info.st_mode)  ? "a folder"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "a device";
+    return path + ": " + kind + ", not a WAV file; give a regular file, or - for standard input";
+}
+
+} // namespace purmok::cli
