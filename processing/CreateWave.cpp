@@ -366,7 +366,7 @@ WaveSlot buildEdit(const WaveSlot& current, const EditSettings& given, std::uint
     return unchangedCopy(current);
 }
 
-WaveSlot CreateWave(const Document& doc, std::uint32_t& RandSeed)
+EditSettings editSettingsOf(const Document& doc)
 {
     EditSettings settings;
     settings.SelStart = doc.SelStart();
@@ -375,6 +375,12 @@ WaveSlot CreateWave(const Document& doc, std::uint32_t& RandSeed)
     settings.Period = doc.Period();
     settings.EditMode = doc.EditMode();
     settings.amplitude = doc.volume();
+    return settings;
+}
+
+WaveSlot CreateWave(const Document& doc, std::uint32_t& RandSeed)
+{
+    const EditSettings settings = editSettingsOf(doc);
 
     std::optional<WaveSlot> mixSource;
     if (doc.EditMode() == EditKind::emMixing) {

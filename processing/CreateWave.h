@@ -34,6 +34,10 @@ WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::u
 /// the curve level V (0..99): 0.5 at 0 (half speed), exactly 1 at 50, f32(1.9751) at 99.
 float pitchStep(float V);
 
+/// What the edit group's builder reads of `doc`: the selection, the curve, the period, the mode
+/// and the volume.
+EditSettings editSettingsOf(const Document& doc);
+
 /// "create wave": the edit group's candidate, the edit doc.EditMode() chooses over
 /// doc.SelStart()..doc.SelEnd() with the document's curve, period and volume. The mixing edit
 /// reads doc.MixFileName() afresh on every build; a refused file's message goes out through the

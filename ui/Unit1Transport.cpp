@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "display/Playhead.h"
+#include "processing/CreateWave.h"
 #include "processing/CurveLevel.h"
 #include "processing/CurvePhase.h"
 #include "ui/ClickPanel.h"
@@ -204,8 +205,7 @@ void TForm1::followPlayback()
     // would have discarded it. A mixing edit without a file is the unchanged sound.
     if (m_doc.PreviewState() == PreviewKind::psEdit &&
         !(m_doc.EditMode() == EditKind::emMixing && m_doc.MixFileName().empty())) {
-        m_transport->edit = EditSettings{m_doc.SelStart(), m_doc.SelEnd(),   m_doc.Curve(),
-                                         m_doc.Period(),   m_doc.EditMode(), m_doc.volume()};
+        m_transport->edit = editSettingsOf(m_doc);
         m_transport->phase.emplace(*m_transport->edit, m_doc.CurrentWave().SampleCount,
                                    m_doc.CurrentWave().Format.nSamplesPerSec);
     }

@@ -3,8 +3,8 @@
 #include "document/Document.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
-#include "tests/support/ScriptedBuilders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,9 @@ using test::FakePlayer;
 using test::RecordingMessages;
 using test::TempDir;
 
-class DocumentImportTest : public ::testing::Test
+class DocumentImportTest : public ::testing::Test, public test::ScriptedDocument
 {
 protected:
-    TempDir dir;
-    FakePlayer player;
-    RecordingMessages messages;
-    test::ScriptedBuilders builders;
-    Document doc{player, messages, dir.path(), builders};
-
     void SetUp() override { doc.NewFile(); }
 
     static WaveSlot imported()

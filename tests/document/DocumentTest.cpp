@@ -5,8 +5,8 @@
 #include "document/WavFile.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
-#include "tests/support/ScriptedBuilders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestDocument.h"
 #include "tests/support/WavBuilder.h"
 
 #include <gtest/gtest.h>
@@ -23,26 +23,9 @@ using test::ScriptedBuilders;
 using test::TempDir;
 using test::WavBuilder;
 
-class DocumentTest : public ::testing::Test
+class DocumentTest : public ::testing::Test, public test::ScriptedDocument
 {
 protected:
-    TempDir dir;
-    FakePlayer player;
-    RecordingMessages messages;
-    ScriptedBuilders builders;
-    Document doc{player, messages, dir.path(), builders};
-
-    /// Makes `samples` (raw bytes) the current sound in `format`, as opening a file does.
-    void setCurrent(const WAVEFORMATEX& format, SampleBuffer samples)
-    {
-        WaveSlot sound;
-        sound.Format = format;
-        sound.ByteCount = static_cast<std::int32_t>(samples.size());
-        sound.SampleCount = sound.ByteCount / format.nBlockAlign;
-        sound.Data = std::move(samples);
-        doc.adoptSound(std::move(sound), dir.file("current.wav"), true);
-    }
-
     WavReadOutcome scratch() { return readWavFile(doc.ScratchFileName(), WAVEFORMATEX{}); }
 };
 

@@ -4,8 +4,8 @@
 #include "document/WavFile.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
-#include "tests/support/ScriptedBuilders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestDocument.h"
 #include "tests/support/WavBuilder.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +17,9 @@ using test::FakePlayer;
 using test::RecordingMessages;
 using test::TempDir;
 
-class DocumentUndoTest : public ::testing::Test
+class DocumentUndoTest : public ::testing::Test, public test::ScriptedDocument
 {
 protected:
-    TempDir dir;
-    FakePlayer player;
-    RecordingMessages messages;
-    test::ScriptedBuilders builders;
-    Document doc{player, messages, dir.path(), builders};
-
     void SetUp() override { doc.NewFile(); }
 
     /// The length apply at `position` tenths of a second.

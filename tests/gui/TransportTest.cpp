@@ -29,14 +29,7 @@ struct ShownWindow
     ImageView* image1 = w.child<ImageView>("Image1");
     ImageView* image2 = w.child<ImageView>("Image2");
 
-    ShownWindow()
-    {
-        w.form->show();
-        w.form->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.form.get())) {
-            qFatal("the window did not become active");
-        }
-    }
+    ShownWindow() { w.showActive(); }
 
     /// Turns the automatic test on, as the menu item does.
     void autoTest()

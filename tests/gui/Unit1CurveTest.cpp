@@ -24,12 +24,7 @@ struct DrawingWindow
     MouseThroughWindow mouse{w.form.get()};
     ImageView* image2 = w.child<ImageView>("Image2");
 
-    DrawingWindow()
-    {
-        w.form->show();
-        w.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-    }
+    DrawingWindow() { w.showActive(); }
 
     int point(int index) const { return w.doc.Curve().Points[static_cast<std::size_t>(index)]; }
     /// Points that are not at the default level 50.

@@ -16,13 +16,6 @@ using namespace purmok::test;
 
 namespace {
 
-void showActive(Window& w)
-{
-    w.form->show();
-    w.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-}
-
 QLabel* label(const Window& w, const char* name)
 {
     return w.child<QLabel>(name);
@@ -46,7 +39,7 @@ private slots:
     void theWidestTextsStayClearOfTheirNeighbours()
     {
         Window w;
-        showActive(w);
+        w.showActive();
         const std::string path = w.dir.file("ten-seconds.wav");
         WavBuilder::pcm16(44100, std::vector<std::int16_t>(441000, 0)).writeTo(path);
         w.files.openAnswers = {QString::fromStdString(path)};
@@ -97,7 +90,7 @@ private slots:
     void theWindowStaysOnTheScreen()
     {
         Window w;
-        showActive(w);
+        w.showActive();
         w.form->placeOnScreen(); // as main() does once the window is framed
         const QRect available = w.form->screen()->availableGeometry();
         const QRect frame = w.form->frameGeometry();

@@ -16,13 +16,6 @@ using namespace purmok::test;
 
 namespace {
 
-void showActive(Window& w)
-{
-    w.form->show();
-    w.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-}
-
 /// A left-button drag on the overview through the columns `path`: at each the nearer marker
 /// follows. The press is a row above the first column, so that the move there is a move.
 void dragMarker(Window& w, std::initializer_list<int> path)
@@ -150,7 +143,7 @@ private slots:
     void editTakesTheSelectionFromTheMarkers()
     {
         Window w;
-        showActive(w);
+        w.showActive();
         w.action("N3")->trigger(); // overlay off
         QVERIFY(!w.action("N3")->isChecked());
         dragMarker(w, {100, 208});            // the start marker follows: S = 208
@@ -168,7 +161,7 @@ private slots:
     void markerResetsSelectTheEndsAgainAndDiscardTheCandidate()
     {
         Window w;
-        showActive(w);
+        w.showActive();
         dragMarker(w, {100});
         dragMarker(w, {300, 200}); // the end marker, then a tie: the end marker again
         QCOMPARE(w.child<QWidget>("Bevel1")->x(), 100);

@@ -13,13 +13,6 @@ using namespace purmok::test;
 
 namespace {
 
-void showActive(Window& w)
-{
-    w.form->show();
-    w.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-}
-
 /// Presses `key` in the window, as the keyboard does: to the widget with the focus.
 void press(Window& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -51,7 +44,7 @@ private slots:
         QFETCH(QString, afterLeftTwice);
         QFETCH(QString, afterRight);
         Window w;
-        showActive(w);
+        w.showActive();
         auto* scrollBar = w.child<QScrollBar>(qPrintable(bar));
         scrollBar->setFocus(Qt::TabFocusReason);
         QVERIFY(scrollBar->hasFocus());
@@ -74,7 +67,7 @@ private slots:
     void altInThePointCountBoxIsNoExit()
     {
         Window w;
-        showActive(w);
+        w.showActive();
         auto* box = w.child<PointCountBox>("SpinEdit1");
         box->setFocus(Qt::MouseFocusReason);
         QVERIFY(box->hasFocus());

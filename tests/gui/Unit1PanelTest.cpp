@@ -26,12 +26,7 @@ struct PanelWindow
     QScrollBar* bar = w.child<QScrollBar>("SBHensyu");
     QGroupBox* box = w.child<QGroupBox>("GroupBox1");
 
-    PanelWindow()
-    {
-        w.form->show();
-        w.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-    }
+    PanelWindow() { w.showActive(); }
 
     QString label(const char* name) const { return w.child<QLabel>(name)->text(); }
 

@@ -115,6 +115,16 @@ struct Window
     {
     }
 
+    /// Shows the window and waits until it is the active one, as a user's window is.
+    void showActive()
+    {
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) {
+            qFatal("the window did not become active");
+        }
+    }
+
     /// The control named `name`; the test fails at once if there is none.
     template <typename T> T* child(const char* name) const
     {

@@ -1,23 +1,24 @@
 // A document as main() builds it, over a fake player and recorded messages in a temporary
-// program folder, with the real candidate builders.
+// program folder: with the real candidate builders, or with scripted ones.
 #pragma once
 
 #include "document/Document.h"
 #include "processing/Builders.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
+#include "tests/support/ScriptedBuilders.h"
 #include "tests/support/TempDir.h"
 
 #include <utility>
 
 namespace purmok::test {
 
-struct TestDocument
+template <typename Builders> struct BasicTestDocument
 {
     TempDir dir;
     FakePlayer player;
     RecordingMessages messages;
-    ProcessingBuilders builders;
+    Builders builders;
     Document doc{player, messages, dir.path(), builders};
 
     /// Makes `samples` (raw bytes, a trailing part-sample allowed) the current sound in
@@ -36,5 +37,10 @@ struct TestDocument
         doc.adoptSound(std::move(sound), dir.file("current.wav"), true);
     }
 };
+
+/// With the real edit and format builders.
+using TestDocument = BasicTestDocument<ProcessingBuilders>;
+/// With builders that return the sounds the test sets and count their builds.
+using ScriptedDocument = BasicTestDocument<ScriptedBuilders>;
 
 } // namespace purmok::test
