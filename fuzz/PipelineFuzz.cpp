@@ -336,10 +336,6 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
     switch (op) {
     case Operation::Length: {
         const int position = 1 + s.lengthOrFormat % kMaxLengthPosition;
-        if (overBudget(Extended(cur.Format.nSamplesPerSec) * position / 10 *
-                       cur.Format.nBlockAlign)) {
-            return;
-        }
         doc.setLengthPosition(position);
         testAndApply(doc, PreviewKind::psLength, [&] {
             // The head of the old sound, then silence.
@@ -388,10 +384,6 @@ void runOperation(Document& doc, QuietMessages& messages, const PipelineSettings
         static constexpr std::uint32_t kRates[] = {11025, 22050, 44100};
         const FormatChoice choice{kRates[(s.lengthOrFormat & 3) % 3], (s.lengthOrFormat & 4) != 0};
         const std::uint16_t blockAlign = choice.sixteenBit ? 2 : 1;
-        if (overBudget(Extended(cur.SampleCount) * choice.rate / cur.Format.nSamplesPerSec *
-                       blockAlign)) {
-            return;
-        }
         doc.setFormatChoice(choice);
         testAndApply(doc, PreviewKind::psFormat, [&] {
             check(doc.WorkWave().Format == pcmFormat(choice.rate, blockAlign),
