@@ -5,6 +5,7 @@
 #include "bench/BenchSupport.h"
 #include "curve/CurveShape.h"
 #include "document/Document.h"
+#include "document/Heap.h"
 #include "document/WavFile.h"
 #include "processing/Builders.h"
 #include "ui/SdlPlayer.h"
@@ -84,8 +85,9 @@ BENCHMARK_CAPTURE(runTestClick, Pitch, EditKind::emPitch)->Unit(benchmark::kMill
 /// When the sound output starts for the first test after start-up.
 enum class OutputStart {
     AtTheClick,        ///< within the click: SDL's audio subsystem starts and the device opens
-    Prepared,          ///< in the background right after the first paint, as the editor does; the
-                       ///< click comes some 200 ms later
+    Prepared,          ///< in the background right after the first paint, as the editor does
+                       ///< (with the heap's pages for the buffers); the click comes some 200 ms
+                       ///< later
     RightAfterPrepare, ///< the same, with the click at once, waiting for the start
 };
 
@@ -94,12 +96,18 @@ void runFirstTestClick(benchmark::State& state, OutputStart start)
 {
     useDummyDriverUnlessSet();
     int beeps = 0;
+    bool heapPrepared = false;
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
         auto scene = std::make_unique<EditScene>(*player, EditKind::emVolume);
         if (start == OutputStart::Prepared) {
             player->prepare(scene->doc.CurrentWave().Format);
+            // Once a process, as in the editor: the heap keeps the pages for good.
+            if (!heapPrepared) {
+                prepareHeapInBackground(kEditorHeapBytes).join();
+                heapPrepared = true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         state.ResumeTiming();

@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "display/Playhead.h"
+#include "document/Heap.h"
 #include "processing/CreateWave.h"
 #include "processing/CurveLevel.h"
 #include "processing/CurvePhase.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,15 @@ public:
     std::optional<EditSettings> edit;
     std::optional<CurvePhaseReader> phase;
     std::optional<EditInputs> tested;
+    /// Faults in the heap's pages for the first test's buffers; joined when the window goes.
+    std::thread heapFiller;
+
+    ~TransportState() override
+    {
+        if (heapFiller.joinable()) {
+            heapFiller.join();
+        }
+    }
 };
 
 namespace {
@@ -129,14 +140,21 @@ void TForm1::connectTransport()
         connect(start, &QPushButton::clicked, this, [this] { followPlayback(); });
     }
 
-    // The sound output starts in the background once the window's first paint is through (in
-    // the event loop's next round), so the window comes up as quickly as without it and the
-    // first test is as quick as later ones.
+    // The sound output starts and the memory of the first test's buffers is faulted in, both in
+    // the background, once the window's first paint is through (in the event loop's next round):
+    // the window comes up as quickly as without them and the first test is as quick as later
+    // ones. The heap is reserved here, on the thread that builds the candidates.
     installEventFilter(new AfterEvent(
         QEvent::Paint, true,
         [this] {
-            QTimer::singleShot(0, this,
-                               [this] { guarded(m_messages, [&] { m_doc.preparePlayback(); }); });
+            QTimer::singleShot(0, this, [this] {
+                guarded(m_messages, [&] {
+                    m_doc.preparePlayback();
+                    if (!m_transport->heapFiller.joinable()) {
+                        m_transport->heapFiller = prepareHeapInBackground(kEditorHeapBytes);
+                    }
+                });
+            });
         },
         m_transport));
 

@@ -1,12 +1,13 @@
-// Memory for the sound buffers of a run, taken from the kernel in one step.
-#include "cli/Heap.h"
+// Memory for sound buffers, taken from the kernel ahead of their first use.
+#include "document/Heap.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <system_error>
 
-namespace purmok::cli {
+namespace purmok {
 
 namespace {
 
@@ -30,10 +31,10 @@ std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t to)
 
 } // namespace
 
-void prepareHeap(std::size_t bytes)
+HeapStretch reserveHeap(std::size_t bytes)
 {
     // Blocks up to the largest stay on the heap, and the heap keeps what is freed instead of
-    // giving it back, so the populated pages serve every buffer of the run.
+    // giving it back, so the populated pages serve every buffer that follows.
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock * 4);
     mallopt(M_TOP_PAD, static_cast<int>(kHugePage));
@@ -43,10 +44,11 @@ void prepareHeap(std::size_t bytes)
     // stretch to prepare starts at a 2 MiB boundary inside such a block (only a stretch aligned so
     // can be huge pages) and is advised before anything touches it: a page faulted in as a small
     // one keeps its whole 2 MiB small. A block kept for good then fills the heap up to the
-    // boundary, so the sound buffers that follow lie on the prepared pages.
+    // boundary, so the sound buffers that follow lie on the prepared pages. The freed stretch
+    // stays mapped: the heap is trimmed only when far more than it is free.
     void* probe = std::malloc(prepared + kHugePage + 2 * kSmallestChunk);
     if (probe == nullptr) {
-        return;
+        return {};
     }
     const auto freeEnd = reinterpret_cast<std::uintptr_t>(probe) - kChunkHeader;
     std::uintptr_t boundary = roundUp(freeEnd, kHugePage);
@@ -55,10 +57,28 @@ void prepareHeap(std::size_t bytes)
     }
     auto* const first = reinterpret_cast<void*>(boundary);
     madvise(first, prepared, MADV_HUGEPAGE);
-    madvise(first, prepared, MADV_POPULATE_WRITE);
     std::free(probe);
     // Never freed: the few bytes of its header are all it takes in memory.
     g_spacer = std::malloc(boundary - freeEnd - kSizeField);
+    return {first, prepared};
 }
 
-} // namespace purmok::cli
+void populateHeap(const HeapStretch& stretch)
+{
+    if (stretch.first != nullptr) {
+        // Pages already there are left as they are, so blocks in use meanwhile keep their bytes.
+        madvise(stretch.first, stretch.bytes, MADV_POPULATE_WRITE);
+    }
+}
+
+std::thread prepareHeapInBackground(std::size_t bytes)
+{
+    const HeapStretch stretch = reserveHeap(bytes);
+    try {
+        return std::thread([stretch] { populateHeap(stretch); });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
+} // namespace purmok
