@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
 
-/// How many of the stretch's pages are in memory.
-std::size_t residentPages(const HeapStretch& stretch)
+/// How many of the stretch's pages are in memory (unused where the sanitizer keeps its own heap).
+[[maybe_unused]] std::size_t residentPages(const HeapStretch& stretch)
 {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     std::vector<unsigned char> resident((stretch.bytes + page - 1) / page);
