@@ -55,7 +55,9 @@ std::optional<CurvePhase> CurvePhaseReader::pitchPhase(std::int64_t step)
     if (m_settings.SelStart + step > kPitchSeconds * m_rate) {
         return std::nullopt;
     }
-    if (!m_pitch || step < m_pitchSteps - 1) {
+    // An earlier step starts the reading over; so does any step it took once it ended, since the
+    // step that found the end moved it on.
+    if (!m_pitch || step < m_pitchSteps - 1 || (m_pitchEnded && step < m_pitchSteps)) {
         m_pitch.emplace(m_settings, m_rate);
         m_pitchSteps = 0;
         m_pitchEnded = false;

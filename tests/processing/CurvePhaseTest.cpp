@@ -148,13 +148,21 @@ void checkPhases(const PhaseCase& c)
             ++phases;
         }
     }
-    // Asked out of order, one at a time, it gives the same.
-    for (const std::size_t o : {built.size() - 1, built.size() / 2, std::size_t{0}}) {
-        const std::optional<CurvePhase> phase =
-            curvePhaseAt(settings, n, kRate, static_cast<std::int64_t>(o));
-        ASSERT_EQ(phase.has_value(), expected[o].has_value()) << o;
-        if (phase) {
-            EXPECT_EQ(phase->t, *expected[o]) << o;
+    // Asked out of order, one at a time or by the reader that went past the end (a loop
+    // starting over), it gives the same; the last sample with a phase is the trap.
+    std::size_t lastWithPhase = 0;
+    for (std::size_t o = 0; o < built.size(); ++o) {
+        lastWithPhase = expected[o] ? o : lastWithPhase;
+    }
+    for (const std::size_t o :
+         {built.size() - 1, lastWithPhase, built.size() / 2, std::size_t{0}}) {
+        for (const std::optional<CurvePhase>& phase :
+             {curvePhaseAt(settings, n, kRate, static_cast<std::int64_t>(o)),
+              reader.at(static_cast<std::int64_t>(o))}) {
+            ASSERT_EQ(phase.has_value(), expected[o].has_value()) << o;
+            if (phase) {
+                EXPECT_EQ(phase->t, *expected[o]) << o;
+            }
         }
     }
     const bool curveUsed = c.mode != EditKind::emDelete && selEnd >= selStart;
