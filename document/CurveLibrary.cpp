@@ -2,22 +2,24 @@
 #include "document/CurveLibrary.h"
 
 #include "document/AtomicFile.h"
-#include "document/Errors.h"
-#include "document/Texts.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <istream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace purmok {
 
 CurveFileOutcome readCurveStream(std::istream& in)
 {
     CurveFileOutcome outcome;
+    errno = 0;
     std::string text(kMaxCurveTextBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
@@ -32,15 +34,49 @@ CurveFileOutcome readCurveStream(std::istream& in)
 
 CurveFileOutcome readCurveFile(const std::string& path)
 {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        CurveFileOutcome outcome;
+    CurveFileOutcome outcome;
+    const auto failed = [&](std::string reason) {
         outcome.readFailed = true;
-        outcome.reason = std::strerror(errno != 0 ? errno : ENOENT);
+        outcome.reason = std::move(reason);
         return outcome;
+    };
+    // Opened without waiting: a pipe with no writer would block a plain open for ever. Only a
+    // regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return failed(std::strerror(errno));
     }
-    return readCurveStream(in);
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        return failed(S_ISDIR(info.st_mode)   ? std::strerror(EISDIR)
+                      : S_ISREG(info.st_mode) ? std::strerror(err)
+                                              : "not a regular file");
+    }
+    std::string text(kMaxCurveTextBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return failed(std::strerror(err));
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    outcome.text = parseCurveText(text);
+    return outcome;
 }
 
 void writeCurveFile(const std::string& path, const EditCurve& curve)

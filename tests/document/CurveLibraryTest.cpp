@@ -126,6 +126,13 @@ TEST(CurveLibraryTest, ReportsFilesThatAreMissingUnreadableOrNoCurve)
     read = readCurveFile(dir.path());
     EXPECT_TRUE(read.readFailed);
 
+    // A pipe with no writer is refused at once, never waited on.
+    const std::string pipe = dir.file("pipe.pcurve");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    read = readCurveFile(pipe);
+    EXPECT_TRUE(read.readFailed);
+    EXPECT_EQ(read.reason, "not a regular file");
+
     const std::string wrong = dir.file("wrong.pcurve");
     std::ofstream(wrong) << "purmok-curve 1\n3\n0 1\n";
     read = readCurveFile(wrong);
