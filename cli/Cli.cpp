@@ -119,10 +119,7 @@ void CliDocument::writeCandidate(const std::string& outPath, PreviewKind group)
 {
     AtomicFile out = outputFile(outPath);
     const WaveSlot built = doc.buildCandidate(group);
-    out.write([&] {
-        writeWavFile(out.writePath(), built.Format, built.Data ? built.Data->data() : nullptr,
-                     built.Data ? built.ByteCount : 0);
-    });
+    out.write([&] { writeWavFile(out.writePath(), built); });
     out.commit();
 }
 

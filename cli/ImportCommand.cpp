@@ -30,10 +30,7 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
     }
     const WaveSlot& sound = imported.sound;
     AtomicFile out = outputFile(job.out);
-    out.write([&] {
-        writeWavFile(out.writePath(), sound.Format, sound.Data ? sound.Data->data() : nullptr,
-                     sound.ByteCount);
-    });
+    out.write([&] { writeWavFile(out.writePath(), sound); });
     out.commit();
     return kExitOk;
 }

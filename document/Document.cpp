@@ -405,8 +405,7 @@ void Document::installCandidate(PreviewKind kind, WaveSlot candidate)
 
 void Document::CreateFile(const WaveSlot& sound)
 {
-    writeWavFile(m_s.ScratchFileName, sound.Format, sound.Data ? sound.Data->data() : nullptr,
-                 sound.Data ? sound.ByteCount : 0);
+    writeWavFile(m_s.ScratchFileName, sound);
 }
 
 void Document::SESampKeisan()
@@ -537,11 +536,7 @@ void Document::saveTo(const std::string& path)
     CreateFile(current);
     m_s.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
     // The saved file holds the scratch file's bytes, written by the same writer.
-    file.write([&] {
-        writeWavFile(file.writePath(), current.Format,
-                     current.Data ? current.Data->data() : nullptr,
-                     current.Data ? current.ByteCount : 0);
-    });
+    file.write([&] { writeWavFile(file.writePath(), current); });
     file.commit();
     m_s.FileName = path;
     markSaved();

@@ -297,6 +297,12 @@ void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std
     }
 }
 
+void writeWavFile(const std::string& path, const WaveSlot& sound)
+{
+    writeWavFile(path, sound.Format, sound.Data ? sound.Data->data() : nullptr,
+                 sound.Data ? sound.ByteCount : 0);
+}
+
 namespace {
 
 WavReadOutcome readWavPath(const std::string& path, const WAVEFORMATEX& startFormat,

@@ -24,6 +24,8 @@ constexpr std::uint32_t kMaxSecondsKept = 10;
 /// AtomicFile. May throw IoError naming `path`; the file is closed on every path.
 void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std::uint8_t* data,
                   std::int32_t byteCount);
+/// The same for a sound: its format and samples, no samples when it has no buffer.
+void writeWavFile(const std::string& path, const WaveSlot& sound);
 
 /// Why the reader refused a file; each has its own message.
 enum class WavReadError {

@@ -12,8 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -106,7 +104,7 @@ void exportSound(const WaveSlot& sound, const ExportChoice& choice, const std::s
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = sampleAt(sound.Data->data(), f.nBlockAlign, i);
     }
-    samples = resampleMono(samples, f.nSamplesPerSec, choice.rate);
+    samples = resampleMono(std::move(samples), f.nSamplesPerSec, choice.rate);
 
     const auto [format, bits] = fileFormat(choice.format, f.nBlockAlign);
     SF_INFO info{};

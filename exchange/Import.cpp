@@ -84,6 +84,7 @@ bool reducesBits(const SoundFileInfo& info, std::uint16_t bits)
 
 std::int64_t maxImportFrames(std::uint32_t rate)
 {
+    // As readMono counts them.
     return std::int64_t{kMaxSecondsKept} * rate;
 }
 
@@ -107,12 +108,7 @@ ImportOutcome probeImport(const SoundInput& input)
 ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
 {
     ImportedSignal out;
-    // A file that declares more than a sound may hold is refused before a sample is read.
-    out.outcome = probeImport(input);
-    if (out.outcome.error != ImportError::None) {
-        return out;
-    }
-    const MonoRead read = readMono(input, maxImportFrames(out.outcome.info.rate));
+    MonoRead read = readMono(input, kMaxSecondsKept);
     if (!read.error.empty()) {
         out.outcome.error = ImportError::Unreadable;
         out.outcome.message = importMessage(out.outcome.error, input.name, read.error, 0);
@@ -125,7 +121,7 @@ ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
         out.outcome.message = importMessage(out.outcome.error, input.name, {}, read.info.seconds);
         return out;
     }
-    out.samples = resampleMono(read.samples, read.info.rate, rate);
+    out.samples = resampleMono(std::move(read.samples), read.info.rate, rate);
     return out;
 }
 
@@ -165,9 +161,8 @@ ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice)
     const std::uint16_t blockAlign = choice.bits == 16 ? 2 : 1;
     out.sound = slotOfLength(pcmFormat(choice.rate, blockAlign),
                              static_cast<std::int64_t>(signal.samples.size()));
-    out.sound.Data = allocateBuffer(out.sound.ByteCount);
-    if (out.sound.Data) {
-        *out.sound.Data =
+    if (out.sound.ByteCount > 0) {
+        out.sound.Data =
             encodeSamples(signal.samples, choice.bits, reducesBits(out.info, choice.bits));
     }
     return out;

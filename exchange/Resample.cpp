@@ -8,11 +8,11 @@
 
 namespace purmok {
 
-std::vector<double> resampleMono(std::span<const double> samples, std::uint32_t fromRate,
+std::vector<double> resampleMono(std::vector<double> samples, std::uint32_t fromRate,
                                  std::uint32_t toRate)
 {
     if (fromRate == toRate) {
-        return {samples.begin(), samples.end()};
+        return samples;
     }
     if (samples.empty()) {
         return {};

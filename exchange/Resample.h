@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace purmok {
@@ -12,7 +11,7 @@ namespace purmok {
 /// out: size × toRate ÷ fromRate samples, rounded to the nearest by libsoxr (an exact half may
 /// go either way). The same samples when the rates are equal. Throws
 /// std::runtime_error when libsoxr fails (it has no other failure than running out of memory).
-std::vector<double> resampleMono(std::span<const double> samples, std::uint32_t fromRate,
+std::vector<double> resampleMono(std::vector<double> samples, std::uint32_t fromRate,
                                  std::uint32_t toRate);
 
 } // namespace purmok

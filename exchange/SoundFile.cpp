@@ -152,10 +152,10 @@ public:
         // libsndfile says SF_COUNT_MAX for a length it doesn't know.
         m_info.frames = sf.frames >= 0 && sf.frames < SF_COUNT_MAX ? sf.frames : kUnknownFrames;
         m_info.seconds = static_cast<double>(m_info.frames) / m_info.rate;
-        m_ok = true;
     }
 
-    bool ok() const { return m_ok; }
+    /// Every refusal above leaves its reason.
+    bool ok() const { return m_error.empty(); }
     const std::string& error() const { return m_error; }
     const SoundFileInfo& info() const { return m_info; }
     SNDFILE* file() const { return m_file.get(); }
@@ -165,7 +165,6 @@ private:
     SndfileHandle m_file;
     SoundFileInfo m_info;
     std::string m_error;
-    bool m_ok = false;
 };
 
 } // namespace
@@ -179,7 +178,7 @@ ProbeOutcome probeSound(const SoundInput& input)
     return {sound.info(), {}};
 }
 
-MonoRead readMono(const SoundInput& input, std::int64_t maxFrames)
+MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds)
 {
     MonoRead out;
     const OpenedSound sound(input);
@@ -188,9 +187,16 @@ MonoRead readMono(const SoundInput& input, std::int64_t maxFrames)
         return out;
     }
     out.info = sound.info();
+    const std::int64_t maxFrames = maxSeconds * out.info.rate;
+    // A file that declares too many frames is refused before a sample is read, with the length
+    // it declares.
+    if (out.info.frames != kUnknownFrames && out.info.frames > maxFrames) {
+        out.tooLong = true;
+        return out;
+    }
     const auto channels = static_cast<std::size_t>(out.info.channels);
-    // The header's count is only a hint: the frames are counted as they come.
-    if (out.info.frames != kUnknownFrames && out.info.frames <= maxFrames) {
+    // Otherwise the header's count is only a hint: the frames are counted as they come.
+    if (out.info.frames != kUnknownFrames) {
         out.samples.reserve(static_cast<std::size_t>(out.info.frames));
     }
     std::vector<double> block(static_cast<std::size_t>(kBlockFrames) * channels);

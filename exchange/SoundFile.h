@@ -71,12 +71,13 @@ struct MonoRead
     SoundFileInfo info; ///< what the file is, its frames as counted while reading
     std::vector<double> samples;
     std::string error;    ///< libsndfile's reason when the file can't be read; samples empty
-    bool tooLong = false; ///< the file holds more than `maxFrames` frames; samples empty
+    bool tooLong = false; ///< the file holds more than `maxSeconds` of frames; samples empty
 };
 
-/// Reads `input` as the mean of its channels, refusing a file of more than `maxFrames` frames
-/// (counted as they are read, whatever the header says).
-MonoRead readMono(const SoundInput& input, std::int64_t maxFrames);
+/// Reads `input` as the mean of its channels, refusing a file of more than `maxSeconds` seconds
+/// of frames at its rate: at once when its header declares more (`info` then as the header gives
+/// it), otherwise when more are counted as they are read, whatever the header says.
+MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds);
 
 /// `path` with its extension (the text after the last dot of its file name) replaced by
 /// `extension` (without the dot), or with it added when the name has none. A dot that starts the

@@ -2,9 +2,6 @@
 #include "ui/Unit1.h"
 
 #include "document/AtomicFile.h"
-
-#include "document/Errors.h"
-#include "document/Texts.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/Texts.h"
@@ -14,15 +11,6 @@
 #include "ui/Guarded.h"
 #include "ui/ImportDialog.h"
 #include "ui/Texts.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <functional>
-#include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace purmok {
 
