@@ -1,6 +1,7 @@
 // The export dialog.
 #include "ui/ExportDialog.h"
 
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QComboBox>
@@ -11,11 +12,6 @@
 namespace purmok {
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The import dialog.
 #include "ui/ImportDialog.h"
 
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QComboBox>
@@ -13,11 +14,6 @@
 namespace purmok {
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 /// A label of `text` named `name`, its text selectable so that a user can copy the format.
 QLabel* value(const char* name, const QString& text)

@@ -2,6 +2,7 @@
 #include "ui/PeriodDialog.h"
 
 #include "display/PanelTexts.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QComboBox>
@@ -19,11 +20,6 @@
 namespace purmok {
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 /// A text of the program for a label: "\r" breaks the line.
 QString labelText(const std::string& text)

@@ -16,6 +16,7 @@
 #include "ui/ImageView.h"
 #include "ui/Pictures.h"
 #include "ui/PointCountBox.h"
+#include "ui/QtStrings.h"
 #include "ui/ScrollBar.h"
 #include "ui/Texts.h"
 #include "ui/Unit3.h"
@@ -24,13 +25,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -48,11 +49,6 @@
 namespace purmok {
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 /// Where the window's frame stands when the screen has room for it there.
 constexpr QPoint kWindowPosition(271, 108);
@@ -477,8 +473,7 @@ void TForm1::FormCreate(const QString& commandLineFile)
         } catch (const IoError&) {
             unwritten = std::current_exception();
         }
-        if (!commandLineFile.isEmpty() &&
-            m_doc.openFile(QFile::encodeName(commandLineFile).toStdString())) {
+        if (!commandLineFile.isEmpty() && m_doc.openFile(toPath(commandLineFile))) {
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
             setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);
@@ -512,7 +507,7 @@ void TForm1::NewFile()
         unwritten = std::current_exception();
     }
     showInputs();
-    setWindowTitle(QFile::decodeName(m_doc.FileName().c_str()));
+    setWindowTitle(toQPath(m_doc.FileName()));
     Drawing = false;
     HakeiHyouji();
     HensyuuHyouji();
@@ -619,6 +614,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 guarded(m_messages, [&] { m_help.showContext(context); });
                 return true;
             }
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        // A double click on the period label opens the period entry. Qt sends the second press
+        // of a double click as this event, not as a press.
+        if (watched == Label14 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            EnterPeriod1Click();
+            return true;
         }
         break;
     case QEvent::QueryWhatsThis:

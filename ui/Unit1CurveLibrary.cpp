@@ -3,45 +3,24 @@
 #include "ui/Unit1.h"
 
 #include "curve/CurveFile.h"
-#include "display/PanelTexts.h"
 #include "document/CurveLibrary.h"
 #include "document/PeriodText.h"
 #include "document/Texts.h"
 #include "ui/FileChooser.h"
-#include "ui/GripScrollBar.h"
 #include "ui/Guarded.h"
 #include "ui/PeriodDialog.h"
 #include "ui/PointCountBox.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
-
-#include <algorithm>
-#include <functional>
 
 namespace purmok {
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::string toPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString toQPath(const std::string& path)
-{
-    return QFile::decodeName(path.c_str());
-}
 
 /// The line and the reason of a refused curve text, as the message box shows them.
 std::string curveRefusalText(const CurveTextError& error)
@@ -85,31 +64,6 @@ std::string curveRefusalText(const CurveTextError& error)
     return arg(texts::kCurveLine, error.line) + reason;
 }
 
-/// Runs `onDoubleClick` at a double click of the left button on the widget it watches. Qt
-/// sends the second press of a double click as its own event type, not as a press.
-class DoubleClickWatcher : public QObject
-{
-public:
-    DoubleClickWatcher(QObject* parent, std::function<void()> onDoubleClick)
-        : QObject(parent), m_onDoubleClick(std::move(onDoubleClick))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_onDoubleClick();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onDoubleClick;
-};
-
 } // namespace
 
 void TForm1::connectCurveLibraryHandlers()
@@ -128,7 +82,6 @@ void TForm1::connectCurveLibraryHandlers()
     connect(CopyCurve1, &QAction::triggered, this, [this] { CopyCurve1Click(); });
     connect(PasteCurve1, &QAction::triggered, this, [this] { PasteCurve1Click(); });
     connect(EnterPeriod1, &QAction::triggered, this, [this] { EnterPeriod1Click(); });
-    Label14->installEventFilter(new DoubleClickWatcher(this, [this] { EnterPeriod1Click(); }));
     showRandomStepsSeed();
 }
 

@@ -7,19 +7,14 @@
 #include "exchange/Texts.h"
 #include "ui/ExportDialog.h"
 #include "ui/FileChooser.h"
-#include "ui/FilePaths.h"
 #include "ui/Guarded.h"
 #include "ui/ImportDialog.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 namespace purmok {
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 /// The import dialog's name filters: every extension libsndfile reads, and all files.
 QStringList importFilters()

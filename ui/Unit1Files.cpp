@@ -8,8 +8,8 @@
 #include "document/WavFile.h"
 #include "ui/ClickPanel.h"
 #include "ui/FileChooser.h"
-#include "ui/FilePaths.h"
 #include "ui/Guarded.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QCloseEvent>
@@ -25,11 +25,6 @@
 namespace purmok {
 
 namespace {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 /// A file's length in seconds for the cut notice: one decimal, none for a whole number.
 QString secondsText(double seconds)

@@ -1,4 +1,4 @@
-// File paths between the document (bytes in the locale's encoding) and Qt (QString).
+// Texts and file paths between the core (UTF-8 texts, paths in the locale's encoding) and Qt.
 #pragma once
 
 #include <QFile>
@@ -7,6 +7,12 @@
 #include <string>
 
 namespace purmok {
+
+/// One of our UTF-8 texts as Qt takes it.
+inline QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 /// A path of the document as Qt shows it.
 inline QString toQPath(const std::string& path)
