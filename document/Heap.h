@@ -7,7 +7,9 @@
 namespace purmok {
 
 /// What the editor prepares once its window is up: the buffers of a test of a 10-second 44.1 kHz
-/// 16-bit sound (the candidate, its read-back, the device's queue) several times over.
+/// 16-bit sound that the window's thread allocates (the candidate and what the edit builds it
+/// from, the device's queue) several times over. The player's read-back buffer is its own,
+/// warmed by its start thread.
 constexpr std::size_t kEditorHeapBytes = 8 * 1024 * 1024;
 
 /// A stretch of the heap's free end that the next large allocations will take.

@@ -21,9 +21,6 @@ namespace purmok {
 
 namespace {
 
-/// Seconds of the pitch edit's buffer: a pitch result never exceeds this at the sound's rate.
-constexpr std::int64_t kPitchBufferSeconds = 10;
-
 /// `count` samples of `current`'s format with their length fields; the buffer is zeros.
 WaveSlot newSound(const WaveSlot& current, std::int64_t count)
 {

@@ -7,13 +7,6 @@
 
 namespace purmok {
 
-namespace {
-
-/// Seconds of the pitch edit's buffer: its loop writes no sample past this at the sound's rate.
-constexpr std::int64_t kPitchSeconds = 10;
-
-} // namespace
-
 CurvePhaseReader::CurvePhaseReader(const EditSettings& settings, std::int32_t sampleCount,
                                    std::uint32_t rate)
     : m_settings(settings), m_sampleCount(sampleCount), m_rate(rate)
@@ -52,7 +45,7 @@ std::optional<CurvePhase> CurvePhaseReader::at(std::int64_t sample)
 // that lies within the loop's buffer.
 std::optional<CurvePhase> CurvePhaseReader::pitchPhase(std::int64_t step)
 {
-    if (m_settings.SelStart + step > kPitchSeconds * m_rate) {
+    if (m_settings.SelStart + step > kPitchBufferSeconds * m_rate) {
         return std::nullopt;
     }
     // An earlier step starts the reading over; so does any step it took once it ended, since the

@@ -33,6 +33,8 @@ public:
 
     /// The phase of the candidate's 0-based sample `sample`.
     std::optional<CurvePhase> at(std::int64_t sample);
+    /// The edit's settings, the selection limited to the sound.
+    const EditSettings& settings() const { return m_settings; }
 
 private:
     std::optional<CurvePhase> pitchPhase(std::int64_t step);

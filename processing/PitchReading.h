@@ -13,6 +13,10 @@
 
 namespace purmok {
 
+/// Seconds of the pitch edit's buffer: a pitch result never exceeds this at the sound's rate,
+/// and its loop writes no sample past it.
+constexpr std::int64_t kPitchBufferSeconds = 10;
+
 /// The read position R of the pitch edit's loop, a sample number of the sound rounded to a float
 /// after every step; it starts at SelStart. Each advance reads the curve at the time of R,
 /// t = (R − SelStart) ÷ rate, moves R on by the step for the level there, and tells whether R

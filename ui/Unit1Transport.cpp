@@ -90,8 +90,7 @@ public:
     using QObject::QObject;
 
     QTimer frames;
-    /// The edit candidate playing and its phases; none for any other sound.
-    std::optional<EditSettings> edit;
+    /// The phases of the edit candidate playing; none for any other sound.
     std::optional<CurvePhaseReader> phase;
     std::optional<EditInputs> tested;
     /// Faults in the heap's pages for the first test's buffers; joined when the window goes.
@@ -217,14 +216,12 @@ void TForm1::changeFinished()
 
 void TForm1::followPlayback()
 {
-    m_transport->edit.reset();
     m_transport->phase.reset();
     // The candidate playing is the edit's while its state says so: every change of its inputs
     // would have discarded it. A mixing edit without a file is the unchanged sound.
     if (m_doc.PreviewState() == PreviewKind::psEdit &&
         !(m_doc.EditMode() == EditKind::emMixing && m_doc.MixFileName().empty())) {
-        m_transport->edit = editSettingsOf(m_doc);
-        m_transport->phase.emplace(*m_transport->edit, m_doc.CurrentWave().SampleCount,
+        m_transport->phase.emplace(editSettingsOf(m_doc), m_doc.CurrentWave().SampleCount,
                                    m_doc.CurrentWave().Format.nSamplesPerSec);
     }
     m_transport->frames.start();
@@ -252,7 +249,7 @@ void TForm1::showPlayback()
         int cursor = -1;
         if (m_transport->phase) {
             if (const std::optional<CurvePhase> phase = m_transport->phase->at(status.position)) {
-                const int count = m_transport->edit->Curve.PointCount;
+                const int count = m_transport->phase->settings().Curve.PointCount;
                 cursor = curveColumnAt(curvePosition(count, phase->Period, phase->t), count,
                                        Image2->width());
             }
@@ -264,7 +261,6 @@ void TForm1::showPlayback()
 void TForm1::endPlayback()
 {
     m_transport->frames.stop();
-    m_transport->edit.reset();
     m_transport->phase.reset();
     Image1->setMarkColumn(-1);
     Image2->setMarkColumn(-1);
