@@ -401,10 +401,10 @@ EnteredPeriod entered(ExactSeconds value, PeriodRefusal refusal, std::uint32_t r
         refusal = checkPeriod(value, rate);
     }
     if (refusal != PeriodRefusal::None) {
-        return {0, {}, refusal};
+        return {0, refusal};
     }
     // Rounded to a float here, once: Period holds this value.
-    return {roundToFloat(value), value, PeriodRefusal::None};
+    return {roundToFloat(value), PeriodRefusal::None};
 }
 
 } // namespace

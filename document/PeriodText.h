@@ -81,7 +81,6 @@ CyclesOutcome cyclesPeriod(std::int32_t selStart, std::int32_t selEnd, std::uint
 struct EnteredPeriod
 {
     float period = 0; ///< valid without refusal
-    ExactSeconds value;
     PeriodRefusal refusal = PeriodRefusal::None;
 };
 
