@@ -10,21 +10,32 @@ namespace purmok {
 
 namespace {
 
-/// A dialog with the window's one filter and default suffix.
-void setUpWaveDialog(QFileDialog& dialog)
+/// The files a dialog offers: its name filters and the suffix a typed name without one gets.
+struct FileKind
 {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QStringLiteral("Wave File (*.wav)"));
-    dialog.setDefaultSuffix(QStringLiteral("wav"));
+    QStringList filters;
+    QString suffix;
+};
+
+/// WAV files, the window's one kind of document.
+FileKind waveFiles()
+{
+    return {{QStringLiteral("Wave File (*.wav)")}, QStringLiteral("wav")};
 }
 
-/// A dialog of curve files.
-void setUpCurveDialog(QFileDialog& dialog)
+FileKind curveFiles()
+{
+    return {{QString::fromUtf8(texts::kCurveFileFilter)},
+            QString::fromUtf8(kCurveFileSuffix.data(),
+                              static_cast<qsizetype>(kCurveFileSuffix.size()))};
+}
+
+/// Qt's own dialog (not the desktop's) for `kind`'s files.
+void setUp(QFileDialog& dialog, const FileKind& kind)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QString::fromUtf8(texts::kCurveFileFilter));
-    dialog.setDefaultSuffix(QString::fromUtf8(kCurveFileSuffix.data(),
-                                              static_cast<qsizetype>(kCurveFileSuffix.size())));
+    dialog.setNameFilters(kind.filters);
+    dialog.setDefaultSuffix(kind.suffix);
 }
 
 std::optional<QString> chosenFile(QFileDialog& dialog)
@@ -35,12 +46,33 @@ std::optional<QString> chosenFile(QFileDialog& dialog)
     return dialog.selectedFiles().first();
 }
 
-/// A save dialog set up by `setUp`, starting with `fileName`.
-std::optional<QString> chooseFileToSave(QWidget* parent, const QString& title,
-                                        const QString& fileName, void (*setUp)(QFileDialog&))
+/// An open dialog of `kind`'s files. With `remembered`, it starts at the file chosen there last
+/// and remembers the one chosen now; otherwise it starts in `folder` (when given).
+std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& title, const FileKind& kind,
+                                        QString* remembered, const QString& folder = {})
 {
     QFileDialog dialog(parent, title);
-    setUp(dialog);
+    setUp(dialog, kind);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (remembered != nullptr && !remembered->isEmpty()) {
+        dialog.selectFile(*remembered);
+    } else if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
+    std::optional<QString> chosen = chosenFile(dialog);
+    if (chosen && remembered != nullptr) {
+        *remembered = *chosen;
+    }
+    return chosen;
+}
+
+/// A save dialog of `kind`'s files, starting with `fileName`.
+std::optional<QString> chooseFileToSave(QWidget* parent, const QString& title,
+                                        const QString& fileName, const FileKind& kind)
+{
+    QFileDialog dialog(parent, title);
+    setUp(dialog, kind);
     dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(fileName);
@@ -51,75 +83,38 @@ std::optional<QString> chooseFileToSave(QWidget* parent, const QString& title,
 
 std::optional<QString> QtFileChooser::chooseOpenFile(QWidget* parent, const QString& title)
 {
-    QFileDialog dialog(parent, title);
-    setUpWaveDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!m_lastOpened.isEmpty()) {
-        dialog.selectFile(m_lastOpened);
-    }
-    std::optional<QString> chosen = chosenFile(dialog);
-    if (chosen) {
-        m_lastOpened = *chosen;
-    }
-    return chosen;
+    return chooseFileToOpen(parent, title, waveFiles(), &m_lastOpened);
 }
 
 std::optional<QString> QtFileChooser::chooseSaveFile(QWidget* parent, const QString& title,
                                                      const QString& fileName)
 {
-    return chooseFileToSave(parent, title, fileName, setUpWaveDialog);
+    return chooseFileToSave(parent, title, fileName, waveFiles());
 }
 
 std::optional<QString> QtFileChooser::chooseCurveOpenFile(QWidget* parent, const QString& title,
                                                           const QString& folder)
 {
-    QFileDialog dialog(parent, title);
-    setUpCurveDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!folder.isEmpty()) {
-        dialog.setDirectory(folder);
-    }
-    return chosenFile(dialog);
+    return chooseFileToOpen(parent, title, curveFiles(), nullptr, folder);
 }
 
 std::optional<QString> QtFileChooser::chooseCurveSaveFile(QWidget* parent, const QString& title,
                                                           const QString& fileName)
 {
-    return chooseFileToSave(parent, title, fileName, setUpCurveDialog);
+    return chooseFileToSave(parent, title, fileName, curveFiles());
 }
 
 std::optional<QString> QtFileChooser::chooseImportFile(QWidget* parent, const QString& title,
                                                        const QStringList& filters)
 {
-    QFileDialog dialog(parent, title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(filters);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!m_lastImported.isEmpty()) {
-        dialog.selectFile(m_lastImported);
-    }
-    std::optional<QString> chosen = chosenFile(dialog);
-    if (chosen) {
-        m_lastImported = *chosen;
-    }
-    return chosen;
+    return chooseFileToOpen(parent, title, {filters, {}}, &m_lastImported);
 }
 
 std::optional<QString> QtFileChooser::chooseExportFile(QWidget* parent, const QString& title,
                                                        const QString& fileName,
                                                        const QString& filter, const QString& suffix)
 {
-    QFileDialog dialog(parent, title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.selectFile(fileName);
-    return chosenFile(dialog);
+    return chooseFileToSave(parent, title, fileName, {{filter}, suffix});
 }
 
 } // namespace purmok
