@@ -331,6 +331,13 @@ float pitchStep(float V)
     return f32((0.0001L * V) * V + 0.005L * V + 0.5L);
 }
 
+EditSettings withinSound(EditSettings settings, std::int32_t sampleCount)
+{
+    settings.SelStart = std::clamp(settings.SelStart, 1, sampleCount);
+    settings.SelEnd = std::clamp(settings.SelEnd, 1, sampleCount);
+    return settings;
+}
+
 WaveSlot buildEdit(const WaveSlot& current, const EditSettings& given, std::uint32_t& RandSeed,
                    const WaveSlot* mixSource)
 {
@@ -341,11 +348,9 @@ WaveSlot buildEdit(const WaveSlot& current, const EditSettings& given, std::uint
         return given.EditMode == EditKind::emDelete ? oneSampleOfSilence(current)
                                                     : unchangedCopy(current);
     }
-    // The selection comes from outside (the markers, a caller): limited to the sound here, so no
-    // edit reads or writes past it. The marker formula already stays within 1..n.
-    EditSettings settings = given;
-    settings.SelStart = std::clamp(given.SelStart, 1, n);
-    settings.SelEnd = std::clamp(given.SelEnd, 1, n);
+    // Limited to the sound here, so no edit reads or writes past it. The marker formula already
+    // stays within 1..n.
+    const EditSettings settings = withinSound(given, n);
     switch (settings.EditMode) {
     case EditKind::emWaveform:
         return waveformEdit(current, settings);

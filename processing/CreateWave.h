@@ -34,6 +34,10 @@ WaveSlot buildEdit(const WaveSlot& current, const EditSettings& settings, std::u
 /// the curve level V (0..99): 0.5 at 0 (half speed), exactly 1 at 50, f32(1.9751) at 99.
 float pitchStep(float V);
 
+/// `settings` with the selection limited to a sound of `sampleCount` samples (at least 1), as the
+/// edit builder takes it: the selection comes from outside (the markers, a caller).
+EditSettings withinSound(EditSettings settings, std::int32_t sampleCount);
+
 /// What the edit group's builder reads of `doc`: the selection, the curve, the period, the mode
 /// and the volume.
 EditSettings editSettingsOf(const Document& doc);

@@ -3,18 +3,13 @@
 
 #include "processing/CurveLevel.h"
 
-#include <algorithm>
-
 namespace purmok {
 
 CurvePhaseReader::CurvePhaseReader(const EditSettings& settings, std::int32_t sampleCount,
                                    std::uint32_t rate)
-    : m_settings(settings), m_sampleCount(sampleCount), m_rate(rate)
+    : m_settings(sampleCount >= 1 ? withinSound(settings, sampleCount) : settings),
+      m_sampleCount(sampleCount), m_rate(rate)
 {
-    if (sampleCount >= 1) {
-        m_settings.SelStart = std::clamp(settings.SelStart, 1, sampleCount);
-        m_settings.SelEnd = std::clamp(settings.SelEnd, 1, sampleCount);
-    }
 }
 
 std::optional<CurvePhase> CurvePhaseReader::at(std::int64_t sample)
