@@ -80,10 +80,9 @@ SdlPlayer::~SdlPlayer()
 void SdlPlayer::stop()
 {
     // Nothing plays before the start has finished: a stop has nothing to wait for.
-    if (starting()) {
+    if (!startFinished()) {
         return;
     }
-    finishStart();
     m_active = false;
     m_loopTimer.stop();
     // The buffer the device is already playing (some 20 ms) still sounds.
@@ -105,8 +104,7 @@ void SdlPlayer::playFile(const std::string& path)
         return;
     }
     if (m_looping && m_active) {
-        topUp();
-        m_loopTimer.start();
+        keepLooping();
     }
 }
 
@@ -139,16 +137,11 @@ void SdlPlayer::prepare(const WAVEFORMATEX& format)
 void SdlPlayer::setLooping(bool on)
 {
     m_looping = on;
-    if (starting()) {
-        return;
-    }
-    finishStart();
-    if (!m_active) {
+    if (!startFinished() || !m_active) {
         return;
     }
     if (on) {
-        topUp();
-        m_loopTimer.start();
+        keepLooping();
     } else {
         m_loopTimer.stop();
         endAfterThisCopy();
@@ -158,10 +151,9 @@ void SdlPlayer::setLooping(bool on)
 PlaybackStatus SdlPlayer::status()
 {
     PlaybackStatus status;
-    if (starting()) {
+    if (!startFinished()) {
         return status;
     }
-    finishStart();
     deviceWasLost();
     status.deviceLost = std::exchange(m_lostToTell, false);
     if (!m_active) {
@@ -366,9 +358,20 @@ void SdlPlayer::finishStart()
     }
 }
 
-bool SdlPlayer::starting() const
+bool SdlPlayer::startFinished()
 {
-    return m_starter.joinable() && !m_startDone.load(std::memory_order_acquire);
+    if (m_starter.joinable() && !m_startDone.load(std::memory_order_acquire)) {
+        return false;
+    }
+    finishStart();
+    return true;
+}
+
+void SdlPlayer::keepLooping()
+{
+    // Started first: a top-up that finds the sound over or the device lost stops it again.
+    m_loopTimer.start();
+    topUp();
 }
 
 } // namespace purmok

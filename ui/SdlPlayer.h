@@ -70,8 +70,11 @@ private:
     bool deviceWasLost();
     /// Waits for a start begun by prepare().
     void finishStart();
-    /// True while prepare()'s start is still running: no sound can be playing then.
-    bool starting() const;
+    /// False while prepare()'s start is still running (no sound can be playing then); otherwise
+    /// joins that start and returns true.
+    bool startFinished();
+    /// Keeps the queue of a repeating sound topped up from now on.
+    void keepLooping();
     /// Samples handed to the device and not heard yet when the queue is empty: its buffer.
     std::int64_t heardSamples();
     /// Cuts a repeating sound's queue at the end of the copy being heard.
