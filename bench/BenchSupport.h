@@ -4,7 +4,7 @@
 #include "document/AudioPlayer.h"
 #include "document/Document.h"
 #include "document/Messages.h"
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <filesystem>
 #include <string>

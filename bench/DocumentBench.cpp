@@ -2,7 +2,7 @@
 // sound, and a length change to ten seconds of it.
 #include "bench/BenchSupport.h"
 #include "document/Document.h"
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 #include "bench/BenchSupport.h"
 #include "curve/CurveShape.h"
 #include "document/Document.h"
-#include "document/WavFile.h"
 #include "processing/Builders.h"
 #include "processing/CreateWave.h"
+#include "storage/WavFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 #include "bench/BenchSupport.h"
 #include "curve/CurveShape.h"
 #include "document/Document.h"
-#include "document/Heap.h"
-#include "document/WavFile.h"
+#include "platform/Heap.h"
 #include "processing/Builders.h"
+#include "storage/WavFile.h"
 #include "ui/SdlPlayer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Many inputs in one run.
 #include "cli/Batch.h"
 
-#include "document/Errors.h"
-#include "document/Heap.h"
+#include "base/Errors.h"
+#include "platform/Heap.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 // Shared pieces of purmok-cli.
 #include "cli/Cli.h"
 
+#include "base/Errors.h"
 #include "cli/Streams.h"
-#include "document/Errors.h"
 
 #include <charconv>
 #include <cstdio>

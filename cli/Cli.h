@@ -3,12 +3,12 @@
 #pragma once
 
 #include "cli/Streams.h"
-#include "document/AtomicFile.h"
 #include "document/AudioPlayer.h"
 #include "document/Document.h"
 #include "document/Markers.h"
 #include "document/Messages.h"
 #include "processing/Builders.h"
+#include "storage/AtomicFile.h"
 
 #include <CLI/CLI.hpp>
 

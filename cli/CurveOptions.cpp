@@ -1,7 +1,7 @@
 // The edit command's curve file and period options.
 #include "cli/CurveOptions.h"
 
-#include "document/CurveLibrary.h"
+#include "storage/CurveLibrary.h"
 
 namespace purmok::cli {
 

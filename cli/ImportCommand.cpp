@@ -2,8 +2,8 @@
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
 
-#include "document/WavFile.h"
 #include "exchange/Import.h"
+#include "storage/WavFile.h"
 
 namespace purmok::cli {
 

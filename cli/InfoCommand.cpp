@@ -1,8 +1,8 @@
 // purmok-cli info: what the WAV reader makes of a file.
+#include "base/Errors.h"
 #include "cli/Commands.h"
 #include "cli/Streams.h"
-#include "document/Errors.h"
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,7 +1,7 @@
 // The standard streams and the signals of failed writes.
 #include "cli/Streams.h"
 
-#include "document/Errors.h"
+#include "base/Errors.h"
 
 #include <cerrno>
 #include <csignal>

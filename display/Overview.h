@@ -5,7 +5,7 @@
 #include "display/Canvas.h"
 #include "display/DIBSection.h"
 #include "document/Markers.h"
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <algorithm>
 #include <cstdint>

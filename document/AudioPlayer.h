@@ -1,7 +1,7 @@
 // The sound player the document plays its scratch file through.
 #pragma once
 
-#include "document/WaveFormat.h"
+#include "sound/WaveFormat.h"
 
 #include <cstdint>
 #include <string>

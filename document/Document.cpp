@@ -1,12 +1,11 @@
 // The sound document: its commands, the candidate cycle, the length change, new, open and save.
 #include "document/Document.h"
 
+#include "base/Errors.h"
 #include "base/Numeric.h"
 #include "curve/CurveDrawing.h"
-#include "document/AtomicFile.h"
-#include "document/Errors.h"
 #include "document/PeriodText.h"
-#include "document/Texts.h"
+#include "storage/AtomicFile.h"
 
 #include <algorithm>
 #include <cmath>

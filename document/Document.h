@@ -10,8 +10,8 @@
 #include "document/Markers.h"
 #include "document/Messages.h"
 #include "document/PeriodControl.h"
-#include "document/WavFile.h"
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
+#include "storage/WavFile.h"
 
 #include <cstdint>
 #include <span>

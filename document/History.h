@@ -1,7 +1,7 @@
 // The applied changes of the current sound that can be taken back and redone.
 #pragma once
 
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The current sound written in the formats games and players take.
 #include "exchange/Export.h"
 
-#include "document/Errors.h"
-#include "document/Texts.h"
+#include "base/Errors.h"
 #include "exchange/Resample.h"
 #include "exchange/SndfileHandle.h"
 #include "exchange/SoundFile.h"
+#include "sound/Texts.h"
 
 #include <algorithm>
 #include <cerrno>

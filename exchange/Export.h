@@ -1,7 +1,7 @@
 // The current sound written in the formats games and players take: WAV, FLAC, Ogg Vorbis.
 #pragma once
 
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <array>
 #include <cstdint>

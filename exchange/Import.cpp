@@ -1,9 +1,9 @@
 // A sound file of any format brought in as a sound the editor holds.
 #include "exchange/Import.h"
 
-#include "document/WavFile.h"
 #include "exchange/Resample.h"
 #include "exchange/Texts.h"
+#include "storage/WavFile.h"
 
 #include <algorithm>
 #include <cmath>

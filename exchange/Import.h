@@ -2,8 +2,8 @@
 // channel of 8- or 16-bit PCM at 11025, 22050 or 44100 Hz.
 #pragma once
 
-#include "document/WaveSlot.h"
 #include "exchange/SoundFile.h"
+#include "sound/WaveSlot.h"
 
 #include <array>
 #include <cstdint>

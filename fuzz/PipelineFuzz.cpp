@@ -6,14 +6,14 @@
 // others when the input asks). No input may crash, overrun or leave a sound whose fields
 // disagree with its bytes. An input may ask for its file to be as long as its data chunk claims
 // (a sparse file), so that the largest sounds and the document's size limit are reached.
+#include "base/Errors.h"
 #include "base/Numeric.h"
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "document/Document.h"
-#include "document/Errors.h"
-#include "document/WavFile.h"
 #include "fuzz/PipelineInput.h"
 #include "processing/Builders.h"
+#include "storage/WavFile.h"
 
 #include <algorithm>
 #include <cmath>

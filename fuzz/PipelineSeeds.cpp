@@ -1,8 +1,8 @@
 // Writes the seed corpus of the pipeline fuzz target: every operation with a few settings over
 // small sounds built here (tiny ones included) and over the WAV files named on the command line.
 //   purmok_fuzz_pipeline_seeds OUTDIR [FILE.wav...]
-#include "document/WavFile.h"
 #include "fuzz/PipelineInput.h"
+#include "storage/WavFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the WAV reader: it must return a result or refuse a sound too large
 // to hold, never crash or overrun.
-#include "document/Errors.h"
-#include "document/WavFile.h"
+#include "base/Errors.h"
+#include "storage/WavFile.h"
 
 #include <cstddef>
 #include <cstdint>

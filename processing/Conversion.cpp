@@ -2,7 +2,7 @@
 #include "processing/Conversion.h"
 
 #include "base/Numeric.h"
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <algorithm>
 #include <cassert>

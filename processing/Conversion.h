@@ -2,7 +2,7 @@
 #pragma once
 
 #include "document/Document.h"
-#include "document/WaveFormat.h"
+#include "sound/WaveFormat.h"
 
 #include <cstdint>
 

@@ -2,12 +2,12 @@
 #include "processing/CreateWave.h"
 
 #include "base/Numeric.h"
-#include "document/WavFile.h"
 #include "processing/Conversion.h"
 #include "processing/CurveLevel.h"
 #include "processing/EditRules.h"
 #include "processing/PitchReading.h"
 #include "processing/Random.h"
+#include "storage/WavFile.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 
 #include "curve/EditCurve.h"
 #include "document/Document.h"
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "base/Numeric.h"
-#include "document/WaveFormat.h"
-#include "document/WaveSlot.h"
 #include "processing/CurveLevel.h"
 #include "processing/Random.h"
+#include "sound/WaveFormat.h"
+#include "sound/WaveSlot.h"
 
 #include <bit>
 #include <cmath>

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the layer order of the sources: no file of a layer includes a file of a layer above it.
-# Bottom up: base/, curve/, document/, then processing/, display/ and exchange/ side by side
-# (none includes another), then ui/ and cli/ side by side; ui/ also compiles in pictures from
-# resources/. Any other folder of the tree (tests/, bench/, fuzz/) is above them all and may
-# include anything. Prints each violation; exits 1 if there is one.
+# Bottom up: base/, curve/, sound/, storage/, document/, then processing/, display/ and exchange/
+# side by side (none includes another), then ui/ and cli/ side by side; platform/ stands on base/
+# alone and only ui/ and cli/ use it; ui/ also compiles in pictures from resources/. Any other
+# folder of the tree (tests/, bench/, fuzz/) is above them all and may include anything. Prints
+# each violation; exits 1 if there is one.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT defaults to the repository holding this script)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
@@ -11,13 +12,16 @@ cd "$root"
 
 declare -A allowed=(
     [base]="base"
+    [platform]="base platform"
     [curve]="base curve"
-    [document]="base curve document"
-    [processing]="base curve document processing"
-    [display]="base curve document display"
-    [exchange]="base curve document exchange"
-    [ui]="base curve document processing display exchange ui resources"
-    [cli]="base curve document processing display exchange cli"
+    [sound]="base sound"
+    [storage]="base curve sound storage"
+    [document]="base curve sound storage document"
+    [processing]="base curve sound storage document processing"
+    [display]="base curve sound storage document display"
+    [exchange]="base curve sound storage document exchange"
+    [ui]="base platform curve sound storage document processing display exchange ui resources"
+    [cli]="base platform curve sound storage document processing display exchange cli"
 )
 
 # An include line; its group 2 is the path, quoted or angled.

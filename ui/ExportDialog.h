@@ -1,8 +1,8 @@
 // The export dialog: the file format and the rate of an exported sound.
 #pragma once
 
-#include "document/WaveFormat.h"
 #include "exchange/Export.h"
+#include "sound/WaveFormat.h"
 
 #include <QDialog>
 

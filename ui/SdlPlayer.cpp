@@ -1,8 +1,8 @@
 // The sound player of the window: SDL2 audio in queue mode, the beep when nothing can be played.
 #include "ui/SdlPlayer.h"
 
-#include "document/Errors.h"
-#include "document/WavFile.h"
+#include "base/Errors.h"
+#include "storage/WavFile.h"
 #include "ui/Texts.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "document/AudioPlayer.h"
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <QTimer>
 

@@ -1,11 +1,11 @@
 // TForm1: creation, the layout table, start-up, the redraws, the menu and help.
 #include "ui/Unit1.h"
 
+#include "base/Errors.h"
 #include "curve/CurveShape.h"
 #include "display/EditWindow.h"
 #include "display/Overview.h"
 #include "display/PanelTexts.h"
-#include "document/Errors.h"
 #include "ui/AppIcon.h"
 #include "ui/Bevel.h"
 #include "ui/ClickPanel.h"

@@ -3,9 +3,9 @@
 #include "ui/Unit1.h"
 
 #include "curve/CurveFile.h"
-#include "document/CurveLibrary.h"
 #include "document/PeriodText.h"
-#include "document/Texts.h"
+#include "storage/CurveLibrary.h"
+#include "storage/Texts.h"
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"
 #include "ui/PeriodDialog.h"

@@ -1,10 +1,10 @@
 // TForm1: import of sound files of any common format, and export as WAV, FLAC or Ogg Vorbis.
 #include "ui/Unit1.h"
 
-#include "document/AtomicFile.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/Texts.h"
+#include "storage/AtomicFile.h"
 #include "ui/ExportDialog.h"
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"

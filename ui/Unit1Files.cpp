@@ -2,10 +2,9 @@
 // the mixing file and dropped files.
 #include "ui/Unit1.h"
 
-#include "document/AtomicFile.h"
-#include "document/Errors.h"
-#include "document/Texts.h"
-#include "document/WavFile.h"
+#include "base/Errors.h"
+#include "storage/AtomicFile.h"
+#include "storage/WavFile.h"
 #include "ui/ClickPanel.h"
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"

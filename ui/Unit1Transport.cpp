@@ -3,7 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "display/Playhead.h"
-#include "document/Heap.h"
+#include "platform/Heap.h"
 #include "processing/CreateWave.h"
 #include "processing/CurveLevel.h"
 #include "processing/CurvePhase.h"

@@ -1,9 +1,9 @@
 // ぷるもっく: the program's start. Builds the document with the real player and boxes, and the
 // window over it.
 #include "document/Document.h"
-#include "document/ScratchDir.h"
-#include "document/ScratchFile.h"
 #include "processing/Builders.h"
+#include "storage/ScratchDir.h"
+#include "storage/ScratchFile.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
 #include "ui/LeftCaptureOnly.h"

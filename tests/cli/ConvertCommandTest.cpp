@@ -1,5 +1,5 @@
 // purmok-cli convert as a black box: the written format candidate and the exit statuses.
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"

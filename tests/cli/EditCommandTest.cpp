@@ -1,6 +1,6 @@
 // purmok-cli edit as a black box: the written edit candidate, the selection, the curve file, the
 // period's units and the exit statuses.
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"

@@ -1,7 +1,7 @@
 // purmok-cli import as a black box: the same bytes as the import the window runs, the options,
 // the standard streams, the refusals and their statuses, and the twin that runs it.
-#include "document/WavFile.h"
 #include "exchange/Import.h"
+#include "storage/WavFile.h"
 #include "tests/exchange/SoundFixtures.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
 // purmok-cli length as a black box: the written length candidate, the --tenths range and the
 // refusals.
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"

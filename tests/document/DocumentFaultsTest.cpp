@@ -1,7 +1,7 @@
 // The document when its scratch folder can't be written, and its memory of a file the reader
 // cut: what a save over that file would lose.
+#include "base/Errors.h"
 #include "document/Document.h"
-#include "document/Errors.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedBuilders.h"

@@ -1,8 +1,8 @@
 // The sound document: the default document, the length change, the candidate cycle and opening
 // files into the work slot.
 #include "document/Document.h"
-#include "document/Errors.h"
-#include "document/WavFile.h"
+#include "base/Errors.h"
+#include "storage/WavFile.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 // Undo and redo of applied changes through the document: exact sounds, the candidate discarded,
 // and Saved following the history.
 #include "document/Document.h"
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempDir.h"

@@ -2,9 +2,9 @@
 // where the format is lossless at the sound's own rate; failures name the file.
 #include "exchange/Export.h"
 
-#include "document/Errors.h"
-#include "document/WavFile.h"
+#include "base/Errors.h"
 #include "exchange/Import.h"
+#include "storage/WavFile.h"
 #include "tests/exchange/SoundFixtures.h"
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // editor's rates, their channels' mean; refusals; the choice offered first; the name taken.
 #include "exchange/Import.h"
 
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 #include "tests/exchange/SoundFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"

@@ -4,9 +4,9 @@
 // once why there is no sound.
 #include "WindowFixture.h"
 
-#include "document/AtomicFile.h"
-#include "document/ScratchFile.h"
-#include "document/WavFile.h"
+#include "storage/AtomicFile.h"
+#include "storage/ScratchFile.h"
+#include "storage/WavFile.h"
 #include "tests/support/WavBuilder.h"
 #include "ui/PlayFailureReport.h"
 #include "ui/SdlPlayer.h"

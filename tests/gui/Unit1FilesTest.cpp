@@ -2,7 +2,7 @@
 // drops and the mixing file.
 #include "WindowFixture.h"
 
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 #include "tests/support/WavBuilder.h"
 
 #include <QDropEvent>

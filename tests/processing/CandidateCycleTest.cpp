@@ -1,10 +1,10 @@
 // The candidate cycle with the real builders of the length, edit and format groups and "PLAY":
 // each installs its candidate the same way, and the format group's apply takes the format.
+#include "base/Errors.h"
 #include "document/Document.h"
-#include "document/Errors.h"
-#include "document/WavFile.h"
 #include "processing/Conversion.h"
 #include "processing/CreateWave.h"
+#include "storage/WavFile.h"
 #include "tests/support/TestDocument.h"
 
 #include <gtest/gtest.h>

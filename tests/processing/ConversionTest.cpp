@@ -2,9 +2,9 @@
 // sample, the fast converter against the step-by-step form, and the candidate HenkanWave builds.
 #include "processing/Conversion.h"
 
+#include "base/Errors.h"
 #include "base/Numeric.h"
-#include "document/Errors.h"
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 #include "tests/support/TestDocument.h"
 
 #include <gtest/gtest.h>

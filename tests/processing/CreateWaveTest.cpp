@@ -1,10 +1,10 @@
 // CreateWave: the edit builder over the document's inputs, and the mixing file it reads.
 #include "tests/processing/EditTestSupport.h"
 
-#include "document/Errors.h"
-#include "document/Texts.h"
-#include "document/WavFile.h"
+#include "base/Errors.h"
 #include "processing/Random.h"
+#include "storage/Texts.h"
+#include "storage/WavFile.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/WavBuilder.h"
 

@@ -3,8 +3,8 @@
 
 #include "base/Numeric.h"
 #include "curve/CurveShape.h"
-#include "document/WaveSlot.h"
 #include "processing/CreateWave.h"
+#include "sound/WaveSlot.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 // The largest sound the document holds, read from a sparse file, through every mode, the length
 // and format changes and "PLAY"; one byte more, and a header whose ten seconds are 2 GiB, are
 // refused before anything changes. Under the sanitizers every count of a large sound is checked.
+#include "base/Errors.h"
 #include "document/Document.h"
-#include "document/Errors.h"
 #include "processing/Conversion.h"
 #include "processing/CreateWave.h"
 #include "tests/support/FakePlayer.h"

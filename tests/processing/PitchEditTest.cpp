@@ -2,7 +2,7 @@
 // buffer.
 #include "tests/processing/EditTestSupport.h"
 
-#include "document/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The one writer of files the user keeps.
-#include "document/AtomicFile.h"
+#include "storage/AtomicFile.h"
 
-#include "document/Errors.h"
-#include "document/WriteAll.h"
+#include "base/Errors.h"
+#include "storage/WriteAll.h"
 
 #include <cerrno>
 #include <climits>

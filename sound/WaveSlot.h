@@ -1,10 +1,10 @@
 // One sound: its samples, format and length.
 #pragma once
 
+#include "base/Errors.h"
 #include "base/Numeric.h"
-#include "document/Errors.h"
-#include "document/Texts.h"
-#include "document/WaveFormat.h"
+#include "sound/Texts.h"
+#include "sound/WaveFormat.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-// The user-visible texts of the document layer, in one place for review. UTF-8; "\r" breaks the
+// The user-visible texts of the storage layer, in one place for review. UTF-8; "\r" breaks the
 // line in a message box.
 #pragma once
 
@@ -8,10 +8,6 @@ inline constexpr const char* kNotWaveFile = "このファイルは\rWAVEファ�
 inline constexpr const char* kUnsupportedFormat = "この形式のファイルには\r対応しておりません";
 /// Follows the path and an empty line: path + "\r\r" + kOpenFailed.
 inline constexpr const char* kOpenFailed = "ファイルのオープンに失敗しました。";
-/// The writer's failure, after the path and an empty line.
-inline constexpr const char* kWriteFailed = "ファイルの書き込みに失敗しました。";
-/// A length change or edit whose result is larger than a sound can be.
-inline constexpr const char* kSoundTooLarge = "音が大きすぎて作れません。";
 /// A file whose sound is larger than a sound can be, after its path and an empty line.
 inline constexpr const char* kFileTooLarge = "このファイルの音は大きすぎて開けません。";
 

@@ -1,5 +1,5 @@
 // Choosing and creating the folder of the scratch file and the default document.
-#include "document/ScratchDir.h"
+#include "storage/ScratchDir.h"
 
 #include <cerrno>
 #include <cstdlib>

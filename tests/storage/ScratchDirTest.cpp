@@ -2,7 +2,7 @@
 // written, else the user's cache folder, else a private folder in the temporary folder. Tests run
 // as root, for whom every folder is writable, so the write check and the environment are given
 // here.
-#include "document/ScratchDir.h"
+#include "storage/ScratchDir.h"
 #include "document/Document.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"

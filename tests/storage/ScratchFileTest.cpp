@@ -1,6 +1,6 @@
 // Each running editor has its own scratch file: the first keeps "tmp.wav", one started beside it
 // takes another name, and two editors in one folder each hear their own sound.
-#include "document/ScratchFile.h"
+#include "storage/ScratchFile.h"
 #include "document/Document.h"
 #include "tests/support/FakePlayer.h"
 #include "tests/support/RecordingMessages.h"

@@ -1,5 +1,5 @@
 // Claiming a scratch file name of one running editor.
-#include "document/ScratchFile.h"
+#include "storage/ScratchFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "curve/CurveFile.h"
-#include "document/ScratchDir.h"
+#include "storage/ScratchDir.h"
 
 #include <istream>
 #include <string>

@@ -1,5 +1,5 @@
 // The heap prepared for sound buffers.
-#include "document/Heap.h"
+#include "platform/Heap.h"
 
 #include <gtest/gtest.h>
 

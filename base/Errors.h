@@ -1,7 +1,7 @@
 // The exceptions of a failure that ends the user's action.
 #pragma once
 
-#include "document/Texts.h"
+#include "base/Texts.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 // The WAV writer's exact layout and the reader's handling of every kind of file it can meet.
-#include "document/WavFile.h"
-#include "document/Errors.h"
+#include "storage/WavFile.h"
+#include "base/Errors.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 

@@ -1,7 +1,7 @@
 // The WAV file writer and reader.
 #pragma once
 
-#include "document/WaveSlot.h"
+#include "sound/WaveSlot.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Memory for sound buffers, taken from the kernel ahead of their first use.
-#include "document/Heap.h"
+#include "platform/Heap.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Curve files on the disk and the library folder.
-#include "document/CurveLibrary.h"
+#include "storage/CurveLibrary.h"
 
-#include "document/AtomicFile.h"
+#include "storage/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The reader on WAV files made by other programs, and on every damaged variant of two of them.
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The writer of files the user keeps: a file is replaced whole or not at all, through links, with
 // its permissions, owner and group; a refused or failed write leaves it as it was and nothing
 // beside it; what a killed writer left is removed by the next write.
-#include "document/AtomicFile.h"
-#include "document/Errors.h"
-#include "document/WavFile.h"
+#include "storage/AtomicFile.h"
+#include "base/Errors.h"
+#include "storage/WavFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

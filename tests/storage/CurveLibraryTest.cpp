@@ -1,8 +1,8 @@
 // Curve files on the disk: save then open gives the same curve, a replaced file is replaced whole
 // and keeps its permissions, unreadable and wrong files are reported, and the library folder.
-#include "document/CurveLibrary.h"
+#include "storage/CurveLibrary.h"
 
-#include "document/Errors.h"
+#include "base/Errors.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The WAV file writer and reader.
-#include "document/WavFile.h"
+#include "storage/WavFile.h"
 
+#include "base/Errors.h"
 #include "base/Numeric.h"
-#include "document/Errors.h"
-#include "document/Texts.h"
-#include "document/WriteAll.h"
+#include "storage/Texts.h"
+#include "storage/WriteAll.h"
 
 #include <algorithm>
 #include <array>

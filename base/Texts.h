@@ -1,0 +1,10 @@
+// The user-visible texts of the base layer, in one place for review. UTF-8; "\r" breaks the line
+// in a message box.
+#pragma once
+
+namespace purmok::texts {
+
+/// The writer's failure, after the path and an empty line.
+inline constexpr const char* kWriteFailed = "ファイルの書き込みに失敗しました。";
+
+} // namespace purmok::texts
