@@ -35,8 +35,12 @@ public:
 class NoBuilders : public CandidateBuilders
 {
 public:
-    WaveSlot buildEdit(const Document&, std::uint32_t&) const override { return {}; }
-    WaveSlot buildFormat(const WaveSlot&, FormatChoice) const override { return {}; }
+    WaveSlot CreateWave(const WaveSlot&, const EditSettings&, std::uint32_t&,
+                        const WaveSlot*) const override
+    {
+        return {};
+    }
+    WaveSlot HenkanWave(const WaveSlot&, FormatChoice) const override { return {}; }
 };
 
 /// A folder for the files a benchmark writes, ending in the path separator.

@@ -38,7 +38,7 @@ struct EditScene
         sound.Data = bench::noiseBytes(2 * kTenSeconds);
         doc.adoptSound(std::move(sound), benchDir("purmok-player-bench") + "noise.wav", true);
         if (mode != EditKind::emPitch) {
-            doc.applySineButton(kMaxAmplitude);
+            doc.applySineButton(); // the first use of a run fills at the largest amplitude
         }
         doc.setPeriod(0.01f);
         doc.setEditMode(mode);

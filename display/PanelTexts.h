@@ -2,7 +2,7 @@
 // of each edit mode.
 #pragma once
 
-#include "document/Document.h"
+#include "document/EditSettings.h"
 
 #include <string>
 

@@ -78,35 +78,79 @@ Document::Document(AudioPlayer& player, Messages& messages, std::string programD
     SESampKeisan();
 }
 
+EditSettings Document::editSettings() const
+{
+    EditSettings settings;
+    settings.SelStart = m_s.SelStart;
+    settings.SelEnd = m_s.SelEnd;
+    settings.Curve = m_s.Curve;
+    settings.Period = m_s.Period.Period;
+    settings.EditMode = m_s.EditMode;
+    settings.amplitude = m_s.Volume;
+    settings.sineAmplitude = m_s.SineAmplitude;
+    settings.MixFileName = m_s.MixFileName;
+    return settings;
+}
+
+std::optional<EditSettings> Document::candidateCurve() const
+{
+    if (m_s.PreviewState != PreviewKind::psEdit) {
+        return std::nullopt;
+    }
+    return m_s.CandidateCurve;
+}
+
+template <typename Change>
+void Document::changeEditInput(Change&& change)
+{
+    const EditSettings before = editSettings();
+    change();
+    if (!buildsSameCandidate(before, editSettings())) {
+        ++m_s.EditRevision;
+    }
+}
+
 // The inputs.
 
 void Document::setEditMode(EditKind mode)
 {
-    m_s.EditMode = mode;
-    Dmem();
+    changeEditInput([&] {
+        m_s.EditMode = mode;
+        Dmem();
+    });
 }
 
 void Document::setVolume(int position)
 {
-    m_s.Volume = std::clamp(position, kMinVolume, kMaxVolume);
-    Dmem();
+    changeEditInput([&] {
+        m_s.Volume = std::clamp(position, kMinVolume, kMaxVolume);
+        Dmem();
+    });
 }
 
 std::optional<BarEndKind> Document::movePeriodBar(int position)
 {
-    Dmem();
-    const PeriodChange change = purmok::movePeriodBar(m_s.Period, position);
-    m_s.Period = change.control;
-    return change.pointer;
+    std::optional<BarEndKind> pointer;
+    changeEditInput([&] {
+        Dmem();
+        const PeriodChange change = purmok::movePeriodBar(m_s.Period, position);
+        m_s.Period = change.control;
+        pointer = change.pointer;
+    });
+    return pointer;
 }
 
 std::optional<BarEndKind> Document::fitPeriodToSelection()
 {
-    const PeriodChange change = purmok::fitPeriodToSelection(m_s.Period, m_s.SelStart, m_s.SelEnd,
-                                                             m_s.CurrentWave.Format.nSamplesPerSec);
-    m_s.Period = change.control;
-    Dmem();
-    return change.pointer;
+    std::optional<BarEndKind> pointer;
+    changeEditInput([&] {
+        const PeriodChange change = purmok::fitPeriodToSelection(
+            m_s.Period, m_s.SelStart, m_s.SelEnd, m_s.CurrentWave.Format.nSamplesPerSec);
+        m_s.Period = change.control;
+        Dmem();
+        pointer = change.pointer;
+    });
+    return pointer;
 }
 
 void Document::setPeriod(float seconds)
@@ -114,8 +158,10 @@ void Document::setPeriod(float seconds)
     if (!(seconds > 0) || !std::isfinite(seconds)) {
         return;
     }
-    m_s.Period.Period = seconds;
-    Dmem();
+    changeEditInput([&] {
+        m_s.Period.Period = seconds;
+        Dmem();
+    });
 }
 
 void Document::enterPeriod(float seconds)
@@ -123,9 +169,11 @@ void Document::enterPeriod(float seconds)
     if (!(seconds > 0) || !std::isfinite(seconds)) {
         return;
     }
-    const PeriodBarPlace place = nearestPeriodBar(seconds);
-    m_s.Period = PeriodControl{place.scale, place.position, seconds};
-    Dmem();
+    changeEditInput([&] {
+        const PeriodBarPlace place = nearestPeriodBar(seconds);
+        m_s.Period = PeriodControl{place.scale, place.position, seconds};
+        Dmem();
+    });
 }
 
 void Document::startCurveChange()
@@ -138,137 +186,173 @@ void Document::setCurvePoint(int index, int level)
     if (index < 0 || index >= m_s.Curve.PointCount || level < 0 || level > kMaxLevel) {
         return;
     }
-    m_s.Curve.Points[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(level);
-    Dmem();
+    changeEditInput([&] {
+        m_s.Curve.Points[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(level);
+        Dmem();
+    });
 }
 
 void Document::fillCurveLine(int startIndex, int startRow, int endIndex, int endRow)
 {
-    purmok::fillCurveLine(m_s.Curve, startIndex, startRow, endIndex, endRow);
-    Dmem();
+    changeEditInput([&] {
+        purmok::fillCurveLine(m_s.Curve, startIndex, startRow, endIndex, endRow);
+        Dmem();
+    });
 }
 
 void Document::setCurve(const EditCurve& curve)
 {
-    m_s.Curve = curve;
-    m_s.Curve.PointCount = static_cast<std::uint8_t>(
-        std::clamp<int>(curve.PointCount, kMinPointCount, kMaxPointCount));
-    for (std::uint8_t& level : m_s.Curve.Points) {
-        level = std::min<std::uint8_t>(level, kMaxLevel);
-    }
-    Dmem();
+    changeEditInput([&] {
+        m_s.Curve = curve;
+        m_s.Curve.PointCount = static_cast<std::uint8_t>(
+            std::clamp<int>(curve.PointCount, kMinPointCount, kMaxPointCount));
+        for (std::uint8_t& level : m_s.Curve.Points) {
+            level = std::min<std::uint8_t>(level, kMaxLevel);
+        }
+        Dmem();
+    });
 }
 
 void Document::fillShape(ShapeKind shape)
 {
-    purmok::fillShape(m_s.Curve, shape);
-    Dmem();
+    changeEditInput([&] {
+        purmok::fillShape(m_s.Curve, shape);
+        Dmem();
+    });
 }
 
 void Document::fillRandomSteps()
 {
-    purmok::fillRandomSteps(m_s.Curve, m_s.StepSeed);
-    ++m_s.StepSeed;
-    Dmem();
+    changeEditInput([&] {
+        purmok::fillRandomSteps(m_s.Curve, m_s.StepSeed);
+        ++m_s.StepSeed;
+        Dmem();
+    });
 }
 
 void Document::setPointCount(int count)
 {
-    resampleCurve(m_s.Curve, count);
-    Dmem();
+    changeEditInput([&] {
+        resampleCurve(m_s.Curve, count);
+        Dmem();
+    });
 }
 
 void Document::shiftCurveVertically(VerticalStepKind step)
 {
-    purmok::shiftCurveVertically(m_s.Curve, step);
-    Dmem();
+    changeEditInput([&] {
+        purmok::shiftCurveVertically(m_s.Curve, step);
+        Dmem();
+    });
 }
 
 void Document::shiftCurveHorizontally(HorizontalStepKind step)
 {
-    purmok::shiftCurveHorizontally(m_s.Curve, step);
-    Dmem();
+    changeEditInput([&] {
+        purmok::shiftCurveHorizontally(m_s.Curve, step);
+        Dmem();
+    });
 }
 
 void Document::flipCurveLeftRight()
 {
-    purmok::flipCurveLeftRight(m_s.Curve);
-    Dmem();
+    changeEditInput([&] {
+        purmok::flipCurveLeftRight(m_s.Curve);
+        Dmem();
+    });
 }
 
 void Document::flipCurveUpsideDown()
 {
-    purmok::flipCurveUpsideDown(m_s.Curve);
-    Dmem();
+    changeEditInput([&] {
+        purmok::flipCurveUpsideDown(m_s.Curve);
+        Dmem();
+    });
 }
 
-int Document::applySineButton(int position)
+void Document::applySineButton()
 {
-    const int filled = purmok::applySineButton(m_s.Curve, m_s.SinFirstUse,
-                                               std::clamp(position, kMinAmplitude, kMaxAmplitude));
-    Dmem();
-    return filled;
+    changeEditInput([&] {
+        m_s.SineAmplitude = purmok::applySineButton(m_s.Curve, m_s.SinFirstUse, m_s.SineAmplitude);
+        Dmem();
+    });
 }
 
-int Document::stepSineAmplitude(int position, VerticalStepKind step)
+void Document::stepSineAmplitude(VerticalStepKind step)
 {
-    const int moved = purmok::stepSineAmplitude(
-        m_s.Curve, m_s.SinFirstUse, std::clamp(position, kMinAmplitude, kMaxAmplitude), step);
-    Dmem();
-    return moved;
+    changeEditInput([&] {
+        m_s.SineAmplitude =
+            purmok::stepSineAmplitude(m_s.Curve, m_s.SinFirstUse, m_s.SineAmplitude, step);
+        Dmem();
+    });
 }
 
 void Document::moveMarkerNearer(std::int32_t X)
 {
-    m_s.Markers.moveNearer(X);
-    SESampKeisan();
-    Dmem();
+    changeEditInput([&] {
+        m_s.Markers.moveNearer(X);
+        SESampKeisan();
+        Dmem();
+    });
 }
 
 void Document::resetStartMarker()
 {
-    m_s.Markers.resetStart();
-    SESampKeisan();
-    Dmem();
+    changeEditInput([&] {
+        m_s.Markers.resetStart();
+        SESampKeisan();
+        Dmem();
+    });
 }
 
 void Document::resetEndMarker()
 {
-    m_s.Markers.resetEnd();
-    SESampKeisan();
-    Dmem();
+    changeEditInput([&] {
+        m_s.Markers.resetEnd();
+        SESampKeisan();
+        Dmem();
+    });
 }
 
 void Document::setMarkers(MarkerPositions markers)
 {
-    const std::int32_t last = kOverviewWidth - 1;
-    m_s.Markers.Bevel1Left = std::clamp(markers.Bevel1Left, 0, last);
-    m_s.Markers.Bevel2Left = std::clamp(markers.Bevel2Left, -1, last - 1);
-    SESampKeisan();
-    Dmem();
+    changeEditInput([&] {
+        const std::int32_t last = kOverviewWidth - 1;
+        m_s.Markers.Bevel1Left = std::clamp(markers.Bevel1Left, 0, last);
+        m_s.Markers.Bevel2Left = std::clamp(markers.Bevel2Left, -1, last - 1);
+        SESampKeisan();
+        Dmem();
+    });
 }
 
 void Document::selectSamples(std::int32_t selStart, std::int32_t selEnd)
 {
-    const std::int32_t last = std::max(m_s.CurrentWave.SampleCount, 1);
-    m_s.SelStart = std::clamp(selStart, 1, last);
-    m_s.SelEnd = std::clamp(selEnd, 1, last);
-    Dmem();
+    changeEditInput([&] {
+        const std::int32_t last = std::max(m_s.CurrentWave.SampleCount, 1);
+        m_s.SelStart = std::clamp(selStart, 1, last);
+        m_s.SelEnd = std::clamp(selEnd, 1, last);
+        Dmem();
+    });
 }
 
 bool Document::chooseMixFile(const std::string& path)
 {
-    if (!hFileOpen(path)) {
-        return false;
-    }
-    m_s.MixFileName = path;
-    return true;
+    bool read = false;
+    changeEditInput([&] {
+        read = hFileOpen(path);
+        if (read) {
+            m_s.MixFileName = path;
+        }
+    });
+    return read;
 }
 
 void Document::setMixFileName(const std::string& path)
 {
-    m_s.MixFileName = path;
-    Dmem();
+    changeEditInput([&] {
+        m_s.MixFileName = path;
+        Dmem();
+    });
 }
 
 void Document::setLengthPosition(int position)
@@ -290,6 +374,7 @@ void Document::Dmem()
     m_player.stop();
     m_s.WorkWave.Data.reset();
     m_s.PreviewState = PreviewKind::psNone;
+    m_s.CandidateCurve.reset();
     m_s.WorkWave.Format = m_s.CurrentWave.Format;
 }
 
@@ -311,18 +396,46 @@ WaveSlot Document::LongHenkanWave() const
 
 WaveSlot Document::buildCandidate(PreviewKind group)
 {
+    return build(group).sound;
+}
+
+Document::BuiltCandidate Document::build(PreviewKind group)
+{
     switch (group) {
     case PreviewKind::psLength:
-        return LongHenkanWave();
-    case PreviewKind::psEdit:
-        return m_builders.buildEdit(*this, m_s.RandSeed);
+        return {LongHenkanWave(), std::nullopt};
+    case PreviewKind::psEdit: {
+        const EditSettings settings = editSettings();
+        std::optional<WaveSlot> mixSource;
+        if (settings.EditMode == EditKind::emMixing) {
+            mixSource = readMixingSource();
+        }
+        WaveSlot built = m_builders.CreateWave(m_s.CurrentWave, settings, m_s.RandSeed,
+                                               mixSource ? &*mixSource : nullptr);
+        // Without its second sound the mixing edit gives the sound back unchanged.
+        const bool curveShaped = settings.EditMode != EditKind::emMixing || mixSource;
+        return {std::move(built), curveShaped ? std::optional(settings) : std::nullopt};
+    }
     case PreviewKind::psFormat:
-        return m_builders.buildFormat(m_s.CurrentWave, m_s.Format);
+        return {m_builders.HenkanWave(m_s.CurrentWave, m_s.Format), std::nullopt};
     case PreviewKind::psNone:
     case PreviewKind::psCurrent:
         break;
     }
-    return copyOf(m_s.CurrentWave);
+    return {copyOf(m_s.CurrentWave), std::nullopt};
+}
+
+std::optional<WaveSlot> Document::readMixingSource() const
+{
+    if (m_s.MixFileName.empty()) {
+        return std::nullopt;
+    }
+    WavReadOutcome read = readWavFile(m_s.MixFileName, m_s.CurrentWave.Format);
+    if (read.error != WavReadError::None) {
+        reportReadRefusal(read.error, m_s.MixFileName);
+        return std::nullopt;
+    }
+    return std::move(read.sound);
 }
 
 void Document::ensureCandidate(PreviewKind group)
@@ -332,9 +445,10 @@ void Document::ensureCandidate(PreviewKind group)
     }
     // Built before the old candidate goes: a build that can't be done leaves everything as it
     // was.
-    WaveSlot built = buildCandidate(group);
+    BuiltCandidate built = build(group);
     Dmem();
-    installCandidate(group, std::move(built));
+    m_s.CandidateCurve = std::move(built.curve);
+    installCandidate(group, std::move(built.sound));
 }
 
 void Document::Test(PreviewKind group)

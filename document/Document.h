@@ -6,6 +6,8 @@
 #include "curve/CurveShapes.h"
 #include "curve/EditCurve.h"
 #include "document/AudioPlayer.h"
+#include "document/Candidates.h"
+#include "document/EditSettings.h"
 #include "document/History.h"
 #include "document/Markers.h"
 #include "document/Messages.h"
@@ -29,20 +31,6 @@ enum class PreviewKind : std::uint8_t {
     psCurrent = 4, ///< the current sound ("PLAY", or the scratch file alone after a save)
 };
 
-/// The curve-driven edit chosen with the radio buttons H1..H6 ("EditMode").
-enum class EditKind : std::uint8_t {
-    emWaveform, ///< "波形": add the curve as a waveform
-    emVolume,   ///< "音量": scale the volume
-    emPitch,    ///< "高さ": bend the pitch
-    emNoise,    ///< "雑音": blend in noise
-    emDelete,   ///< "削除": delete the stretch
-    emMixing,   ///< "ﾐｷｼﾝｸﾞ": mix in a second WAV file
-};
-
-/// Rates of the sounds the editor builds, samples per second.
-constexpr std::uint32_t kRate11k = 11025;
-constexpr std::uint32_t kRate22k = 22050;
-constexpr std::uint32_t kRate44k = 44100;
 /// Positions of the length control: tenths of a second, 1..100; 10 at start-up.
 constexpr int kMinLengthPosition = 1;
 constexpr int kMaxLengthPosition = 100;
@@ -50,33 +38,6 @@ constexpr int kStartLengthPosition = 10;
 /// Positions of the waveform volume bar SB1: 0..100, 100 at start-up.
 constexpr int kMinVolume = 0;
 constexpr int kMaxVolume = 100;
-
-/// The target of the format change: the rate of the radio buttons s1, s2, s4 and the width of the
-/// check box bit.
-struct FormatChoice
-{
-    std::uint32_t rate = kRate11k; ///< 11025, 22050 or 44100 samples per second
-    bool sixteenBit = false;       ///< 16-bit signed samples; otherwise 8-bit unsigned
-
-    friend bool operator==(const FormatChoice&, const FormatChoice&) = default;
-};
-
-class Document;
-
-/// The builders of the edit and format candidates. They live above the document, beside the rest
-/// of the sound processing, so the document is lent them; the length candidate it builds itself.
-/// A builder reads the document and the current sound and returns the candidate without touching
-/// either; it may throw SizeError (nothing changed then).
-class CandidateBuilders
-{
-public:
-    virtual ~CandidateBuilders() = default;
-    /// The edit group's candidate of `doc`'s inputs. The noise edit draws from `RandSeed`; the
-    /// mixing edit reads doc.MixFileName() and reports a refused file through the document.
-    virtual WaveSlot buildEdit(const Document& doc, std::uint32_t& RandSeed) const = 0;
-    /// The format group's candidate: `current` converted to `choice`.
-    virtual WaveSlot buildFormat(const WaveSlot& current, FormatChoice choice) const = 0;
-};
 
 /// The one owner of the core state, and its only writer: each input changes through a command,
 /// and each command discards the candidate itself when a change of that input does. main()
@@ -126,6 +87,18 @@ public:
     int lengthPosition() const { return m_s.LengthPosition; } ///< SBlong, tenths of a second
     FormatChoice formatChoice() const { return m_s.Format; }
     std::uint32_t RandSeed() const { return m_s.RandSeed; } ///< the noise generator's seed
+    int sineAmplitude() const { return m_s.SineAmplitude; } ///< UpDown3, 0..99; 0 at start
+    /// The edit group's settings as they stand: what its next candidate is built from.
+    EditSettings editSettings() const;
+    /// Counts the changes of the edit group's inputs: one more after every command that changes
+    /// what the edit candidate is built from (a command that leaves it as it was counts nothing).
+    /// A change of the current sound (an apply, undo, opening, a new document) is not an input's
+    /// change. Whatever must follow a change of the inputs compares revisions.
+    std::uint64_t editRevision() const { return m_s.EditRevision; }
+    /// The settings the edit candidate was built with, while the candidate held is the edit
+    /// group's and a curve shaped it; none for any other candidate and for a mixing edit that had
+    /// no mixing sound (no file, or one the reader refused: its candidate is the unchanged sound).
+    std::optional<EditSettings> candidateCurve() const;
     /// The seed of the next random steps of the curve menu: 1 at start, one more after each use,
     /// so every run offers the same curves in the same order. A new document keeps it.
     std::uint32_t StepSeed() const { return m_s.StepSeed; }
@@ -169,11 +142,11 @@ public:
     void shiftCurveHorizontally(HorizontalStepKind step);
     void flipCurveLeftRight();
     void flipCurveUpsideDown();
-    /// The "sin" button at the amplitude control's `position`; returns the position it filled
-    /// with (the largest at the first use of the run).
-    int applySineButton(int position);
-    /// A step of the sine amplitude control from `position`; returns the new position.
-    int stepSineAmplitude(int position, VerticalStepKind step);
+    /// The "sin" button: the sine fill at sineAmplitude() (which the first use of the run makes
+    /// the largest first).
+    void applySineButton();
+    /// A step of the sine amplitude control: the fill, then sineAmplitude() moves by the step.
+    void stepSineAmplitude(VerticalStepKind step);
     /// The drag of a marker to overview column X (limited to the image): the nearer one moves.
     void moveMarkerNearer(std::int32_t X);
     void resetStartMarker(); ///< the start marker back to the sound's start
@@ -262,8 +235,6 @@ public:
     /// whether it is that file as it stands (false for a sound brought in from elsewhere, so that
     /// the user is asked before it is lost).
     void adoptSound(WaveSlot sound, const std::string& fileName, bool saved);
-    /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
-    void reportReadRefusal(WavReadError error, const std::string& path) const;
     /// Saves the current sound to `path`, written whole or not at all, and makes it saved; the
     /// scratch file then holds the current sound too (psCurrent), and `path` becomes the document
     /// file name. May throw IoError (a target the user may not write is refused before anything
@@ -298,8 +269,23 @@ private:
         FormatChoice Format;
         std::uint32_t RandSeed = 0;
         std::uint32_t StepSeed = 1;
+        int SineAmplitude = 0;
+        std::uint64_t EditRevision = 0;
+        /// What candidateCurve gives while PreviewState is psEdit.
+        std::optional<EditSettings> CandidateCurve;
     };
 
+    /// A candidate as built, with the settings its curve followed (see candidateCurve).
+    struct BuiltCandidate
+    {
+        WaveSlot sound;
+        std::optional<EditSettings> curve;
+    };
+
+    /// Runs `change`, the work of an edit input's command, and counts it in EditRevision when it
+    /// changed what the edit candidate is built from.
+    template <typename Change>
+    void changeEditInput(Change&& change);
     /// The inputs and names a new document resets; the sound is left to the caller.
     void resetForNewFile();
     /// "start and end sample computation": the selection from the markers for CurrentWave.
@@ -309,6 +295,13 @@ private:
     /// Makes the candidate current by exchanging the buffers (no sample is copied), then Dmem;
     /// `withFormat` also takes the candidate's format. The selection follows the new length.
     void CommitWork(bool withFormat);
+    /// `group`'s candidate (see buildCandidate) with the settings its curve followed.
+    BuiltCandidate build(PreviewKind group);
+    /// The mixing edit's second sound read from MixFileName, or none when no file is named or
+    /// the reader refused it (its message is then shown). May throw SizeError.
+    std::optional<WaveSlot> readMixingSource() const;
+    /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
+    void reportReadRefusal(WavReadError error, const std::string& path) const;
     /// Builds and installs `group`'s candidate unless it is the one held.
     void ensureCandidate(PreviewKind group);
     /// Installs a built candidate as the one of `kind`: WorkWave takes it, the scratch file is

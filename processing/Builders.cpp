@@ -6,14 +6,15 @@
 
 namespace purmok {
 
-WaveSlot ProcessingBuilders::buildEdit(const Document& doc, std::uint32_t& RandSeed) const
+WaveSlot ProcessingBuilders::CreateWave(const WaveSlot& current, const EditSettings& settings,
+                                        std::uint32_t& RandSeed, const WaveSlot* mixSource) const
 {
-    return CreateWave(doc, RandSeed);
+    return buildEdit(current, settings, RandSeed, mixSource);
 }
 
-WaveSlot ProcessingBuilders::buildFormat(const WaveSlot& current, FormatChoice choice) const
+WaveSlot ProcessingBuilders::HenkanWave(const WaveSlot& current, FormatChoice choice) const
 {
-    return HenkanWave(current, choice);
+    return purmok::HenkanWave(current, choice);
 }
 
 } // namespace purmok

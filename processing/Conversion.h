@@ -1,7 +1,7 @@
 // Sample conversion between rates and widths, and the format change built from it.
 #pragma once
 
-#include "document/Document.h"
+#include "document/Candidates.h"
 #include "sound/WaveFormat.h"
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include "processing/EditRules.h"
 #include "processing/PitchReading.h"
 #include "processing/Random.h"
-#include "storage/WavFile.h"
 
 #include <algorithm>
 #include <array>
@@ -308,21 +307,6 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     return out;
 }
 
-/// The mixing source read from doc.MixFileName(), or none when no file is chosen or the reader
-/// refused it (its message is then shown).
-std::optional<WaveSlot> readMixingSource(const Document& doc)
-{
-    if (doc.MixFileName().empty()) {
-        return std::nullopt;
-    }
-    WavReadOutcome read = readWavFile(doc.MixFileName(), doc.CurrentWave().Format);
-    if (read.error != WavReadError::None) {
-        doc.reportReadRefusal(read.error, doc.MixFileName());
-        return std::nullopt;
-    }
-    return std::move(read.sound);
-}
-
 } // namespace
 
 float pitchStep(float V)
@@ -366,29 +350,6 @@ WaveSlot buildEdit(const WaveSlot& current, const EditSettings& given, std::uint
         return mixSource ? mixingEdit(current, settings, *mixSource) : unchangedCopy(current);
     }
     return unchangedCopy(current);
-}
-
-EditSettings editSettingsOf(const Document& doc)
-{
-    EditSettings settings;
-    settings.SelStart = doc.SelStart();
-    settings.SelEnd = doc.SelEnd();
-    settings.Curve = doc.Curve();
-    settings.Period = doc.Period();
-    settings.EditMode = doc.EditMode();
-    settings.amplitude = doc.volume();
-    return settings;
-}
-
-WaveSlot CreateWave(const Document& doc, std::uint32_t& RandSeed)
-{
-    const EditSettings settings = editSettingsOf(doc);
-
-    std::optional<WaveSlot> mixSource;
-    if (doc.EditMode() == EditKind::emMixing) {
-        mixSource = readMixingSource(doc);
-    }
-    return buildEdit(doc.CurrentWave(), settings, RandSeed, mixSource ? &*mixSource : nullptr);
 }
 
 } // namespace purmok

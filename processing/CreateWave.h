@@ -1,25 +1,13 @@
-// CreateWave: the candidate of a curve-driven edit (waveform, volume, pitch, noise, delete,
-// mixing), built from the current sound over the selection.
+// The candidate of a curve-driven edit (waveform, volume, pitch, noise, delete, mixing), built
+// from the current sound over the selection.
 #pragma once
 
-#include "curve/EditCurve.h"
-#include "document/Document.h"
+#include "document/EditSettings.h"
 #include "sound/WaveSlot.h"
 
 #include <cstdint>
 
 namespace purmok {
-
-/// What a curve-driven edit reads besides the current sound and the mixing source.
-struct EditSettings
-{
-    std::int32_t SelStart = 1; ///< first selected sample, 1-based
-    std::int32_t SelEnd = 1;   ///< last selected sample, 1-based; below SelStart when crossed
-    EditCurve Curve;           ///< the curve, repeated every Period
-    float Period = 0.001f;     ///< seconds of one cycle of the curve, > 0
-    EditKind EditMode = EditKind::emWaveform;
-    int amplitude = 100; ///< the volume bar SB1, 0..100; read by the waveform edit only
-};
 
 /// The candidate of the edit `settings.EditMode` on `current`, in current's format. Reads no file
 /// and writes none. Any selection is taken: each end is limited to 1..SampleCount. A sound without
@@ -37,16 +25,5 @@ float pitchStep(float V);
 /// `settings` with the selection limited to a sound of `sampleCount` samples (at least 1), as the
 /// edit builder takes it: the selection comes from outside (the markers, a caller).
 EditSettings withinSound(EditSettings settings, std::int32_t sampleCount);
-
-/// What the edit group's builder reads of `doc`: the selection, the curve, the period, the mode
-/// and the volume.
-EditSettings editSettingsOf(const Document& doc);
-
-/// "create wave": the edit group's candidate, the edit doc.EditMode() chooses over
-/// doc.SelStart()..doc.SelEnd() with the document's curve, period and volume. The mixing edit
-/// reads doc.MixFileName() afresh on every build; a refused file's message goes out through the
-/// document and the candidate is the unchanged sound. The noise edit draws from `RandSeed`.
-/// Changes nothing else. May throw SizeError.
-WaveSlot CreateWave(const Document& doc, std::uint32_t& RandSeed);
 
 } // namespace purmok

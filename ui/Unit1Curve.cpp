@@ -189,7 +189,8 @@ void TForm1::SpeedButton4Click()
 void TForm1::Button8Click()
 {
     guarded(m_messages, [&] {
-        UpDown3->setPosition(m_doc.applySineButton(UpDown3->position()));
+        m_doc.applySineButton();
+        UpDown3->setPosition(m_doc.sineAmplitude());
         HensyuuHyouji();
     });
 }
@@ -199,8 +200,8 @@ void TForm1::Button8Click()
 void TForm1::UpDown3Changing(int direction)
 {
     guarded(m_messages, [&] {
-        UpDown3->setPosition(m_doc.stepSineAmplitude(
-            UpDown3->position(), direction > 0 ? VerticalStepKind::Up : VerticalStepKind::Down));
+        m_doc.stepSineAmplitude(direction > 0 ? VerticalStepKind::Up : VerticalStepKind::Down);
+        UpDown3->setPosition(m_doc.sineAmplitude());
         HensyuuHyouji();
     });
 }

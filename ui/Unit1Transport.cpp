@@ -217,11 +217,8 @@ void TForm1::changeFinished()
 void TForm1::followPlayback()
 {
     m_transport->phase.reset();
-    // The candidate playing is the edit's while its state says so: every change of its inputs
-    // would have discarded it. A mixing edit without a file is the unchanged sound.
-    if (m_doc.PreviewState() == PreviewKind::psEdit &&
-        !(m_doc.EditMode() == EditKind::emMixing && m_doc.MixFileName().empty())) {
-        m_transport->phase.emplace(editSettingsOf(m_doc), m_doc.CurrentWave().SampleCount,
+    if (const std::optional<EditSettings> curve = m_doc.candidateCurve()) {
+        m_transport->phase.emplace(*curve, m_doc.CurrentWave().SampleCount,
                                    m_doc.CurrentWave().Format.nSamplesPerSec);
     }
     m_transport->frames.start();

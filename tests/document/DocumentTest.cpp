@@ -341,12 +341,18 @@ TEST_F(CandidateCycleTest, AFailedScratchWriteLeavesNoCandidate)
 TEST_F(DocumentTest, TheFirstSineUseBelongsToTheRunNotToACurveOrADocument)
 {
     EXPECT_TRUE(doc.SinFirstUse());
-    EXPECT_EQ(doc.applySineButton(20), kMaxAmplitude); // the first use fills at the largest
+    EXPECT_EQ(doc.sineAmplitude(), 0);
+    doc.applySineButton();
+    EXPECT_EQ(doc.sineAmplitude(), kMaxAmplitude); // the first use fills at the largest
     EXPECT_FALSE(doc.SinFirstUse());
+    doc.stepSineAmplitude(VerticalStepKind::Down);
+    // Neither a new document nor a new curve resets the amplitude or the first use.
     doc.NewFile();
     doc.setCurve(EditCurve{});
     EXPECT_FALSE(doc.SinFirstUse());
-    EXPECT_EQ(doc.applySineButton(20), 20);
+    EXPECT_EQ(doc.sineAmplitude(), kMaxAmplitude - 5);
+    doc.applySineButton();
+    EXPECT_EQ(doc.sineAmplitude(), kMaxAmplitude - 5);
 }
 
 TEST_F(DocumentTest, OpeningFillsTheWorkSlot)

@@ -1,4 +1,5 @@
-// CreateWave: the edit builder over the document's inputs, and the mixing file it reads.
+// The edit group's candidate built from the document's inputs with the processing builders, and
+// the mixing file the document reads for it.
 #include "tests/processing/EditTestSupport.h"
 
 #include "base/Errors.h"
@@ -38,11 +39,7 @@ protected:
     }
 
     /// The edit candidate of the document as it stands.
-    WaveSlot build()
-    {
-        std::uint32_t seed = doc.RandSeed();
-        return CreateWave(doc, seed);
-    }
+    WaveSlot build() { return doc.buildCandidate(PreviewKind::psEdit); }
 };
 
 TEST_F(CreateWaveTest, BuildsFromTheDocumentsInputsAndChangesNothing)

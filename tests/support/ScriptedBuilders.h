@@ -3,19 +3,25 @@
 
 #include "document/Document.h"
 
+#include <optional>
+
 namespace purmok::test {
 
 /// The edit and format builders of a document under test: each returns a copy of the sound the
-/// test set for it and counts the call, so a test sees when a group's candidate was built.
+/// test set for it and counts the call, so a test sees when a group's candidate was built and
+/// with what.
 class ScriptedBuilders : public CandidateBuilders
 {
 public:
-    WaveSlot buildEdit(const Document&, std::uint32_t&) const override
+    WaveSlot CreateWave(const WaveSlot&, const EditSettings& settings, std::uint32_t&,
+                        const WaveSlot* mixSource) const override
     {
         ++editBuilds;
+        lastSettings = settings;
+        lastMixSource = mixSource ? std::optional(*mixSource) : std::nullopt;
         return editSound;
     }
-    WaveSlot buildFormat(const WaveSlot&, FormatChoice) const override
+    WaveSlot HenkanWave(const WaveSlot&, FormatChoice) const override
     {
         ++formatBuilds;
         return formatSound;
@@ -25,6 +31,9 @@ public:
     WaveSlot formatSound;
     mutable int editBuilds = 0;
     mutable int formatBuilds = 0;
+    /// What the last edit build was given.
+    mutable std::optional<EditSettings> lastSettings;
+    mutable std::optional<WaveSlot> lastMixSource;
 };
 
 /// `samples` samples of `format`, every byte `fill`.
