@@ -34,6 +34,16 @@ std::int32_t scaledOverviewColumn(std::int64_t sample, std::int64_t M, std::int3
     return static_cast<std::int32_t>(std::min<std::int64_t>(column, W - 2));
 }
 
+std::int32_t playheadColumn(std::int64_t position, std::int32_t playingCount, std::int32_t N,
+                            std::int32_t W)
+{
+    if (playingCount != N) {
+        return scaledOverviewColumn(position, playingCount, W);
+    }
+    const std::int64_t sample = std::clamp<std::int64_t>(position + 1, 1, std::max(N, 1));
+    return overviewColumnOfSample(static_cast<std::int32_t>(sample), W, N);
+}
+
 std::int32_t curveColumnAt(float position, std::int32_t PointCount, std::int32_t W2)
 {
     const float p = std::clamp(position, 0.0f, static_cast<float>(PointCount));

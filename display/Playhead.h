@@ -18,6 +18,13 @@ std::int32_t overviewColumnOfSample(std::int32_t sample, std::int32_t W, std::in
 /// Trunc(sample × (W − 1) ÷ M), limited to 0..W − 2.
 std::int32_t scaledOverviewColumn(std::int64_t sample, std::int64_t M, std::int32_t W);
 
+/// The playhead's column while 0-based sample `position` of a sound of `playingCount` samples is
+/// heard, over the overview of the current sound of N samples in an image of width W (>= 2). A
+/// sound of the current one's length is the current one or a candidate over it: the column that
+/// shows its 1-based sample position + 1; a sound of another length is scaled to the width.
+std::int32_t playheadColumn(std::int64_t position, std::int32_t playingCount, std::int32_t N,
+                            std::int32_t W);
+
 /// The edit window's column at `position` along a curve of `PointCount` points (0..PointCount,
 /// as curvePosition gives it), in a window `W2` wide, where HensyuuHyouji draws the curve there:
 /// the line from point j at Trunc(W2 × j ÷ PointCount) to point j + 1, at the fraction of the

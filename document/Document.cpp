@@ -100,8 +100,7 @@ std::optional<EditSettings> Document::candidateCurve() const
     return m_s.CandidateCurve;
 }
 
-template <typename Change>
-void Document::changeEditInput(Change&& change)
+template <typename Change> void Document::changeEditInput(Change&& change)
 {
     const EditSettings before = editSettings();
     change();

@@ -284,8 +284,7 @@ private:
 
     /// Runs `change`, the work of an edit input's command, and counts it in EditRevision when it
     /// changed what the edit candidate is built from.
-    template <typename Change>
-    void changeEditInput(Change&& change);
+    template <typename Change> void changeEditInput(Change&& change);
     /// The inputs and names a new document resets; the sound is left to the caller.
     void resetForNewFile();
     /// "start and end sample computation": the selection from the markers for CurrentWave.

@@ -5,8 +5,8 @@
 #include "curve/EditCurve.h"
 
 #include <algorithm>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace purmok {
@@ -36,7 +36,6 @@ struct EditSettings
     /// it drew is in Curve; no builder reads it.
     int sineAmplitude = 0;
     std::string MixFileName; ///< the mixing edit's second sound; empty for none
-
 };
 
 /// Whether every builder builds the same candidate from `a` as from `b`: the sine amplitude and
@@ -47,9 +46,9 @@ inline bool buildsSameCandidate(const EditSettings& a, const EditSettings& b)
         return std::span(s.Curve.Points).first(s.Curve.PointCount);
     };
     return a.SelStart == b.SelStart && a.SelEnd == b.SelEnd &&
-           a.Curve.PointCount == b.Curve.PointCount && std::ranges::equal(pointsOf(a), pointsOf(b)) &&
-           a.Period == b.Period && a.EditMode == b.EditMode && a.amplitude == b.amplitude &&
-           a.MixFileName == b.MixFileName;
+           a.Curve.PointCount == b.Curve.PointCount &&
+           std::ranges::equal(pointsOf(a), pointsOf(b)) && a.Period == b.Period &&
+           a.EditMode == b.EditMode && a.amplitude == b.amplitude && a.MixFileName == b.MixFileName;
 }
 
 } // namespace purmok

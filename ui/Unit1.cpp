@@ -9,6 +9,7 @@
 #include "ui/AppIcon.h"
 #include "ui/Bevel.h"
 #include "ui/ClickPanel.h"
+#include "ui/CurveMenu.h"
 #include "ui/EditGroupBox.h"
 #include "ui/FileChooser.h"
 #include "ui/GripScrollBar.h"
@@ -18,7 +19,9 @@
 #include "ui/PointCountBox.h"
 #include "ui/QtStrings.h"
 #include "ui/ScrollBar.h"
+#include "ui/SoundExchange.h"
 #include "ui/Texts.h"
+#include "ui/Transport.h"
 #include "ui/Unit3.h"
 #include "ui/UpDown.h"
 #include "ui/WindowPlacement.h"
@@ -179,7 +182,7 @@ TForm1::TForm1(Document& doc, Messages& messages, FileChooser& files,
     createMenu();
     setUpWindow();
     connectHandlers();
-    connectTransport();
+    connectFeatures();
     FormCreate(commandLineFile);
 }
 
@@ -413,30 +416,29 @@ void TForm1::createMenu()
 
 void TForm1::connectHandlers()
 {
-    connect(New1, &QAction::triggered, this, [this] { New1Click(); });
-    connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
-    connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
-    connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });
-    connect(K1, &QAction::triggered, this, [this] { K1Click(); });
-    connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
-    connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
-    connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
-    connect(Redo1, &QAction::triggered, this, [this] { Redo1Click(); });
+    // Members connected directly take no arguments or exactly the signal's.
+    connect(New1, &QAction::triggered, this, &TForm1::New1Click);
+    connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(K1, &QAction::triggered, this, &TForm1::K1Click);
+    connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+    connect(Redo1, &QAction::triggered, this, &TForm1::Redo1Click);
     // Qt has already toggled the check mark when triggered comes: take it as it is.
-    connect(N3, &QAction::triggered, this, [this](bool on) { SpeedButton1Click(on); });
-    connect(Contents1, &QAction::triggered, this, [this] { Contents1Click(); });
-    connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+    connect(N3, &QAction::triggered, this, &TForm1::SpeedButton1Click);
+    connect(Contents1, &QAction::triggered, this, &TForm1::Contents1Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
 
-    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Panel3, &ClickPanel::clicked, this, [this] { Panel3Click(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Panel3, &ClickPanel::clicked, this, &TForm1::Panel3Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
 
     // Radio buttons act when they become selected, by the user or the program; a re-click of the
     // selected one is no change. The check box acts on every change.
@@ -455,7 +457,34 @@ void TForm1::connectHandlers()
     connect(SBlong, &QScrollBar::valueChanged, this, [this] { SBlongChange(); });
     connectPanelHandlers();
     connectCurveHandlers();
-    connectCurveLibraryHandlers();
+}
+
+void TForm1::connectFeatures()
+{
+    m_transport =
+        new Transport(m_doc, m_messages, this, Image1, Image2, [this] { Button4Click(); });
+    connect(Stop1, &QAction::triggered, m_transport, &Transport::stop);
+    connect(Loop1, &QAction::triggered, m_transport, &Transport::setLooping);
+    connect(AutoTest1, &QAction::triggered, m_transport, &Transport::setAutomaticTest);
+    // A sound started by a test button or "PLAY": followed after the button's own handler.
+    for (QPushButton* start : {Button9, Button4, Button1, Button3}) {
+        connect(start, &QPushButton::clicked, m_transport, &Transport::followPlayback);
+    }
+
+    m_curveMenu = new CurveMenu(m_doc, m_messages, m_files, this,
+                                {SaveCurve1, OpenCurve1, ShapeTriangle1, ShapeSawUp1, ShapeSawDown1,
+                                 ShapeSquare1, ShapeDecay1, ShapeRandomSteps1, CopyCurve1,
+                                 PasteCurve1, EnterPeriod1});
+    connect(m_curveMenu, &CurveMenu::shapeStarting, this, &TForm1::applyPendingPointCount);
+    connect(m_curveMenu, &CurveMenu::curveShaped, this, &TForm1::HensyuuHyouji);
+    connect(m_curveMenu, &CurveMenu::curveReplaced, this, &TForm1::showReplacedCurve);
+    connect(m_curveMenu, &CurveMenu::periodEntered, this, &TForm1::showEnteredPeriod);
+
+    m_exchange =
+        new SoundExchange(m_doc, m_messages, m_files, this, [this] { return HozonKakunin(); });
+    connect(Import1, &QAction::triggered, m_exchange, &SoundExchange::importFile);
+    connect(Export1, &QAction::triggered, m_exchange, &SoundExchange::exportFile);
+    connect(m_exchange, &SoundExchange::soundImported, this, &TForm1::showOpened);
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)
@@ -620,7 +649,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // A double click on the period label opens the period entry. Qt sends the second press
         // of a double click as this event, not as a press.
         if (watched == Label14 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            EnterPeriod1Click();
+            m_curveMenu->enterPeriod();
             return true;
         }
         break;

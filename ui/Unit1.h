@@ -1,11 +1,11 @@
-// TForm1: the editor's main window, its controls, menu and handlers. The definitions are split by
-// what the user works with: Unit1.cpp (creation, layout, start-up, menu, help), Unit1Files.cpp
-// (file commands, their questions, drops), Unit1Exchange.cpp (import and export of other
-// formats), Unit1Groups.cpp (test, apply and "PLAY"),
-// Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode buttons,
-// the bars, the period fit and the markers), Unit1CurveLibrary.cpp (the curve menu: curve files,
-// built-in shapes, the clipboard and the period entry), Unit1Transport.cpp (stop, loop, the
-// automatic test, the playhead and the curve's phase cursor).
+// TForm1: the editor's main window, its controls, menu and the design's handlers. The definitions
+// are split by what the user works with: Unit1.cpp (creation, layout, start-up, menu, help),
+// Unit1Files.cpp (file commands, their questions, drops), Unit1Groups.cpp (test, apply and
+// "PLAY"), Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode
+// buttons, the bars, the period fit and the markers). The features beyond the design are classes
+// of their own that the window owns and wires: Transport (stop, loop, the automatic test, the
+// playhead and the phase cursor), CurveMenu (the カーブ menu) and SoundExchange (import and
+// export).
 #pragma once
 
 #include "curve/CurveShapes.h"
@@ -35,13 +35,14 @@ namespace purmok {
 
 class Bevel;
 class ClickPanel;
+class CurveMenu;
 class EditGroupBox;
 class FileChooser;
 class GripScrollBar;
 class ImageView;
-class PeriodDialog;
 class PointCountBox;
-class TransportState;
+class SoundExchange;
+class Transport;
 class UpDown;
 
 /// The main window. It keeps only what painting and the mouse use; the document it is lent owns
@@ -74,6 +75,10 @@ private:
     Messages& m_messages;
     FileChooser& m_files;
     HelpViewer m_help;
+    // The features beyond the design's window; children of the window.
+    Transport* m_transport = nullptr;
+    CurveMenu* m_curveMenu = nullptr;
+    SoundExchange* m_exchange = nullptr;
 
     TBitmapSection Section;   ///< the overview's indexed bitmap, Image1's size
     bool Overlay = true;      ///< the edit window shows the selected stretch ("重ね表示(&W)")
@@ -175,6 +180,8 @@ private:
     void applyHintsAndHelp();
     void createMenu();
     void connectHandlers();
+    /// The transport, the curve menu and import and export, made and wired.
+    void connectFeatures();
     void FormCreate(const QString& commandLineFile);
     void FormClose();
 
@@ -208,11 +215,9 @@ private:
     bool saveAs();
     /// Panel3 shows the mixing file's name, and its whole path in the tool tip.
     void showMixFile();
-
-    // Import and export (Unit1Exchange.cpp).
-    void Import1Click(); ///< the save question, the open dialog, the import dialog, the import
-    void Export1Click(); ///< the export dialog, the save dialog, the file written whole
-
+    /// After a sound became the document by opening, a drop or an import: the overview, the
+    /// title with `name`, and the cut notice.
+    void showOpened(const QString& name);
     /// After an open: says, in the plain message box, that the reader cut the file (its length
     /// and the part kept), when it did.
     void noticeCut();
@@ -281,42 +286,14 @@ private:
     void SpeedButton3Click(); ///< the start marker back to the sound's start
     void SpeedButton2Click(); ///< the end marker back to the sound's end
 
-    // The curve menu and the period entry (Unit1CurveLibrary.cpp).
-    PeriodDialog* m_periodDialog = nullptr; ///< made at its first use, kept with its last entry
-    void connectCurveLibraryHandlers();
-    void SaveCurve1Click();
-    void OpenCurve1Click();
-    void shapeClick(ShapeKind shape);
-    void ShapeRandomSteps1Click();
-    void CopyCurve1Click();
-    void PasteCurve1Click();
-    void EnterPeriod1Click(); ///< also a double click on Label14
-    /// Shows the random steps' next seed in the item's caption.
-    void showRandomStepsSeed();
     /// A pending number in the point-count box takes effect first, as a click on the sin button
     /// makes it, so that a shape fills the count the box shows.
     void applyPendingPointCount();
-    /// Replaces the curve by `curve` (count and levels) and shows its count in the point-count
-    /// box; ends as a shape operation does.
-    void replaceCurve(const EditCurve& curve);
-
-    // Stop, loop, the automatic test, the playhead and the phase cursor (Unit1Transport.cpp).
-    TransportState* m_transport = nullptr; ///< owned by the window as its Qt child
-    void connectTransport();
-    void Stop1Click();                 ///< stops whatever plays
-    void Loop1Click(bool checked);     ///< "ループ再生(&L)": tests and "PLAY" repeat, or not
-    void AutoTest1Click(bool checked); ///< "自動テスト(&A)": the edit test after each change
-    /// A change of the edit group's inputs is finished (a release, a button, a mode chosen):
-    /// with the automatic test on, no button down and the inputs changed since its last run, it
-    /// runs the edit group's test.
-    void changeFinished();
-    /// A sound was started: the playhead (and for an edit test the phase cursor) follow it until
-    /// it ends.
-    void followPlayback();
-    void showPlayback(); ///< one frame of the playhead and the cursor
-    void endPlayback();  ///< the playhead and the cursor go
-    /// The output device went away during a sound: told once.
-    void playbackLost();
+    /// The curve was replaced: the point-count box shows its count, so that its next loss of the
+    /// focus keeps the curve as it is, and the edit window shows it.
+    void showReplacedCurve(int pointCount);
+    /// The period was entered: the bar, its label and the edit window show it.
+    void showEnteredPeriod();
 };
 
 } // namespace purmok

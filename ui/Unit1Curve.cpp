@@ -206,4 +206,17 @@ void TForm1::UpDown3Changing(int direction)
     });
 }
 
+void TForm1::applyPendingPointCount()
+{
+    if (focusWidget() == SpinEdit1) {
+        SpinEdit1Exit();
+    }
+}
+
+void TForm1::showReplacedCurve(int pointCount)
+{
+    SpinEdit1->setTypedText(QString::number(pointCount));
+    HensyuuHyouji();
+}
+
 } // namespace purmok

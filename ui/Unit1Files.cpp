@@ -45,6 +45,13 @@ std::string cutText(const std::string& path, const WavCut& cut, const char* text
 
 } // namespace
 
+void TForm1::showOpened(const QString& name)
+{
+    HakeiHyouji();
+    setWindowTitle(u8(texts::kOpenedTitlePrefix) + name);
+    noticeCut();
+}
+
 void TForm1::noticeCut()
 {
     if (m_doc.FileNameCut()) {
@@ -109,12 +116,9 @@ void TForm1::Open1Click()
             return;
         }
         const std::optional<std::string> path = chooseOpenFile(u8(texts::kOpenTitle));
-        if (!path || !m_doc.openFile(*path)) {
-            return;
+        if (path && m_doc.openFile(*path)) {
+            showOpened(toQPath(*path));
         }
-        HakeiHyouji();
-        setWindowTitle(u8(texts::kOpenedTitlePrefix) + toQPath(*path));
-        noticeCut();
     });
 }
 
@@ -226,9 +230,7 @@ void TForm1::WMDropFiles(const QString& path)
             return;
         }
         m_doc.adoptOpenedFile(file);
-        HakeiHyouji();
-        setWindowTitle(u8(texts::kOpenedTitlePrefix) + path);
-        noticeCut();
+        showOpened(path);
     });
 }
 

@@ -207,4 +207,10 @@ void TForm1::Image1MouseUp()
     Drawing = false;
 }
 
+void TForm1::showEnteredPeriod()
+{
+    showPeriodControl();
+    HensyuuHyouji();
+}
+
 } // namespace purmok

@@ -54,6 +54,37 @@ TEST(PlayheadTest, AnotherLengthIsScaledToTheWidth)
     }
 }
 
+// The player tells the heard sample 0-based; the overview's columns show 1-based samples. With
+// W = 3 and N = 5 the bitmap's columns end at samples 1, 3 and 5, so image column 0 shows
+// samples 1 to 3 and column 1 samples 4 and 5.
+TEST(PlayheadTest, ThePlayheadStandsOnTheHeardSample)
+{
+    struct Case
+    {
+        std::int64_t position;
+        std::int32_t playingCount;
+        std::int32_t N;
+        std::int32_t W;
+        std::int32_t column;
+    };
+    const Case cases[] = {
+        {0, 5, 5, 3, 0},
+        {2, 5, 5, 3, 0}, // samples 1 and 3
+        {3, 5, 5, 3, 1},
+        {4, 5, 5, 3, 1}, // samples 4 and 5
+        {9, 5, 5, 3, 1}, // past the end: the last column
+        {4, 10, 5, 3, 0},
+        {5, 10, 5, 3, 1}, // another length: 4 × 2 ÷ 10, 5 × 2 ÷ 10
+        {0, 11025, 11025, W, 0},
+        {11024, 11025, 11025, W, 415},
+        {11025, 22050, 11025, W, 208}, // two seconds over one: halfway along
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << " of " << c.playingCount);
+        EXPECT_EQ(playheadColumn(c.position, c.playingCount, c.N, c.W), c.column);
+    }
+}
+
 // The cursor stands on the drawn line between the two points the level comes from, at the
 // fraction of the way between them.
 TEST(PlayheadTest, TheCursorSitsWhereTheCurveIsDrawn)

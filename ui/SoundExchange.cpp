@@ -1,5 +1,5 @@
-// TForm1: import of sound files of any common format, and export as WAV, FLAC or Ogg Vorbis.
-#include "ui/Unit1.h"
+// Import of sound files of any common format, and export as WAV, FLAC or Ogg Vorbis.
+#include "ui/SoundExchange.h"
 
 #include "exchange/Export.h"
 #include "exchange/Import.h"
@@ -11,6 +11,8 @@
 #include "ui/ImportDialog.h"
 #include "ui/QtStrings.h"
 #include "ui/Texts.h"
+
+#include <QWidget>
 
 namespace purmok {
 
@@ -29,14 +31,21 @@ QStringList importFilters()
 
 } // namespace
 
-void TForm1::Import1Click()
+SoundExchange::SoundExchange(Document& doc, Messages& messages, FileChooser& files, QWidget* window,
+                             std::function<bool()> askToSave)
+    : QObject(window), m_doc(doc), m_messages(messages), m_files(files), m_window(window),
+      m_askToSave(std::move(askToSave))
+{
+}
+
+void SoundExchange::importFile()
 {
     guarded(m_messages, [&] {
-        if (!HozonKakunin()) {
+        if (!m_askToSave()) {
             return;
         }
         const std::optional<QString> chosen =
-            m_files.chooseImportFile(this, u8(texts::kImportTitle), importFilters());
+            m_files.chooseImportFile(m_window, u8(texts::kImportTitle), importFilters());
         if (!chosen) {
             return;
         }
@@ -44,7 +53,7 @@ void TForm1::Import1Click()
         const ImportOutcome probe = probeImport(input);
         ImportOutcome imported;
         if (probe.error == ImportError::None) {
-            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), this);
+            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
@@ -59,12 +68,11 @@ void TForm1::Import1Click()
         // Named after the source, never the source itself: a save must not write over it.
         const std::string fileName = importedFileName(input.name);
         m_doc.adoptSound(std::move(imported.sound), fileName, false);
-        HakeiHyouji();
-        setWindowTitle(u8(texts::kOpenedTitlePrefix) + toQPath(fileName));
+        emit soundImported(toQPath(fileName));
     });
 }
 
-void TForm1::Export1Click()
+void SoundExchange::exportFile()
 {
     guarded(m_messages, [&] {
         const WaveSlot& sound = m_doc.CurrentWave();
@@ -73,7 +81,7 @@ void TForm1::Export1Click()
             m_messages.showMessage(m_doc.FileName() + "\r\r" + texts::kExportUnsupported);
             return;
         }
-        ExportDialog dialog(sound.Format, this);
+        ExportDialog dialog(sound.Format, m_window);
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }
@@ -81,7 +89,7 @@ void TForm1::Export1Click()
         const ExportFormatName& format = exportFormatName(choice.format);
         const QString extension = QString::fromUtf8(format.extension);
         const std::optional<QString> chosen = m_files.chooseExportFile(
-            this, u8(texts::kExportTitle),
+            m_window, u8(texts::kExportTitle),
             toQPath(withExtension(m_doc.FileName(), format.extension)),
             QString::fromUtf8(format.label) + QStringLiteral(" (*.") + extension + QLatin1Char(')'),
             extension);

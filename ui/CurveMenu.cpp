@@ -1,6 +1,6 @@
-// TForm1: the curve menu (curve files of the library, the built-in shapes, the curve on the
-// clipboard) and the period entry.
-#include "ui/Unit1.h"
+// The カーブ menu: curve files of the library, the built-in shapes, the curve on the clipboard and
+// the period entry.
+#include "ui/CurveMenu.h"
 
 #include "curve/CurveFile.h"
 #include "document/PeriodText.h"
@@ -9,14 +9,13 @@
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"
 #include "ui/PeriodDialog.h"
-#include "ui/PointCountBox.h"
 #include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QWidget>
 
 namespace purmok {
 
@@ -66,43 +65,46 @@ std::string curveRefusalText(const CurveTextError& error)
 
 } // namespace
 
-void TForm1::connectCurveLibraryHandlers()
+CurveMenu::CurveMenu(Document& doc, Messages& messages, FileChooser& files, QWidget* window,
+                     const CurveMenuItems& items)
+    : QObject(window), m_doc(doc), m_messages(messages), m_files(files), m_window(window),
+      m_randomSteps(items.ShapeRandomSteps1)
 {
-    connect(SaveCurve1, &QAction::triggered, this, [this] { SaveCurve1Click(); });
-    connect(OpenCurve1, &QAction::triggered, this, [this] { OpenCurve1Click(); });
+    connect(items.SaveCurve1, &QAction::triggered, this, &CurveMenu::saveCurve);
+    connect(items.OpenCurve1, &QAction::triggered, this, &CurveMenu::openCurve);
     const std::pair<QAction*, ShapeKind> shapes[] = {
-        {ShapeTriangle1, ShapeKind::Triangle}, {ShapeSawUp1, ShapeKind::SawUp},
-        {ShapeSawDown1, ShapeKind::SawDown},   {ShapeSquare1, ShapeKind::Square},
-        {ShapeDecay1, ShapeKind::Decay},
+        {items.ShapeTriangle1, ShapeKind::Triangle}, {items.ShapeSawUp1, ShapeKind::SawUp},
+        {items.ShapeSawDown1, ShapeKind::SawDown},   {items.ShapeSquare1, ShapeKind::Square},
+        {items.ShapeDecay1, ShapeKind::Decay},
     };
     for (const auto& [action, shape] : shapes) {
-        connect(action, &QAction::triggered, this, [this, kind = shape] { shapeClick(kind); });
+        connect(action, &QAction::triggered, this, [this, kind = shape] { fillShape(kind); });
     }
-    connect(ShapeRandomSteps1, &QAction::triggered, this, [this] { ShapeRandomSteps1Click(); });
-    connect(CopyCurve1, &QAction::triggered, this, [this] { CopyCurve1Click(); });
-    connect(PasteCurve1, &QAction::triggered, this, [this] { PasteCurve1Click(); });
-    connect(EnterPeriod1, &QAction::triggered, this, [this] { EnterPeriod1Click(); });
+    connect(items.ShapeRandomSteps1, &QAction::triggered, this, &CurveMenu::fillRandomSteps);
+    connect(items.CopyCurve1, &QAction::triggered, this, &CurveMenu::copyCurve);
+    connect(items.PasteCurve1, &QAction::triggered, this, &CurveMenu::pasteCurve);
+    connect(items.EnterPeriod1, &QAction::triggered, this, &CurveMenu::enterPeriod);
     showRandomStepsSeed();
 }
 
-void TForm1::SaveCurve1Click()
+void CurveMenu::saveCurve()
 {
     guarded(m_messages, [&] {
         // A name typed without a folder goes to the library folder, where the dialog starts.
         const std::string folder = prepareCurveLibraryDir();
         const std::optional<QString> chosen = m_files.chooseCurveSaveFile(
-            this, u8(texts::kSaveCurveTitle), toQPath(folder + texts::kCurveStartName));
+            m_window, u8(texts::kSaveCurveTitle), toQPath(folder + texts::kCurveStartName));
         if (chosen) {
             writeCurveFile(toPath(*chosen), m_doc.Curve());
         }
     });
 }
 
-void TForm1::OpenCurve1Click()
+void CurveMenu::openCurve()
 {
     guarded(m_messages, [&] {
         const std::optional<QString> chosen = m_files.chooseCurveOpenFile(
-            this, u8(texts::kOpenCurveTitle), toQPath(prepareCurveLibraryDir()));
+            m_window, u8(texts::kOpenCurveTitle), toQPath(prepareCurveLibraryDir()));
         if (!chosen) {
             return;
         }
@@ -124,33 +126,31 @@ void TForm1::OpenCurve1Click()
     });
 }
 
-void TForm1::shapeClick(ShapeKind shape)
+void CurveMenu::fillShape(ShapeKind shape)
 {
     guarded(m_messages, [&] {
-        applyPendingPointCount();
+        emit shapeStarting();
         m_doc.fillShape(shape);
-        HensyuuHyouji();
+        emit curveShaped();
     });
 }
 
-// Each use moves the seed on by one, so the next use gives another curve and the caption always
-// names the seed the next use takes.
-void TForm1::ShapeRandomSteps1Click()
+void CurveMenu::fillRandomSteps()
 {
     guarded(m_messages, [&] {
-        applyPendingPointCount();
+        emit shapeStarting();
         m_doc.fillRandomSteps();
         showRandomStepsSeed();
-        HensyuuHyouji();
+        emit curveShaped();
     });
 }
 
-void TForm1::showRandomStepsSeed()
+void CurveMenu::showRandomStepsSeed()
 {
-    ShapeRandomSteps1->setText(u8(texts::kRandomStepsCaption).arg(m_doc.StepSeed()));
+    m_randomSteps->setText(u8(texts::kRandomStepsCaption).arg(m_doc.StepSeed()));
 }
 
-void TForm1::CopyCurve1Click()
+void CurveMenu::copyCurve()
 {
     guarded(m_messages, [&] {
         QGuiApplication::clipboard()->setText(
@@ -158,7 +158,7 @@ void TForm1::CopyCurve1Click()
     });
 }
 
-void TForm1::PasteCurve1Click()
+void CurveMenu::pasteCurve()
 {
     guarded(m_messages, [&] {
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
@@ -173,35 +173,25 @@ void TForm1::PasteCurve1Click()
     });
 }
 
-void TForm1::EnterPeriod1Click()
+void CurveMenu::enterPeriod()
 {
     guarded(m_messages, [&] {
         if (!m_periodDialog) {
-            m_periodDialog = new PeriodDialog(this, m_messages);
+            m_periodDialog = new PeriodDialog(m_window, m_messages);
         }
         if (const std::optional<float> period =
                 m_periodDialog->ask(m_doc.Period(), m_doc.CurrentWave().Format.nSamplesPerSec,
                                     m_doc.SelStart(), m_doc.SelEnd())) {
             m_doc.enterPeriod(*period);
-            showPeriodControl();
-            HensyuuHyouji();
+            emit periodEntered();
         }
     });
 }
 
-void TForm1::applyPendingPointCount()
-{
-    if (focusWidget() == SpinEdit1) {
-        SpinEdit1Exit();
-    }
-}
-
-void TForm1::replaceCurve(const EditCurve& curve)
+void CurveMenu::replaceCurve(const EditCurve& curve)
 {
     m_doc.setCurve(curve);
-    // The box shows the count, so that its next loss of the focus keeps the curve as it is.
-    SpinEdit1->setTypedText(QString::number(curve.PointCount));
-    HensyuuHyouji();
+    emit curveReplaced(m_doc.Curve().PointCount);
 }
 
 } // namespace purmok
