@@ -155,11 +155,11 @@ PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
             }
         });
     }
-    connect(m_value, &QLineEdit::textChanged, this, [this] { showResult(); });
-    connect(m_bpm, &QLineEdit::textChanged, this, [this] { showResult(); });
-    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { showResult(); });
-    connect(m_note, &QComboBox::currentIndexChanged, this, [this] { showResult(); });
-    connect(m_noteKind, &QComboBox::currentIndexChanged, this, [this] { showResult(); });
+    connect(m_value, &QLineEdit::textChanged, this, &PeriodDialog::showResult);
+    connect(m_bpm, &QLineEdit::textChanged, this, &PeriodDialog::showResult);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &PeriodDialog::showResult);
+    connect(m_note, &QComboBox::currentIndexChanged, this, &PeriodDialog::showResult);
+    connect(m_noteKind, &QComboBox::currentIndexChanged, this, &PeriodDialog::showResult);
 }
 
 std::optional<float> PeriodDialog::ask(float period, std::uint32_t rate, std::int32_t selStart,

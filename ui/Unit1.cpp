@@ -453,8 +453,8 @@ void TForm1::connectHandlers()
     connect(H5, &QRadioButton::toggled, this, [this](bool on) { on ? H5Click() : void(); });
     connect(H6, &QRadioButton::toggled, this, [this](bool on) { on ? H6Click() : void(); });
     // After the bars' set-up, so that setting their start values reports nothing.
-    connect(SB1, &QScrollBar::valueChanged, this, [this] { SB1Change(); });
-    connect(SBlong, &QScrollBar::valueChanged, this, [this] { SBlongChange(); });
+    connect(SB1, &QScrollBar::valueChanged, this, &TForm1::SB1Change);
+    connect(SBlong, &QScrollBar::valueChanged, this, &TForm1::SBlongChange);
     connectPanelHandlers();
     connectCurveHandlers();
 }

@@ -29,10 +29,10 @@ void TForm1::connectCurveHandlers()
         const QPoint p = e->position().toPoint();
         Image2MouseUp(p.x(), p.y());
     });
-    connect(GroupBox1, &EditGroupBox::surfacePressed, this, [this] { GroupBox1MouseDown(); });
-    connect(GroupBox1, &EditGroupBox::surfaceReleased, this, [this] { GroupBox1MouseUp(); });
+    connect(GroupBox1, &EditGroupBox::surfacePressed, this, &TForm1::GroupBox1MouseDown);
+    connect(GroupBox1, &EditGroupBox::surfaceReleased, this, &TForm1::GroupBox1MouseUp);
 
-    connect(SpinEdit1, &PointCountBox::exited, this, [this] { SpinEdit1Exit(); });
+    connect(SpinEdit1, &PointCountBox::exited, this, &TForm1::SpinEdit1Exit);
     // Each arrow step of the shift controls: the position goes to 50 first, so the step always
     // lands on 51 or 49 and shifts once, however many steps went the same way.
     connect(UpDown1, &UpDown::stepped, this, [this](int direction) {
@@ -45,10 +45,10 @@ void TForm1::connectCurveHandlers()
         UpDown2->setPosition(UpDown2->position() + direction);
         UpDown2Click();
     });
-    connect(UpDown3, &UpDown::stepped, this, [this](int direction) { UpDown3Changing(direction); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(UpDown3, &UpDown::stepped, this, &TForm1::UpDown3Changing);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
 }
 
 void TForm1::Image2MouseDown(Qt::MouseButton button, int X, int Y)

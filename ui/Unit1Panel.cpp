@@ -87,8 +87,8 @@ void TForm1::SB1Change()
 
 void TForm1::connectPanelHandlers()
 {
-    connect(SBHensyu, &QScrollBar::valueChanged, this, [this] { SBHensyuChange(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(SBHensyu, &QScrollBar::valueChanged, this, &TForm1::SBHensyuChange);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Image1, &ImageView::mousePressed, this,
             [this](QMouseEvent* e) { Image1MouseDown(e->button()); });
     connect(Image1, &ImageView::mouseMoved, this,

@@ -22,7 +22,7 @@ UpDown::UpDown(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_orientation(orientation)
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(&m_repeat, &QTimer::timeout, this, [this] { repeat(); });
+    connect(&m_repeat, &QTimer::timeout, this, &UpDown::repeat);
 }
 
 void UpDown::setPosition(int position)
