@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -33,7 +34,9 @@ struct EditScene
     EditScene(AudioPlayer& player, EditKind mode)
         : doc(player, messages, benchDir("purmok-player-bench"), builders)
     {
-        doc.NewFile();
+        if (doc.NewFile()) {
+            throw std::runtime_error("the benchmark's scratch file can't be written");
+        }
         WaveSlot sound = slotOfLength(pcmFormat(44100, 2), kTenSeconds);
         sound.Data = bench::noiseBytes(2 * kTenSeconds);
         doc.adoptSound(std::move(sound), benchDir("purmok-player-bench") + "noise.wav", true);

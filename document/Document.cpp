@@ -543,15 +543,15 @@ void Document::resetForNewFile()
     resetCurve(m_s.Curve);
 }
 
-void Document::NewFile()
+std::optional<IoError> Document::NewFile()
 {
     m_s.CurrentWave.Data.reset();
     Dmem();
     resetForNewFile();
     m_s.CurrentWave = emptySound();
     m_s.WorkWave.Format = m_s.CurrentWave.Format;
-    // With no folder to write the scratch file in, the document is made all the same (the
-    // candidate stays built) and the failure reported once it is whole.
+    // With no folder to write the scratch file in, the document is made all the same: the
+    // candidate is built and committed without its file.
     std::optional<IoError> unwritten;
     try {
         Apply(PreviewKind::psLength);
@@ -561,9 +561,7 @@ void Document::NewFile()
     }
     m_history.clear();
     m_s.Saved = true;
-    if (unwritten) {
-        throw *unwritten;
-    }
+    return unwritten;
 }
 
 bool Document::takeRead(WavReadOutcome read, const std::string& name)

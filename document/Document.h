@@ -2,6 +2,7 @@
 // commands through which each of them changes.
 #pragma once
 
+#include "base/Errors.h"
 #include "curve/CurveShape.h"
 #include "curve/CurveShapes.h"
 #include "curve/EditCurve.h"
@@ -211,10 +212,10 @@ public:
     // Files.
     /// The default document: the inputs a new document resets (mode, format choice, scale,
     /// curve, mixing file, names), then `lengthPosition()` tenths of a second of 8-bit silence at
-    /// 11025 Hz committed through the length apply, which writes the scratch file. Saved. May
-    /// throw IoError when the scratch file can't be written: the new document is then complete
-    /// all the same.
-    void NewFile();
+    /// 11025 Hz committed through the length apply, which writes the scratch file. Saved. When
+    /// the scratch file can't be written the new document is complete all the same (the
+    /// candidate stays built), and the failure is returned for the caller to show.
+    [[nodiscard]] std::optional<IoError> NewFile();
     /// "file open": reads `path` into WorkWave and sets ReadCut. On a refusal it beeps, shows the
     /// reader's message and returns false; the caller then must not use WorkWave. Throws
     /// SizeError, with nothing changed, for a sound larger than the document holds.

@@ -47,7 +47,7 @@
 #include <QWhatsThis>
 
 #include <algorithm>
-#include <exception>
+#include <optional>
 
 namespace purmok {
 
@@ -489,7 +489,7 @@ void TForm1::connectFeatures()
 
 void TForm1::FormCreate(const QString& commandLineFile)
 {
-    std::exception_ptr unwritten;
+    std::optional<IoError> unwritten;
     guarded(m_messages, [&] {
         setUpOverviewSection(Section, Image1->width(), Image1->height());
         Overlay = true;
@@ -497,11 +497,7 @@ void TForm1::FormCreate(const QString& commandLineFile)
         LineDrawing = false;
         // A scratch file that can't be written leaves the default document whole; its error is
         // shown once the window is.
-        try {
-            NewFile();
-        } catch (const IoError&) {
-            unwritten = std::current_exception();
-        }
+        unwritten = NewFile();
         if (!commandLineFile.isEmpty() && m_doc.openFile(toPath(commandLineFile))) {
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
@@ -512,7 +508,7 @@ void TForm1::FormCreate(const QString& commandLineFile)
     if (unwritten || m_doc.FileNameCut()) {
         QTimer::singleShot(0, this, [this, unwritten] {
             if (unwritten) {
-                guarded(m_messages, [&] { std::rethrow_exception(unwritten); });
+                m_messages.showError(unwritten->what());
             }
             guarded(m_messages, [&] { noticeCut(); });
         });
@@ -525,24 +521,15 @@ void TForm1::FormClose()
     m_doc.close();
 }
 
-void TForm1::NewFile()
+std::optional<IoError> TForm1::NewFile()
 {
-    // The document is whole even when its scratch file could not be written: the window shows
-    // it before the error goes on to the caller.
-    std::exception_ptr unwritten;
-    try {
-        m_doc.NewFile();
-    } catch (const IoError&) {
-        unwritten = std::current_exception();
-    }
+    std::optional<IoError> unwritten = m_doc.NewFile();
     showInputs();
     setWindowTitle(toQPath(m_doc.FileName()));
     Drawing = false;
     HakeiHyouji();
     HensyuuHyouji();
-    if (unwritten) {
-        std::rethrow_exception(unwritten);
-    }
+    return unwritten;
 }
 
 void TForm1::showInputs()

@@ -8,6 +8,7 @@
 // export).
 #pragma once
 
+#include "base/Errors.h"
 #include "curve/CurveShapes.h"
 #include "display/DIBSection.h"
 #include "document/Document.h"
@@ -186,7 +187,9 @@ private:
     void FormClose();
 
     // Redraws (Unit1.cpp).
-    void NewFile();       ///< the default document, with the window's steps
+    /// The default document, with the window's steps; the scratch file's failure, when it could
+    /// not be written (the document is whole all the same).
+    [[nodiscard]] std::optional<IoError> NewFile();
     void HakeiHyouji();   ///< "waveform display": repaint the overview and its four labels
     void HensyuuHyouji(); ///< "edit display": repaint the edit window
     /// Sets every input control and its label from the document, reporting no change.

@@ -103,8 +103,11 @@ std::optional<std::string> TForm1::chooseOpenFile(const QString& title)
 void TForm1::New1Click()
 {
     guarded(m_messages, [&] {
-        if (HozonKakunin()) {
-            NewFile();
+        if (!HozonKakunin()) {
+            return;
+        }
+        if (const std::optional<IoError> unwritten = NewFile()) {
+            m_messages.showError(unwritten->what());
         }
     });
 }

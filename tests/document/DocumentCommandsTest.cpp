@@ -101,7 +101,7 @@ TEST(DocumentCommandsTest, EachInputsCommandDiscardsTheCandidateAndCountsItsChan
     for (const CommandCase& c : commandCases()) {
         SCOPED_TRACE(c.name);
         TestDocument t;
-        t.doc.NewFile();
+        ASSERT_FALSE(t.doc.NewFile());
         t.doc.Test(PreviewKind::psEdit);
         ASSERT_EQ(t.doc.PreviewState(), PreviewKind::psEdit);
         const int stops = t.player.stops;
@@ -239,7 +239,7 @@ TEST(DocumentCommandsTest, TheBuilderGetsTheSettingsAndTheMixingSoundAsValues)
 TEST(DocumentCommandsTest, TheSelectionFollowsTheMarkersAndTheSoundsLength)
 {
     TestDocument t;
-    t.doc.NewFile();
+    ASSERT_FALSE(t.doc.NewFile());
     EXPECT_EQ(t.doc.SelStart(), 1);
     EXPECT_EQ(t.doc.SelEnd(), 11025);
 

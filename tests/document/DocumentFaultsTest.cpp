@@ -26,12 +26,9 @@ TEST(DocumentFaultsTest, ANewDocumentIsWholeWhenItsScratchFileCannotBeWritten)
     test::ScriptedBuilders builders;
     const std::string missing = dir.file("none") + "/";
     Document doc(player, messages, missing, builders);
-    try {
-        doc.NewFile();
-        ADD_FAILURE() << "the scratch file was written";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.path(), missing + "tmp.wav");
-    }
+    const std::optional<IoError> unwritten = doc.NewFile();
+    ASSERT_TRUE(unwritten);
+    EXPECT_EQ(unwritten->path(), missing + "tmp.wav");
     EXPECT_EQ(doc.CurrentWave().SampleCount, 11025);
     ASSERT_TRUE(doc.CurrentWave().Data.has_value());
     EXPECT_TRUE(std::all_of(doc.CurrentWave().Data->begin(), doc.CurrentWave().Data->end(),
@@ -52,7 +49,7 @@ TEST(DocumentFaultsTest, RemembersAFileTheReaderCutUntilItIsSavedOrLeft)
     test::RecordingMessages messages;
     test::ScriptedBuilders builders;
     Document doc(player, messages, dir.path(), builders);
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
 
     // Sixty seconds at 11025 Hz: the reader keeps ten.
     const std::string longFile = dir.file("long.wav");
@@ -79,7 +76,7 @@ TEST(DocumentFaultsTest, RemembersAFileTheReaderCutUntilItIsSavedOrLeft)
     EXPECT_FALSE(doc.FileNameCut().has_value());
 
     ASSERT_TRUE(doc.openFile(longFile));
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     EXPECT_FALSE(doc.FileNameCut().has_value());
 }
 

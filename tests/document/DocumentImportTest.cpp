@@ -18,7 +18,7 @@ using test::TempDir;
 class DocumentImportTest : public ::testing::Test, public test::ScriptedDocument
 {
 protected:
-    void SetUp() override { doc.NewFile(); }
+    void SetUp() override { ASSERT_FALSE(doc.NewFile()); }
 
     static WaveSlot imported()
     {

@@ -76,7 +76,7 @@ TEST_F(DocumentTest, NewFileMakesOneSecondOfSilence)
     doc.Apply(PreviewKind::psLength);
     ASSERT_TRUE(doc.canUndo());
 
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     expectDefaultDocument(doc, dir);
     const WavReadOutcome written = scratch();
     ASSERT_EQ(written.error, WavReadError::None);
@@ -90,7 +90,7 @@ TEST_F(DocumentTest, NewFileKeepsTheBarsPositionsAndTheVolume)
     doc.movePeriodBar(100); // scale 100, position 10
     doc.movePeriodBar(33);
     doc.setVolume(40);
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     EXPECT_EQ(doc.CurrentWave().SampleCount, 27562); // 2.5 × 11025 = 27562.5, truncated
     EXPECT_EQ(doc.SelEnd(), 27562);
     EXPECT_EQ(doc.lengthPosition(), 25);
@@ -243,7 +243,7 @@ class CandidateCycleTest : public DocumentTest
 protected:
     void SetUp() override
     {
-        doc.NewFile();
+        ASSERT_FALSE(doc.NewFile());
         builders.editSound = doc.CurrentWave();
     }
     /// The scratch file's samples.
@@ -347,7 +347,7 @@ TEST_F(DocumentTest, TheFirstSineUseBelongsToTheRunNotToACurveOrADocument)
     EXPECT_FALSE(doc.SinFirstUse());
     doc.stepSineAmplitude(VerticalStepKind::Down);
     // Neither a new document nor a new curve resets the amplitude or the first use.
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     doc.setCurve(EditCurve{});
     EXPECT_FALSE(doc.SinFirstUse());
     EXPECT_EQ(doc.sineAmplitude(), kMaxAmplitude - 5);
@@ -357,7 +357,7 @@ TEST_F(DocumentTest, TheFirstSineUseBelongsToTheRunNotToACurveOrADocument)
 
 TEST_F(DocumentTest, OpeningFillsTheWorkSlot)
 {
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     const std::string path = dir.file("in.wav");
     WavBuilder::pcm16(22050, {-2, 3}).writeTo(path);
     builders.editSound = doc.CurrentWave();
@@ -378,7 +378,7 @@ TEST_F(DocumentTest, OpeningFillsTheWorkSlot)
 
 TEST_F(DocumentTest, OpeningAFileMakesItTheSavedDocument)
 {
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     const std::string path = dir.file("in.wav");
     WavBuilder::pcm16(22050, {-2, 3}).writeTo(path);
     doc.Apply(PreviewKind::psLength);
@@ -431,7 +431,7 @@ TEST_F(DocumentTest, ARefusedFileBeepsShowsItsMessageAndLeavesTheCurrentSound)
         {"stereo", stereo, "この形式のファイルには\r対応しておりません", false},
         {"truncated", truncated, path + "\r\rファイルのオープンに失敗しました。", true},
     };
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.file.writeTo(path);

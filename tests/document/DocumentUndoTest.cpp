@@ -20,7 +20,7 @@ using test::TempDir;
 class DocumentUndoTest : public ::testing::Test, public test::ScriptedDocument
 {
 protected:
-    void SetUp() override { doc.NewFile(); }
+    void SetUp() override { ASSERT_FALSE(doc.NewFile()); }
 
     /// The length apply at `position` tenths of a second.
     void applyLength(int position)
@@ -118,7 +118,7 @@ TEST_F(DocumentUndoTest, SavedFollowsTheHistory)
 TEST_F(DocumentUndoTest, NewAndOpenClearTheHistory)
 {
     applyLength(5);
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     EXPECT_FALSE(doc.canUndo());
 
     applyLength(5);

@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override
     {
-        doc.NewFile();
+        ASSERT_FALSE(doc.NewFile());
         doc.setEditMode(EditKind::emDelete);
         doc.selectSamples(1, 1000);
     }

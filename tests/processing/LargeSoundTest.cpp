@@ -38,7 +38,7 @@ protected:
     test::RecordingMessages& messages = t.messages;
     Document& doc = t.doc;
 
-    void SetUp() override { doc.NewFile(); }
+    void SetUp() override { ASSERT_FALSE(doc.NewFile()); }
 };
 
 TEST_F(LargeSoundTest, TheLargestSoundGoesThroughEveryOperation)

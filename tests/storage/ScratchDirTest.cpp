@@ -180,7 +180,7 @@ TEST(ScratchDirTest, PreviewsOfAnEditorInAReadOnlyFolderGoThroughTheCache)
                  prepareScratchDir(program.path(), allBut(program.path()),
                                    environment({{"XDG_CACHE_HOME", cache.path()}})),
                  builders);
-    doc.NewFile();
+    ASSERT_FALSE(doc.NewFile());
     doc.Play();
     const std::string scratch = cache.file("purmok/tmp.wav");
     EXPECT_EQ(doc.ScratchFileName(), scratch);

@@ -84,9 +84,9 @@ TEST(ScratchFileTest, TwoEditorsInOneFolderHearTheirOwnSounds)
     test::ScriptedBuilders builders;
     Document a(playerA, messages, dir.path(), builders, scratchA.name());
     Document b(playerB, messages, dir.path(), builders, scratchB.name());
-    a.NewFile(); // one second
+    ASSERT_FALSE(a.NewFile()); // one second
     b.setLengthPosition(20);
-    b.NewFile(); // two seconds
+    ASSERT_FALSE(b.NewFile()); // two seconds
     a.Play();
     b.Play();
     a.Play(); // a replay: the file is not written again
