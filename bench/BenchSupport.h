@@ -24,10 +24,12 @@ class QuietMessages : public Messages
 {
 public:
     void beep() override {}
-    void showMessage(const std::string&) override {}
-    ConfirmAnswer confirm(const std::string&) override { return ConfirmAnswer::Cancel; }
-    bool warn(const std::string&) override { return false; }
     void showError(const std::string&) override {}
+
+protected:
+    void messageBox(const std::string&) override {}
+    ConfirmAnswer confirmBox(const std::string&) override { return ConfirmAnswer::Cancel; }
+    bool warningBox(const std::string&) override { return false; }
 };
 
 /// For a document whose benchmark builds only the length candidate: the edit and format builders

@@ -55,27 +55,27 @@ std::string withLineBreaks(std::string text)
     return text;
 }
 
-void StderrMessages::showMessage(const std::string& message)
+void StderrMessages::messageBox(const std::string& message)
 {
     shown = true;
     text += withLineBreaks(message) + '\n';
 }
 
-ConfirmAnswer StderrMessages::confirm(const std::string& message)
+ConfirmAnswer StderrMessages::confirmBox(const std::string& message)
 {
-    showMessage(message);
+    messageBox(message);
     return ConfirmAnswer::No;
 }
 
-bool StderrMessages::warn(const std::string& message)
+bool StderrMessages::warningBox(const std::string& message)
 {
-    showMessage(message);
+    messageBox(message);
     return false;
 }
 
 void StderrMessages::showError(const std::string& message)
 {
-    showMessage(message);
+    messageBox(message);
 }
 
 std::string cutWarning(const std::string& name, const WavCut& cut)

@@ -89,10 +89,12 @@ public:
     bool shown = false;
     std::string text; ///< the messages, printed whole once the file is done
     void beep() override {}
-    void showMessage(const std::string& text) override;
-    ConfirmAnswer confirm(const std::string& text) override;
-    bool warn(const std::string& text) override;
     void showError(const std::string& text) override;
+
+protected:
+    void messageBox(const std::string& text) override;
+    ConfirmAnswer confirmBox(const std::string& text) override;
+    bool warningBox(const std::string& text) override;
 };
 
 /// `text` with each "\r" turned into a line break.

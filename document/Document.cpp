@@ -631,7 +631,6 @@ void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool save
 
 void Document::reportReadRefusal(WavReadError error, const std::string& path) const
 {
-    m_messages.beep();
     m_messages.showMessage(wavReadMessage(error, path));
 }
 

@@ -60,18 +60,20 @@ class QuietMessages : public Messages
 public:
     int shown = 0;
     void beep() override {}
-    void showMessage(const std::string&) override { ++shown; }
-    ConfirmAnswer confirm(const std::string&) override
+    void showError(const std::string&) override { ++shown; }
+
+protected:
+    void messageBox(const std::string&) override { ++shown; }
+    ConfirmAnswer confirmBox(const std::string&) override
     {
         ++shown;
         return ConfirmAnswer::No;
     }
-    bool warn(const std::string&) override
+    bool warningBox(const std::string&) override
     {
         ++shown;
         return false;
     }
-    void showError(const std::string&) override { ++shown; }
 };
 
 /// The files of one fuzzing process, in a directory of its own made at start-up.

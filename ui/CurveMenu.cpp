@@ -112,12 +112,10 @@ void CurveMenu::openCurve()
         const CurveFileOutcome read = readCurveFile(path);
         // A file that can't be read or is no curve is reported, and nothing changes.
         if (read.readFailed) {
-            m_messages.beep();
             m_messages.showMessage(path + "\r\r" + texts::kOpenFailed + " (" + read.reason + ")");
             return;
         }
         if (!read.text.ok()) {
-            m_messages.beep();
             m_messages.showMessage(path + "\r\r" + texts::kCurveFileRefused + "\r" +
                                    curveRefusalText(read.text.error));
             return;
@@ -164,7 +162,6 @@ void CurveMenu::pasteCurve()
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
         const CurveTextOutcome read = parseCurveText(text);
         if (!read.ok()) {
-            m_messages.beep();
             m_messages.showMessage(std::string(texts::kCurveClipboardRefused) + "\r" +
                                    curveRefusalText(read.error));
             return;

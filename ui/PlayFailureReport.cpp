@@ -7,8 +7,9 @@ namespace purmok {
 
 void PlayFailureReport::operator()(const std::string& reason)
 {
-    m_messages.beep();
+    // The beep every time; the box only the first time.
     if (m_told) {
+        m_messages.beep();
         return;
     }
     m_told = true;

@@ -46,14 +46,14 @@ void QtMessages::beep()
     QApplication::beep();
 }
 
-void QtMessages::showMessage(const std::string& text)
+void QtMessages::messageBox(const std::string& text)
 {
     QMessageBox box(m_parent);
     setUp(box, texts::kAppTitle, QMessageBox::NoIcon, text, QMessageBox::Ok);
     box.exec();
 }
 
-ConfirmAnswer QtMessages::confirm(const std::string& text)
+ConfirmAnswer QtMessages::confirmBox(const std::string& text)
 {
     QMessageBox box(m_parent);
     setUp(box, texts::kConfirmTitle, QMessageBox::Question, text,
@@ -74,7 +74,7 @@ ConfirmAnswer QtMessages::confirm(const std::string& text)
     }
 }
 
-bool QtMessages::warn(const std::string& text)
+bool QtMessages::warningBox(const std::string& text)
 {
     QMessageBox box(m_parent);
     setUp(box, texts::kWarningTitle, QMessageBox::Warning, text,

@@ -9,7 +9,7 @@
 namespace purmok {
 
 /// The boxes of the program: each is modal over the parent window, shows its text as plain text
-/// (a file name is never read as markup), and breaks lines at "\r". The callers beep first.
+/// (a file name is never read as markup), and breaks lines at "\r".
 class QtMessages : public Messages
 {
 public:
@@ -18,10 +18,12 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
 
     void beep() override;
-    void showMessage(const std::string& text) override;
-    ConfirmAnswer confirm(const std::string& text) override;
-    bool warn(const std::string& text) override;
     void showError(const std::string& text) override;
+
+protected:
+    void messageBox(const std::string& text) override;
+    ConfirmAnswer confirmBox(const std::string& text) override;
+    bool warningBox(const std::string& text) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -61,7 +61,6 @@ void SoundExchange::importFile()
         }
         const ImportOutcome& outcome = probe.error != ImportError::None ? probe : imported;
         if (outcome.error != ImportError::None) {
-            m_messages.beep();
             m_messages.showMessage(outcome.message);
             return;
         }
@@ -77,7 +76,6 @@ void SoundExchange::exportFile()
     guarded(m_messages, [&] {
         const WaveSlot& sound = m_doc.CurrentWave();
         if (!canExport(sound)) {
-            m_messages.beep();
             m_messages.showMessage(m_doc.FileName() + "\r\r" + texts::kExportUnsupported);
             return;
         }

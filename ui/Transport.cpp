@@ -117,7 +117,6 @@ void Transport::showPlayback()
         const PlaybackStatus status = m_doc.playback();
         if (status.deviceLost) {
             endPlayback();
-            m_messages.beep();
             m_messages.showMessage(texts::kOutputLost);
             return;
         }

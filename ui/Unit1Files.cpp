@@ -55,7 +55,6 @@ void TForm1::showOpened(const QString& name)
 void TForm1::noticeCut()
 {
     if (m_doc.FileNameCut()) {
-        m_messages.beep();
         m_messages.showMessage(cutText(m_doc.FileName(), *m_doc.FileNameCut(), texts::kCutNotice));
     }
 }
@@ -78,7 +77,6 @@ bool TForm1::HozonKakunin()
     if (m_doc.Saved()) {
         return true;
     }
-    m_messages.beep();
     switch (m_messages.confirm(m_doc.FileName() + "\r\r" + texts::kNotSavedQuestion)) {
     case ConfirmAnswer::Yes:
         saveAs(); // the user may still cancel the dialog: the command goes on all the same
@@ -130,7 +128,6 @@ void TForm1::K1Click()
     guarded(m_messages, [&] {
         // The file holds more than the document: replacing it loses the rest, so ask first.
         if (m_doc.FileNameCut()) {
-            m_messages.beep();
             if (!m_messages.warn(
                     cutText(m_doc.FileName(), *m_doc.FileNameCut(), texts::kCutSaveQuestion))) {
                 return;
@@ -174,7 +171,6 @@ bool TForm1::FormCloseQuery()
     if (m_doc.Saved()) {
         return true;
     }
-    m_messages.beep();
     return m_messages.warn(m_doc.FileName() + "\r\r" + texts::kExitQuestion);
 }
 

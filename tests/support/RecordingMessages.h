@@ -20,17 +20,6 @@ public:
     };
 
     void beep() override { ++beeps; }
-    void showMessage(const std::string& text) override { boxes.push_back({Kind::Message, text}); }
-    ConfirmAnswer confirm(const std::string& text) override
-    {
-        boxes.push_back({Kind::Confirm, text});
-        return next(confirmAnswers, ConfirmAnswer::Cancel);
-    }
-    bool warn(const std::string& text) override
-    {
-        boxes.push_back({Kind::Warning, text});
-        return next(warningAnswers, false);
-    }
     void showError(const std::string& text) override { boxes.push_back({Kind::Error, text}); }
 
     int beeps = 0;
@@ -38,6 +27,19 @@ public:
     /// Answers given in order; when a script runs out, the safe answer (cancel, no).
     std::deque<ConfirmAnswer> confirmAnswers;
     std::deque<bool> warningAnswers;
+
+protected:
+    void messageBox(const std::string& text) override { boxes.push_back({Kind::Message, text}); }
+    ConfirmAnswer confirmBox(const std::string& text) override
+    {
+        boxes.push_back({Kind::Confirm, text});
+        return next(confirmAnswers, ConfirmAnswer::Cancel);
+    }
+    bool warningBox(const std::string& text) override
+    {
+        boxes.push_back({Kind::Warning, text});
+        return next(warningAnswers, false);
+    }
 
 private:
     template <typename T> static T next(std::deque<T>& script, T fallback)
