@@ -10,8 +10,8 @@ class QWidget;
 
 namespace purmok {
 
-/// The two file dialogs of the window. Each returns the chosen path, or none when the user
-/// cancelled.
+/// The six file dialogs of the window: open and save of a sound, of a curve, the import's open
+/// and the export's save. Each returns the chosen path, or none when the user cancelled.
 class FileChooser
 {
 public:
