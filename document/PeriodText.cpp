@@ -260,10 +260,22 @@ std::optional<ExactSeconds> noteValue(Reader& in, std::optional<ExactSeconds> nu
 }
 
 /// The unit after a number: none, "s", "ms", "Hz" or frames "f@60".
-std::optional<ExactSeconds> withUnit(Reader& in, std::optional<ExactSeconds> number, bool& hasUnit)
+std::optional<ExactSeconds> withUnit(Reader& in, std::optional<ExactSeconds> number, bool& hasUnit,
+                                     std::string_view bareUnit)
 {
     in.skipSpaces();
     hasUnit = !in.atEnd();
+    // A bare number is read in the unit given for it, as if the text went on with it.
+    if (!hasUnit && !bareUnit.empty()) {
+        Reader unit(bareUnit);
+        bool named = false;
+        const std::optional<ExactSeconds> value = withUnit(unit, number, named, {});
+        unit.skipSpaces();
+        if (!unit.atEnd()) {
+            unit.fail(PeriodRefusal::Malformed);
+        }
+        return unit.refusal() == PeriodRefusal::None ? value : in.fail(unit.refusal());
+    }
     std::optional<ExactSeconds> factor = ExactSeconds{1, 1};
     bool reciprocalOfNumber = false;
     if (in.atEnd() || in.take("s")) {
@@ -288,7 +300,7 @@ std::optional<ExactSeconds> withUnit(Reader& in, std::optional<ExactSeconds> num
 
 } // namespace
 
-PeriodTextOutcome parsePeriodText(std::string_view text)
+PeriodTextOutcome parsePeriodText(std::string_view text, std::string_view bareUnit)
 {
     Reader in(text);
     in.skipSpaces();
@@ -304,7 +316,7 @@ PeriodTextOutcome parsePeriodText(std::string_view text)
         outcome.hasUnit = true;
         value = noteValue(in, first);
     } else {
-        value = withUnit(in, first, outcome.hasUnit);
+        value = withUnit(in, first, outcome.hasUnit, bareUnit);
     }
     in.skipSpaces();
     if (!in.atEnd()) {
@@ -411,7 +423,11 @@ EnteredPeriod entered(ExactSeconds value, PeriodRefusal refusal, std::uint32_t r
 
 EnteredPeriod enterPeriodText(std::string_view text, std::uint32_t rate)
 {
-    const PeriodTextOutcome parsed = parsePeriodText(text);
+    return enterParsedPeriod(parsePeriodText(text), rate);
+}
+
+EnteredPeriod enterParsedPeriod(const PeriodTextOutcome& parsed, std::uint32_t rate)
+{
     return entered(parsed.value, parsed.refusal, rate);
 }
 

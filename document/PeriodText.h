@@ -54,8 +54,10 @@ struct PeriodTextOutcome
 ///   1/8@120bpm       a note value at a tempo whose beat is a quarter note: (1/8) × 4 × 60/120 s;
 ///   1/8.@120bpm      dotted, × 3/2;   1/8t@120bpm  triplet, × 2/3 ("bpm" may be left out; the
 ///                    note's two numbers are whole)
-/// The value is exact; nothing is rounded.
-PeriodTextOutcome parsePeriodText(std::string_view text);
+/// The value is exact; nothing is rounded. A bare number is seconds, or read in `bareUnit` when
+/// one is given (one of the unit forms above without its number: "ms", "Hz", "f@60"), as if the
+/// text went on with it; hasUnit then still tells whether the text named its own.
+PeriodTextOutcome parsePeriodText(std::string_view text, std::string_view bareUnit = {});
 
 /// `value` rounded once to the nearest float, halves to even, worked out bit by bit in integers:
 /// a long double quotient rounded again to a float could land on a halfway point and round the
@@ -86,6 +88,8 @@ struct EnteredPeriod
 
 /// parsePeriodText, then checkPeriod at `rate`, then roundToFloat.
 EnteredPeriod enterPeriodText(std::string_view text, std::uint32_t rate);
+/// The same for a text already parsed.
+EnteredPeriod enterParsedPeriod(const PeriodTextOutcome& parsed, std::uint32_t rate);
 /// cyclesPeriod, then checkPeriod at `rate`, then roundToFloat.
 EnteredPeriod enterCycles(std::int32_t selStart, std::int32_t selEnd, std::uint32_t rate,
                           int cycles);

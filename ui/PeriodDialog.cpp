@@ -188,34 +188,59 @@ std::optional<float> PeriodDialog::ask(float period, std::uint32_t rate, std::in
     return entry().period;
 }
 
+const PeriodDialog::Entry& PeriodDialog::current() const
+{
+    const QString value = m_value->text().trimmed();
+    const QString bpm = m_bpm->text().trimmed();
+    const QString choice = m_byNote->isChecked() ? QStringLiteral("note")
+                           : m_byCycles->isChecked() ? QStringLiteral("cycles")
+                                                     : QStringLiteral("value");
+    const QStringList state{choice,
+                            value,
+                            m_unit->currentData().toString(),
+                            m_note->currentText(),
+                            m_noteKind->currentData().toString(),
+                            bpm,
+                            QString::number(m_cycles->value()),
+                            QString::number(m_rate),
+                            QString::number(m_selStart),
+                            QString::number(m_selEnd)};
+    if (state == m_entryFrom) {
+        return m_entry;
+    }
+    m_entryFrom = state;
+    if (m_byNote->isChecked()) {
+        m_entry.text = bpm.isEmpty() ? QString()
+                                     : m_note->currentText() + m_noteKind->currentData().toString() +
+                                           QLatin1Char('@') + bpm + QStringLiteral("bpm");
+        m_entry.entered = enterPeriodText(m_entry.text.toStdString(), m_rate);
+    } else {
+        // A value that names no unit is read in the one chosen beside it.
+        const QString unit = m_unit->currentData().toString();
+        const PeriodTextOutcome parsed =
+            parsePeriodText(value.toStdString(), unit.toStdString());
+        m_entry.text = value.isEmpty() || parsed.hasUnit ? value : value + unit;
+        m_entry.entered = m_byCycles->isChecked()
+                              ? enterCycles(m_selStart, m_selEnd, m_rate, m_cycles->value())
+                              : enterParsedPeriod(parsed, m_rate);
+    }
+    return m_entry;
+}
+
 QString PeriodDialog::periodText() const
 {
-    if (m_byNote->isChecked()) {
-        const QString bpm = m_bpm->text().trimmed();
-        if (bpm.isEmpty()) {
-            return {};
-        }
-        return m_note->currentText() + m_noteKind->currentData().toString() + QLatin1Char('@') +
-               bpm + QStringLiteral("bpm");
-    }
-    const QString value = m_value->text().trimmed();
-    if (value.isEmpty() || parsePeriodText(value.toStdString()).hasUnit) {
-        return value;
-    }
-    return value + m_unit->currentData().toString();
+    return current().text;
 }
 
 EnteredPeriod PeriodDialog::entry() const
 {
-    if (m_byCycles->isChecked()) {
-        return enterCycles(m_selStart, m_selEnd, m_rate, m_cycles->value());
-    }
-    return enterPeriodText(periodText().toStdString(), m_rate);
+    return current().entered;
 }
 
 void PeriodDialog::showResult()
 {
-    const EnteredPeriod entered = entry();
+    const Entry& now = current();
+    const EnteredPeriod entered = now.entered;
     if (entered.refusal != PeriodRefusal::None) {
         m_result->setText(labelText(periodRefusalText(entered.refusal, m_rate)));
         return;
@@ -224,7 +249,7 @@ void PeriodDialog::showResult()
                                ? u8(texts::kPeriodCyclesSource)
                                      .arg(std::int64_t{m_selEnd} - m_selStart + 1)
                                      .arg(m_cycles->value())
-                               : periodText();
+                               : now.text;
     m_result->setText(u8(texts::kPeriodResult)
                           .arg(QString::fromStdString(periodCaption(entered.period)), source));
 }

@@ -49,9 +49,20 @@ protected:
     void done(int result) override;
 
 private:
+    /// The entry and its text as the controls stand, worked out once for each state of them:
+    /// the several signals of one change read the same result.
+    struct Entry
+    {
+        EnteredPeriod entered;
+        QString text; ///< periodText()
+    };
+    const Entry& current() const;
     void showResult();
 
     Messages& m_messages;
+    /// What current() last worked out, and the state of the controls it came from.
+    mutable Entry m_entry;
+    mutable QStringList m_entryFrom;
     std::uint32_t m_rate = 0;
     std::int32_t m_selStart = 1;
     std::int32_t m_selEnd = 0;

@@ -140,6 +140,46 @@ TEST(PeriodTextTest, RefusesWhatIsNotAPositivePeriodWithItsReason)
     }
 }
 
+// The period dialog reads a bare number in the unit chosen beside it: the same as the number with
+// that unit written after it, and a text that names its own unit keeps it.
+TEST(PeriodTextTest, ABareNumberIsReadInTheUnitGivenForIt)
+{
+    struct Case
+    {
+        const char* text;
+        const char* unit;
+        std::uint64_t num;
+        std::uint64_t den;
+        bool hasUnit;
+    };
+    const Case cases[] = {
+        {"120", "ms", 3, 25, false}, {"8", "Hz", 1, 8, false},        {"4", "f@60", 1, 15, false},
+        {"0.25", "s", 1, 4, false},  {"0.25ms", "Hz", 1, 4000, true}, {"1/8@120", "ms", 1, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.unit);
+        const PeriodTextOutcome read = parsePeriodText(c.text, c.unit);
+        ASSERT_EQ(read.refusal, PeriodRefusal::None);
+        EXPECT_EQ(read.value, (ExactSeconds{c.num, c.den}));
+        EXPECT_EQ(read.hasUnit, c.hasUnit);
+    }
+    EXPECT_EQ(parsePeriodText("", "ms").refusal, PeriodRefusal::Empty);
+    EXPECT_EQ(parsePeriodText("5", "x").refusal, PeriodRefusal::Malformed);
+    EXPECT_EQ(parsePeriodText("0", "Hz").refusal, PeriodRefusal::NotPositive);
+    EXPECT_EQ(parsePeriodText("1e-19", "Hz").refusal, PeriodRefusal::OutOfRange);
+
+    // Every number of every unit, against the text written out whole.
+    for (const char* number : {"0", "1", "0.5", "-2", "1e-19", "1e19", "abc", "1.", "3 ", "1/8"}) {
+        for (const char* unit : {"s", "ms", "Hz", "f@24", "f@30", "f@60"}) {
+            SCOPED_TRACE(testing::Message() << number << " in " << unit);
+            const PeriodTextOutcome bare = parsePeriodText(number, unit);
+            const PeriodTextOutcome whole = parsePeriodText(std::string(number) + unit);
+            EXPECT_EQ(bare.refusal, whole.refusal);
+            EXPECT_EQ(bare.value, whole.value);
+        }
+    }
+}
+
 TEST(PeriodTextTest, RoundsOnceToTheNearestFloatHalvesToEven)
 {
     struct Case
