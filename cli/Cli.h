@@ -32,11 +32,11 @@ std::string cutWarning(const std::string& name, const WavCut& cut);
 
 /// Exit statuses.
 constexpr int kExitOk = 0;
-constexpr int kExitUsage = 1;   ///< wrong arguments
+constexpr int kExitUsage = 1; ///< wrong arguments
 /// An input was refused: not a regular file, not a sound the WAV reader or the import takes, too
 /// large to hold, or a mixing file the reader refused.
 constexpr int kExitRefused = 2;
-constexpr int kExitFailed = 3;  ///< the output could not be written, or the sound not be built
+constexpr int kExitFailed = 3; ///< the output could not be written, or the sound not be built
 
 /// Wrong arguments; main prints the message on one line and exits with kExitUsage.
 class UsageError : public std::runtime_error

@@ -192,7 +192,7 @@ const PeriodDialog::Entry& PeriodDialog::current() const
 {
     const QString value = m_value->text().trimmed();
     const QString bpm = m_bpm->text().trimmed();
-    const QString choice = m_byNote->isChecked() ? QStringLiteral("note")
+    const QString choice = m_byNote->isChecked()     ? QStringLiteral("note")
                            : m_byCycles->isChecked() ? QStringLiteral("cycles")
                                                      : QStringLiteral("value");
     const QStringList state{choice,
@@ -210,15 +210,15 @@ const PeriodDialog::Entry& PeriodDialog::current() const
     }
     m_entryFrom = state;
     if (m_byNote->isChecked()) {
-        m_entry.text = bpm.isEmpty() ? QString()
-                                     : m_note->currentText() + m_noteKind->currentData().toString() +
-                                           QLatin1Char('@') + bpm + QStringLiteral("bpm");
+        m_entry.text = bpm.isEmpty()
+                           ? QString()
+                           : m_note->currentText() + m_noteKind->currentData().toString() +
+                                 QLatin1Char('@') + bpm + QStringLiteral("bpm");
         m_entry.entered = enterPeriodText(m_entry.text.toStdString(), m_rate);
     } else {
         // A value that names no unit is read in the one chosen beside it.
         const QString unit = m_unit->currentData().toString();
-        const PeriodTextOutcome parsed =
-            parsePeriodText(value.toStdString(), unit.toStdString());
+        const PeriodTextOutcome parsed = parsePeriodText(value.toStdString(), unit.toStdString());
         m_entry.text = value.isEmpty() || parsed.hasUnit ? value : value + unit;
         m_entry.entered = m_byCycles->isChecked()
                               ? enterCycles(m_selStart, m_selEnd, m_rate, m_cycles->value())

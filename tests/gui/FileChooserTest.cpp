@@ -1,5 +1,6 @@
 // The real open and save dialogs, answered by typing a name as a user does: their titles,
 // filter, default suffix and the names they start with.
+#include "ModalDialogs.h"
 #include "WindowFixture.h"
 
 #include <QFileDialog>
@@ -22,16 +23,12 @@ struct Seen
 };
 
 /// Answers the next file dialog: types `name` into its name box and presses Return, or presses
-/// Escape when `name` is empty. Waits for the dialog with zero-delay timers.
+/// Escape when `name` is empty.
 void answerNextDialog(Seen& seen, const QString& name)
 {
-    QTimer::singleShot(0, [&seen, name] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerNextDialog(seen, name);
-            return;
-        }
+    whenModalShown<QFileDialog>([&seen, name](QFileDialog* dialog) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
         seen = {dialog->windowTitle(), dialog->nameFilters(), edit->text(),
                 dialog->directory().absolutePath()};
         if (name.isEmpty()) {

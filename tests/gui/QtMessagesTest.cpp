@@ -1,6 +1,8 @@
 // The three boxes: titles, icons, captions, plain text, and the answers of Return, Esc and the
 // keyboard accelerators.
 #include "ui/QtMessages.h"
+
+#include "ModalDialogs.h"
 #include "ui/AppLook.h"
 
 #include <QAbstractButton>
@@ -24,15 +26,7 @@ private:
     /// Runs `inspect` on the box once it is shown, from the event loop the box runs.
     static void whenShown(std::function<void(QMessageBox&)> inspect)
     {
-        QTimer::singleShot(0, [inspect] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            inspect(*box);
-            // A failed check returns before the answer: close the box so the test ends.
-            if (QTest::currentTestFailed()) {
-                box->done(-1);
-            }
-        });
+        purmok::test::whenModalShown<QMessageBox>([inspect](QMessageBox* box) { inspect(*box); });
     }
 
     static QStringList captions(const QMessageBox& box)

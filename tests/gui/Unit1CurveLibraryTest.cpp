@@ -1,5 +1,6 @@
 // The curve menu driven from the window: curve files of the library, the built-in shapes, the
 // clipboard, and the period entry with its double click on the period label.
+#include "ModalDialogs.h"
 #include "MouseThroughWindow.h"
 #include "WindowFixture.h"
 
@@ -74,19 +75,12 @@ struct CurveWindow
     }
 };
 
-/// Runs `act` on the period dialog once it is open. Waits for it with zero-delay timers; `done`
-/// is set once it ran.
-void whenPeriodDialogOpens(const std::function<void(PeriodDialog*)>& act, bool& done,
-                           int tries = 200)
+/// Runs `act` on the period dialog once it is open; `done` is set once it ran.
+void whenPeriodDialogOpens(const std::function<void(PeriodDialog*)>& act, bool& done)
 {
-    QTimer::singleShot(0, [act, &done, tries] {
-        auto* dialog = qobject_cast<PeriodDialog*>(QApplication::activeModalWidget());
-        if (dialog) {
-            act(dialog);
-            done = true;
-        } else if (tries > 0) {
-            whenPeriodDialogOpens(act, done, tries - 1);
-        }
+    whenModalShown<PeriodDialog>([act, &done](PeriodDialog* dialog) {
+        act(dialog);
+        done = true;
     });
 }
 
@@ -479,9 +473,12 @@ private slots:
         MouseThroughWindow mouse(d.w.form.get());
         auto* label = d.w.child<QLabel>("Label14");
         bool opened = false;
-        whenPeriodDialogOpens(
-            [](PeriodDialog* dialog) { in<QPushButton>(dialog, "PeriodCancel")->click(); }, opened,
-            3);
+        whenModalShown<PeriodDialog>(
+            [&opened](PeriodDialog* dialog) {
+                opened = true;
+                in<QPushButton>(dialog, "PeriodCancel")->click();
+            },
+            1, ModalKind::MayShow);
         mouse.press(Qt::LeftButton, label, label->rect().center());
         mouse.release(Qt::LeftButton, label, label->rect().center());
         for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,7 @@
 // Import and export from the window: the menu, the question and dialogs in their order, what the
 // import dialog shows and offers, the sound taken (the same bytes as purmok-cli's), refusals that
 // change nothing, and an export that leaves the document as it was.
+#include "ModalDialogs.h"
 #include "WindowFixture.h"
 
 #include "tests/exchange/SoundFixtures.h"
@@ -23,22 +24,6 @@ using namespace purmok;
 using namespace purmok::test;
 
 namespace {
-
-/// Runs `answer` on the next modal dialog of type D once it is shown, or fails the test when
-/// none comes within a hundred turns of the event loop.
-template <typename D> void whenShown(std::function<void(D*)> answer, int turnsLeft = 100)
-{
-    QTimer::singleShot(0, [answer, turnsLeft] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog) {
-            answer(dialog);
-        } else if (turnsLeft > 0) {
-            whenShown<D>(answer, turnsLeft - 1);
-        } else {
-            QFAIL("the dialog was not shown");
-        }
-    });
-}
 
 /// Chooses the item of `combo` whose data is `value`.
 void choose(QDialog* dialog, const char* combo, const QVariant& value)
@@ -125,7 +110,7 @@ private slots:
         w.messages.confirmAnswers = {ConfirmAnswer::No};
         w.files.importAnswers = {QString::fromStdString(path)};
         QStringList shown;
-        whenShown<ImportDialog>([&](ImportDialog* d) {
+        whenModalShown<ImportDialog>([&](ImportDialog* d) {
             for (const char* name :
                  {"sourceFormat", "sourceRate", "sourceBits", "sourceChannels", "sourceLength"}) {
                 shown << labelText(d, name);
@@ -162,7 +147,7 @@ private slots:
         Window w;
         const std::string path = writeLibrarySound(w.dir, "take.wav");
         w.files.importAnswers = {QString::fromStdString(path)};
-        whenShown<ImportDialog>([](ImportDialog* d) {
+        whenModalShown<ImportDialog>([](ImportDialog* d) {
             choose(d, "rateChoice", 11025U);
             choose(d, "bitsChoice", 8);
             d->accept();
@@ -184,7 +169,7 @@ private slots:
         Window w;
         const DocumentState before = stateOf(w);
         w.files.importAnswers = {QString::fromStdString(writeLibrarySound(w.dir, "boom.wav"))};
-        whenShown<ImportDialog>([](ImportDialog* d) { d->reject(); });
+        whenModalShown<ImportDialog>([](ImportDialog* d) { d->reject(); });
         w.action("Import1")->trigger();
         QVERIFY(stateOf(w) == before);
         QVERIFY(w.messages.boxes.empty());
@@ -251,7 +236,7 @@ private slots:
         const std::string target = w.dir.file("take.flac");
         w.files.exportAnswers = {QString::fromStdString(target)};
         QStringList rates;
-        whenShown<ExportDialog>([&](ExportDialog* d) {
+        whenModalShown<ExportDialog>([&](ExportDialog* d) {
             auto* rate = d->findChild<QComboBox*>(QStringLiteral("rateChoice"));
             for (int i = 0; i < rate->count(); ++i) {
                 rates << rate->itemText(i);
@@ -296,7 +281,7 @@ private slots:
         };
         const std::set<std::string> filesBefore = entries();
         w.files.exportAnswers = {QString::fromStdString(target)};
-        whenShown<ExportDialog>([](ExportDialog* d) { d->accept(); });
+        whenModalShown<ExportDialog>([](ExportDialog* d) { d->accept(); });
         w.action("Export1")->trigger();
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Error);

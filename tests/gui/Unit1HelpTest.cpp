@@ -1,5 +1,6 @@
 // Help and About from the window: "目次" and F1, F1 on a highlighted menu item, What's This on a
 // control, which takes the control's help context or its nearest parent's, and the About box.
+#include "ModalDialogs.h"
 #include "WindowFixture.h"
 
 #include "ui/HelpFile.h"
@@ -101,9 +102,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         QString title;
         QWidget* owner = nullptr;
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box);
+        whenModalShown<QWidget>([&](QWidget* box) {
             title = box->windowTitle();
             owner = box->parentWidget();
             box->close();

@@ -1,6 +1,8 @@
 // The About box: its controls against their table, the ways it closes and does not, and the
 // program icon it shows.
 #include "ui/Unit3.h"
+
+#include "ModalDialogs.h"
 #include "ui/AppIcon.h"
 
 #include <QLabel>
@@ -132,12 +134,11 @@ void Unit3Test::clickOnTheIconCloses()
     TForm3 form(nullptr);
     auto* image = form.findChild<QLabel*>(QStringLiteral("Image1"));
     // Clicked while the box runs modally, as its owner shows it.
-    QTimer::singleShot(0, &form, [&] {
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QPoint inside = image->mapTo(&form, QPoint(16, 16));
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, inside);
+    purmok::test::whenModalShown<QDialog>([&](QDialog* shown) {
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QPoint inside = image->mapTo(shown, QPoint(16, 16));
+        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, {}, inside);
     });
-    QTimer::singleShot(5000, &form, [&] { form.done(42); }); // a safety net: the test fails
     QCOMPARE(form.exec(), int(QDialog::Rejected));
 }
 
