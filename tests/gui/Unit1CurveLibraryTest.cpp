@@ -109,10 +109,20 @@ class Unit1CurveLibraryTest : public QObject
 {
     Q_OBJECT
 
+    /// Each test function's own window with its curve, made before it and gone after it.
+    std::optional<CurveWindow> m_fixture;
+
 private slots:
+    void init() { m_fixture.emplace(); }
+    void cleanup()
+    {
+        m_fixture.reset();
+        QVERIFY2(!QApplication::activeModalWidget(), "a dialog was left open");
+    }
+
     void menuFollowsTheEditMenuWithItsItems()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         const QList<QAction*> menus = d.w.form->menuBar()->actions();
         QVERIFY(menus.size() >= 3);
         QCOMPARE(menus[1]->text(), u8("編集(&E)"));
@@ -147,7 +157,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(std::vector<int>, levels);
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         d.setPointCount(4);
         d.makeCandidate();
         d.w.action(item.toLatin1().constData())->trigger();
@@ -162,7 +172,7 @@ private slots:
     // click makes it.
     void aPendingPointCountTakesEffectFirst()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         auto* box = d.w.child<PointCountBox>("SpinEdit1");
         box->setFocus();
         box->setTypedText(QStringLiteral("5"));
@@ -173,7 +183,7 @@ private slots:
     // The caption names the seed the next use takes; each use moves it on by one.
     void randomStepsTakeTheSeedShownAndMoveItOn()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         QAction* item = d.w.action("ShapeRandomSteps1");
         for (std::uint32_t seed = 1; seed <= 2; ++seed) {
             QCOMPARE(item->text(), u8("ランダム階段 (シード %1)").arg(seed));
@@ -192,7 +202,7 @@ private slots:
 
     void saveThenOpenGivesTheSameCurve()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         d.setPointCount(7);
         d.w.action("ShapeDecay1")->trigger();
         const std::vector<int> saved = d.levels();
@@ -248,7 +258,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         d.w.action("ShapeTriangle1")->trigger();
         const std::vector<int> before = d.levels();
         d.makeCandidate();
@@ -272,7 +282,7 @@ private slots:
 
     void openReportsAFileThatCannotBeRead()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         const std::string path = d.w.dir.file("gone.pcurve");
         d.w.files.openAnswers.push_back(QString::fromStdString(path));
         d.w.action("OpenCurve1")->trigger();
@@ -284,7 +294,7 @@ private slots:
 
     void copyAndPasteGoThroughTheClipboardAsText()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         d.setPointCount(3);
         d.w.action("ShapeSawUp1")->trigger();
         d.w.action("CopyCurve1")->trigger();
@@ -319,7 +329,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, reason);
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         d.w.action("ShapeSquare1")->trigger();
         const std::vector<int> before = d.levels();
         d.makeCandidate();
@@ -358,7 +368,7 @@ private slots:
         QFETCH(int, scale);
         QFETCH(int, position);
         QFETCH(QString, caption);
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         d.makeCandidate();
         bool answered = false;
         whenPeriodDialogOpens([&](PeriodDialog* dialog) { enterValue(dialog, text, unit); },
@@ -377,7 +387,7 @@ private slots:
 
     void periodEntryTakesNoteValuesAndWholeCycles()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         bool answered = false;
         whenPeriodDialogOpens(
             [](PeriodDialog* dialog) {
@@ -427,7 +437,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, reason);
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         d.makeCandidate();
         const float before = d.w.doc.Period();
         bool answered = false;
@@ -453,7 +463,7 @@ private slots:
     // A double click on the period label, sent through the window, opens the entry.
     void doubleClickOnThePeriodLabelOpensTheEntry()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         MouseThroughWindow mouse(d.w.form.get());
         auto* label = d.w.child<QLabel>("Label14");
         const QPoint p = label->mapTo(d.w.form.get(), label->rect().center());
@@ -469,7 +479,7 @@ private slots:
     // A single click opens nothing: the entry waits for the second press of a double click.
     void singleClickOnThePeriodLabelOpensNothing()
     {
-        CurveWindow d;
+        CurveWindow& d = *m_fixture;
         MouseThroughWindow mouse(d.w.form.get());
         auto* label = d.w.child<QLabel>("Label14");
         bool opened = false;

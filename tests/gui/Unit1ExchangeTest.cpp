@@ -80,10 +80,20 @@ class Unit1ExchangeTest : public QObject
 {
     Q_OBJECT
 
+    /// Each test function's own window, made before it and gone after it.
+    std::optional<Window> m_fixture;
+
 private slots:
+    void init() { m_fixture.emplace(); }
+    void cleanup()
+    {
+        m_fixture.reset();
+        QVERIFY2(!QApplication::activeModalWidget(), "a dialog was left open");
+    }
+
     void fileMenuHoldsImportAfterOpenAndExportAfterSaveAs()
     {
-        Window w;
+        Window& w = *m_fixture;
         QStringList names;
         for (QAction* a : w.child<QMenu>("File1")->actions()) {
             names << a->objectName();
@@ -96,7 +106,7 @@ private slots:
 
     void importAsksFirstThenShowsTheFileAndTakesItUnsaved()
     {
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         const std::string path = writeLibrarySound(w.dir, "boom.wav");
 
@@ -144,7 +154,7 @@ private slots:
 
     void importTakesTheChosenRateAndBits()
     {
-        Window w;
+        Window& w = *m_fixture;
         const std::string path = writeLibrarySound(w.dir, "take.wav");
         w.files.importAnswers = {QString::fromStdString(path)};
         whenModalShown<ImportDialog>([](ImportDialog* d) {
@@ -166,7 +176,7 @@ private slots:
 
     void cancellingTheImportDialogChangesNothing()
     {
-        Window w;
+        Window& w = *m_fixture;
         const DocumentState before = stateOf(w);
         w.files.importAnswers = {QString::fromStdString(writeLibrarySound(w.dir, "boom.wav"))};
         whenModalShown<ImportDialog>([](ImportDialog* d) { d->reject(); });
@@ -191,7 +201,7 @@ private slots:
     {
         QFETCH(QString, content);
         QFETCH(QString, message);
-        Window w;
+        Window& w = *m_fixture;
         const std::string path = w.dir.file("bad.wav");
         if (content == QStringLiteral("long")) {
             writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 100000,
@@ -212,7 +222,7 @@ private slots:
 
     void droppingAStereoFileStillRunsTheWavReader()
     {
-        Window w;
+        Window& w = *m_fixture;
         const DocumentState before = stateOf(w);
         QMimeData mime;
         mime.setUrls(
@@ -230,7 +240,7 @@ private slots:
 
     void exportWritesTheChosenFormatAndLeavesTheDocument()
     {
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         const DocumentState before = stateOf(w);
         const std::string target = w.dir.file("take.flac");
@@ -266,7 +276,7 @@ private slots:
 
     void aFailedExportLeavesNoFileAndTheDocumentAsItWas()
     {
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         const DocumentState before = stateOf(w);
         // A folder where the file should go: it can't be replaced.

@@ -70,7 +70,17 @@ class Unit1FilesTest : public QObject
 {
     Q_OBJECT
 
+    /// Each test function's own window, made before it and gone after it.
+    std::optional<Window> m_fixture;
+
 private slots:
+    void init() { m_fixture.emplace(); }
+    void cleanup()
+    {
+        m_fixture.reset();
+        QVERIFY2(!QApplication::activeModalWidget(), "a dialog was left open");
+    }
+
     void newAsksFirstWhenUnsaved_data()
     {
         QTest::addColumn<ConfirmAnswer>("answer");
@@ -86,7 +96,7 @@ private slots:
         QFETCH(ConfirmAnswer, answer);
         QFETCH(bool, renewed);
         QFETCH(bool, saveDialogShown);
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         const std::string question = saveQuestion(w);
         w.messages.confirmAnswers = {answer};
@@ -105,7 +115,7 @@ private slots:
 
     void newWithASavedDocumentAsksNothing()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.action("New1")->trigger();
         QVERIFY(w.messages.boxes.empty());
         QCOMPARE(w.messages.beeps, 0);
@@ -113,7 +123,7 @@ private slots:
 
     void openCancelledAfterNoKeepsTheUnsavedDocument()
     {
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         const QString title = w.form->windowTitle();
         w.messages.confirmAnswers = {ConfirmAnswer::No};
@@ -126,7 +136,7 @@ private slots:
 
     void openMakesTheFileTheDocument()
     {
-        Window w;
+        Window& w = *m_fixture;
         const std::string path = w.dir.file("ramp.wav");
         rampSound().writeTo(path);
         w.files.openAnswers = {QString::fromStdString(path)};
@@ -141,7 +151,7 @@ private slots:
 
     void saveAsChangesTheTitleAndTheNextSaveTarget()
     {
-        Window w;
+        Window& w = *m_fixture;
         const std::string target = w.dir.file("take1.wav");
         w.files.saveAnswers = {QString::fromStdString(target)};
         w.action("SaveAs1")->trigger();
@@ -163,7 +173,7 @@ private slots:
 
     void saveRightAfterStartWritesNewFileAndKeepsTheTitle()
     {
-        Window w;
+        Window& w = *m_fixture;
         const QString title = w.form->windowTitle();
         w.action("K1")->trigger();
         QVERIFY(std::filesystem::exists(w.dir.file("NewFile.wav")));
@@ -182,7 +192,7 @@ private slots:
     void failedSaveIsReportedAndChangesNothing()
     {
         QFETCH(bool, missingFolder);
-        Window w;
+        Window& w = *m_fixture;
         const std::string target =
             missingFolder ? w.dir.file("missing/take.wav") : w.dir.file("take.wav");
         const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
@@ -219,7 +229,7 @@ private slots:
     // and writes again instead of replaying it.
     void failedScratchWriteInASaveMakesTheNextTestBuild()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QPushButton>("Button4")->click();
         std::filesystem::remove(w.doc.ScratchFileName());
         std::filesystem::create_directory(w.doc.ScratchFileName());
@@ -235,7 +245,7 @@ private slots:
     // Yes at the save question with a failed save: the new document must not discard the sound.
     void failedSaveInTheQuestionStopsTheCommand()
     {
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         w.messages.confirmAnswers = {ConfirmAnswer::Yes};
         w.files.saveAnswers = {QString::fromStdString(w.dir.file("missing/take.wav"))};
@@ -289,7 +299,7 @@ private slots:
 
     void dropOpensOnlyTheFirstFileAsACopy()
     {
-        Window w;
+        Window& w = *m_fixture;
         const std::string first = w.dir.file("first.wav");
         rampSound().writeTo(first);
         WavBuilder::pcm(11025, 1, std::vector<std::uint8_t>(50, 7)).writeTo(w.dir.file("b.wav"));
@@ -310,7 +320,7 @@ private slots:
     // A path longer than 254 characters is taken whole, not cut.
     void dropTakesALongPathWhole()
     {
-        Window w;
+        Window& w = *m_fixture;
         const std::string folder = w.dir.file(std::string(150, 'a')) + "/" + std::string(150, 'b');
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/ramp.wav";
@@ -325,7 +335,7 @@ private slots:
 
     void droppedTextFileAsksNothing()
     {
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         const std::string path = w.dir.file("notes.txt");
         std::ofstream(path) << "just words, no sound at all in here\n";
@@ -351,7 +361,7 @@ private slots:
     {
         QFETCH(ConfirmAnswer, answer);
         QFETCH(bool, replaced);
-        Window w;
+        Window& w = *m_fixture;
         changeFormat(w);
         const QString title = w.form->windowTitle();
         const std::string path = w.dir.file("ramp.wav");
@@ -369,7 +379,7 @@ private slots:
 
     void stereoMixingFileKeepsThePreviousOne()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QRadioButton>("H6")->click();
         auto* panel = w.child<QLabel>("Panel3");
         const std::string mono = w.dir.file("mix.wav");
@@ -395,7 +405,7 @@ private slots:
 
     void closingUnsavedAsksAndNoKeepsTheWindow()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.form->show();
         changeFormat(w);
         w.messages.warningAnswers = {false, true};

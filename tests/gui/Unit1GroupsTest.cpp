@@ -35,12 +35,22 @@ class Unit1GroupsTest : public QObject
 {
     Q_OBJECT
 
+    /// Each test function's own window, made before it and gone after it.
+    std::optional<Window> m_fixture;
+
 private slots:
+    void init() { m_fixture.emplace(); }
+    void cleanup()
+    {
+        m_fixture.reset();
+        QVERIFY2(!QApplication::activeModalWidget(), "a dialog was left open");
+    }
+
     // The noise edit draws new random numbers at every build: the applied sound must be the one
     // that was heard, not a second build.
     void applyAfterTestCommitsTheSoundThatWasPlayed()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QRadioButton>("H4")->click(); // "雑音"
         w.child<QPushButton>("Button4")->click();
         QCOMPARE(w.player.played.size(), std::size_t{1});
@@ -55,7 +65,7 @@ private slots:
 
     void secondTestReplaysWithoutBuilding()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QRadioButton>("H4")->click();
         w.child<QPushButton>("Button4")->click();
         const std::uint32_t seed = w.doc.RandSeed();
@@ -68,7 +78,7 @@ private slots:
     // The edit test replaces the length candidate, so the length apply builds it again.
     void lengthApplyAfterAnEditTestBuildsTheLengthAgain()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QScrollBar>("SBlong")->setValue(20); // 2 seconds
         w.child<QPushButton>("Button9")->click();
         QCOMPARE(samplesOf(w.player.playedBytes.back()).size(), std::size_t{22050});
@@ -81,7 +91,7 @@ private slots:
 
     void playTwiceCopiesTheSoundOnce()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QPushButton>("Button3")->click();
         QCOMPARE(samplesOf(w.player.playedBytes[0]), *w.doc.CurrentWave().Data);
         // Without the scratch file a second copy would write it again.
@@ -93,7 +103,7 @@ private slots:
 
     void editTestAfterASaveBuildsAnew()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QRadioButton>("H4")->click();
         w.child<QPushButton>("Button4")->click();
         const std::vector<char> firstTest = w.player.playedBytes[0];
@@ -119,7 +129,7 @@ private slots:
     void everyApplyMarksTheDocumentUnsaved()
     {
         QFETCH(QString, apply);
-        Window w;
+        Window& w = *m_fixture;
         QVERIFY(w.doc.Saved());
         w.child<QPushButton>(apply.toLatin1().constData())->click();
         QVERIFY(!w.doc.Saved());
@@ -128,7 +138,7 @@ private slots:
 
     void formatApplyBuildsForTheChoiceMadeAfterTheTest()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QPushButton>("Button1")->click();
         w.child<QRadioButton>("s2")->click();
         w.child<QCheckBox>("bit")->click();
@@ -142,7 +152,7 @@ private slots:
     // The selection is the markers' also with the overlay off, when nothing redraws it.
     void editTakesTheSelectionFromTheMarkers()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.showActive();
         w.action("N3")->trigger(); // overlay off
         QVERIFY(!w.action("N3")->isChecked());
@@ -160,7 +170,7 @@ private slots:
 
     void markerResetsSelectTheEndsAgainAndDiscardTheCandidate()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.showActive();
         dragMarker(w, {100});
         dragMarker(w, {300, 200}); // the end marker, then a tie: the end marker again
@@ -181,7 +191,7 @@ private slots:
 
     void modeButtonsShowTheirControlsAndDiscardTheCandidate()
     {
-        Window w;
+        Window& w = *m_fixture;
         w.child<QPushButton>("Button4")->click();
         QCOMPARE(w.doc.PreviewState(), PreviewKind::psEdit);
         w.child<QRadioButton>("H6")->click();
@@ -194,8 +204,8 @@ private slots:
 
     void writeFailureEndsTheActionInTheErrorBox()
     {
-        Window w;
-        // A folder standing where the scratch file goes: every write of it fails.
+        Window& w =
+            *m_fixture; // A folder standing where the scratch file goes: every write of it fails.
         std::filesystem::remove(w.doc.ScratchFileName());
         std::filesystem::create_directory(w.doc.ScratchFileName());
         const std::vector<std::uint8_t> before = *w.doc.CurrentWave().Data;
