@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -210,6 +213,9 @@ void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::stri
     app.add_flag("--quiet", options.quiet,
                  "No progress bar (shown on stderr when it is a terminal and there are more "
                  "than 4 files)");
+    app.add_flag("--sync", options.sync,
+                 "Flush the outputs to the disk before exiting, all in one flush (without it "
+                 "they are written as cp writes)");
 }
 
 std::vector<Job> planJobs(const std::vector<std::string>& positionals, const BatchOptions& options,
@@ -292,7 +298,51 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
         }
     }
     reporter.end();
+    if (options.sync) {
+        if (const int err = flushOutputs(jobs); err != 0) {
+            std::cerr << "purmok-cli " << commandName
+                      << ": the outputs could not be flushed to the disk ("
+                      << std::system_category().message(err) << ")\n";
+            return std::max(worst.load(), kExitFailed);
+        }
+    }
     return worst.load();
+}
+
+int flushOutputs(const std::vector<Job>& jobs)
+{
+    std::set<dev_t> flushed;
+    for (const Job& job : jobs) {
+        if (job.out == kStdStream) {
+            struct stat info
+            {
+            };
+            if (::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode) &&
+                ::fsync(STDOUT_FILENO) != 0) {
+                return errno;
+            }
+            continue;
+        }
+        // Only regular files are opened: opening a device may do something of its own.
+        struct stat info
+        {
+        };
+        if (::stat(job.out.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            flushed.count(info.st_dev) != 0) {
+            continue;
+        }
+        const int fd = ::open(job.out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        const int err = ::syncfs(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        if (err != 0) {
+            return err;
+        }
+        flushed.insert(info.st_dev);
+    }
+    return 0;
 }
 
 } // namespace purmok::cli

@@ -23,7 +23,8 @@ namespace purmok::cli {
 /// The name that stands for standard input as IN and standard output as OUT.
 inline constexpr const char* kStdStream = "-";
 
-/// The writer of an output: standard output for "-", else the file. Throws IoError.
+/// The writer of an output: standard output for "-", else the file, not flushed to the disk
+/// (see flushOutputs). Throws IoError.
 AtomicFile outputFile(const std::string& path);
 
 /// The warning line of an input the reader cut, ending in a line break: it names the input
