@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -116,6 +117,10 @@ public:
 
     void finished(const Job& job, const JobReport& report)
     {
+        // A job with nothing to print and no bar to move shares nothing with the others.
+        if (!m_showBar && report.out.empty() && report.err.empty()) {
+            return;
+        }
         const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_done;
         clearBar();
@@ -189,6 +194,21 @@ void prepareForOneFile(const std::string& inPath)
     }
     const std::uint64_t wanted = 4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20);
     prepareHeap(static_cast<std::size_t>(std::min(wanted, kMostPrepared)));
+}
+
+/// Looks every output's name up once, before the workers start. The kernel then knows each name
+/// that is not in its folder yet as absent, and a worker's lookup of it (the writer's check of
+/// its target) finds that at once, where it would otherwise wait for the folder's lock, which
+/// every other worker's new output holds while it is linked in: in one folder the lookups and
+/// the links of many workers otherwise queue behind each other.
+void lookUpOutputs(const std::vector<Job>& jobs)
+{
+    for (const Job& job : jobs) {
+        struct stat info
+        {
+        };
+        [[maybe_unused]] const int found = ::lstat(job.out.c_str(), &info);
+    }
 }
 
 } // namespace
@@ -270,18 +290,20 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
 
     if (jobs.size() == 1) {
         prepareForOneFile(jobs[0].in);
+    } else {
+        // Each worker's buffers stay with it from file to file.
+        keepFreedMemory();
     }
     const bool showBar = !options.quiet && jobs.size() > kFewFiles && ::isatty(STDERR_FILENO);
     Reporter reporter(jobs.size(), options.outDir.has_value(), showBar);
+    // The queue: the workers share the index of the next job, and nothing else but the reporter
+    // when a job has something to print.
     std::atomic<std::size_t> next{0};
-    std::atomic<int> worst{kExitOk};
-    const auto work = [&] {
+    const auto work = [&](int& worst) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const JobReport report = runOne(commandName, jobs[i], run);
             reporter.finished(jobs[i], report);
-            int seen = worst.load();
-            while (report.status > seen && !worst.compare_exchange_weak(seen, report.status)) {
-            }
+            worst = std::max(worst, report.status);
         }
     };
     // The cores are counted only for a batch: a run of one file starts no thread.
@@ -289,24 +311,38 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
                                : jobs.size() > 1 ? std::max(1U, std::thread::hardware_concurrency())
                                                  : 1;
     const std::size_t workers = std::min(jobs.size(), wanted);
+    // Each worker's worst status, on a cache line of its own.
+    struct alignas(64) WorkerStatus
+    {
+        int worst = kExitOk;
+    };
+    std::vector<WorkerStatus> statuses(std::max<std::size_t>(workers, 1));
     if (workers <= 1) {
-        work();
+        work(statuses[0].worst);
     } else {
+        lookUpOutputs(jobs);
         std::vector<std::jthread> threads;
         for (std::size_t i = 0; i < workers; ++i) {
-            threads.emplace_back(work);
+            threads.emplace_back(work, std::ref(statuses[i].worst));
         }
     }
     reporter.end();
+    if (jobs.size() > 1) {
+        trimHeap(); // one thread again
+    }
+    int worst = kExitOk;
+    for (const WorkerStatus& s : statuses) {
+        worst = std::max(worst, s.worst);
+    }
     if (options.sync) {
         if (const int err = flushOutputs(jobs); err != 0) {
             std::cerr << "purmok-cli " << commandName
                       << ": the outputs could not be flushed to the disk ("
                       << std::system_category().message(err) << ")\n";
-            return std::max(worst.load(), kExitFailed);
+            return std::max(worst, kExitFailed);
         }
     }
-    return worst.load();
+    return worst;
 }
 
 int flushOutputs(const std::vector<Job>& jobs)
