@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -205,11 +206,13 @@ tracedWrites(const std::string& cli, const std::string& args, const test::TempDi
         if (line.find(" <... ") != std::string::npos) {
             continue;
         }
-        // "PID call(arguments) = result"
-        const std::size_t start = line.find(' ') + 1;
-        const std::size_t open = line.find('(', start);
-        const std::string name = line.substr(start, open - start);
-        calls.push_back(name);
+        // "PID call(arguments) = result", the PID padded to a width of its own.
+        std::istringstream fields(line);
+        std::string pid;
+        std::string call;
+        fields >> pid >> std::ws;
+        std::getline(fields, call, '(');
+        calls.push_back(call);
     }
     std::filesystem::remove(trace);
     return calls;
