@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace purmok {
 
@@ -54,5 +55,23 @@ struct Refusal
 
     friend bool operator==(const Refusal&, const Refusal&) = default;
 };
+
+/// A refusal of `kind`, with `detail` (the system's words, or the item as written) when given.
+inline Refusal refusalOf(RefusalKind kind, std::string detail = {})
+{
+    Refusal refusal;
+    refusal.kind = kind;
+    refusal.detail = std::move(detail);
+    return refusal;
+}
+
+/// A refusal of `kind` measured against `limit` (a bound, a rate).
+inline Refusal refusalOver(RefusalKind kind, std::int64_t limit)
+{
+    Refusal refusal;
+    refusal.kind = kind;
+    refusal.limit = limit;
+    return refusal;
+}
 
 } // namespace purmok

@@ -13,7 +13,7 @@ namespace purmok::cli {
 
 /// The reason a curve text was refused, in words: "line 3: the level '120' is not a whole
 /// number from 0 to 99".
-std::string curveTextReason(const CurveTextError& error);
+std::string curveTextReason(const Refusal& refusal);
 
 /// The curve of `--curve FILE`; "-" reads `standardInput`. Throws UsageError with the reason
 /// when the file can't be read or is not a curve.

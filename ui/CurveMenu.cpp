@@ -10,6 +10,7 @@
 #include "ui/Guarded.h"
 #include "ui/PeriodDialog.h"
 #include "ui/QtStrings.h"
+#include "ui/RefusalTexts.h"
 #include "ui/Texts.h"
 
 #include <QAction>
@@ -18,52 +19,6 @@
 #include <QWidget>
 
 namespace purmok {
-
-namespace {
-
-/// The line and the reason of a refused curve text, as the message box shows them.
-std::string curveRefusalText(const CurveTextError& error)
-{
-    const auto arg = [](const char* text, const auto&... values) {
-        return u8(text).arg(values...).toStdString();
-    };
-    const QString item = QString::fromStdString(error.item);
-    std::string reason;
-    switch (error.kind) {
-    case CurveTextErrorKind::None:
-        break;
-    case CurveTextErrorKind::TooLong:
-        return arg(texts::kCurveTooLong, static_cast<qulonglong>(kMaxCurveTextBytes));
-    case CurveTextErrorKind::NotCurve:
-        reason = texts::kCurveNotCurve;
-        break;
-    case CurveTextErrorKind::NewerVersion:
-        reason = arg(texts::kCurveNewerVersion, item);
-        break;
-    case CurveTextErrorKind::MissingCount:
-        reason = texts::kCurveMissingCount;
-        break;
-    case CurveTextErrorKind::BadCount:
-        reason = arg(texts::kCurveBadCount, item);
-        break;
-    case CurveTextErrorKind::MissingLevels:
-        reason = texts::kCurveMissingLevels;
-        break;
-    case CurveTextErrorKind::BadLevel:
-        reason = arg(texts::kCurveBadLevel, item);
-        break;
-    case CurveTextErrorKind::CountMismatch:
-        reason = arg(texts::kCurveCountMismatch, QString::number(error.found),
-                     QString::number(error.expected));
-        break;
-    case CurveTextErrorKind::ExtraText:
-        reason = arg(texts::kCurveExtraText, item);
-        break;
-    }
-    return arg(texts::kCurveLine, error.line) + reason;
-}
-
-} // namespace
 
 CurveMenu::CurveMenu(Document& doc, Messages& messages, FileChooser& files, QWidget* window,
                      const CurveMenuItems& items)
@@ -109,18 +64,19 @@ void CurveMenu::openCurve()
             return;
         }
         const std::string path = toPath(*chosen);
-        const CurveFileOutcome read = readCurveFile(path);
+        const CurveTextOutcome read = readCurveFile(path);
         // A file that can't be read or is no curve is reported, and nothing changes.
-        if (read.readFailed) {
-            m_messages.showMessage(path + "\r\r" + texts::kOpenFailed + " (" + read.reason + ")");
+        if (read.refusal && read.refusal->kind == RefusalKind::OpenFailed) {
+            m_messages.showMessage(path + "\r\r" + texts::kOpenFailed + " (" +
+                                   read.refusal->detail + ")");
             return;
         }
-        if (!read.text.ok()) {
+        if (read.refusal) {
             m_messages.showMessage(path + "\r\r" + texts::kCurveFileRefused + "\r" +
-                                   curveRefusalText(read.text.error));
+                                   refusalText(*read.refusal));
             return;
         }
-        replaceCurve(read.text.curve);
+        replaceCurve(read.curve);
     });
 }
 
@@ -161,9 +117,9 @@ void CurveMenu::pasteCurve()
     guarded(m_messages, [&] {
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
         const CurveTextOutcome read = parseCurveText(text);
-        if (!read.ok()) {
+        if (read.refusal) {
             m_messages.showMessage(std::string(texts::kCurveClipboardRefused) + "\r" +
-                                   curveRefusalText(read.error));
+                                   refusalText(*read.refusal));
             return;
         }
         replaceCurve(read.curve);

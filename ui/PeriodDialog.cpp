@@ -3,6 +3,7 @@
 
 #include "display/PanelTexts.h"
 #include "ui/QtStrings.h"
+#include "ui/RefusalTexts.h"
 #include "ui/Texts.h"
 
 #include <QComboBox>
@@ -44,31 +45,6 @@ QString secondsText(float period)
 }
 
 } // namespace
-
-std::string periodRefusalText(PeriodRefusal refusal, std::uint32_t rate)
-{
-    switch (refusal) {
-    case PeriodRefusal::None:
-        break;
-    case PeriodRefusal::Empty:
-        return texts::kPeriodEmpty;
-    case PeriodRefusal::Malformed:
-        return texts::kPeriodMalformed;
-    case PeriodRefusal::NotPositive:
-        return texts::kPeriodNotPositive;
-    case PeriodRefusal::OutOfRange:
-        return texts::kPeriodOutOfRange;
-    case PeriodRefusal::TooLong:
-        return texts::kPeriodTooLong;
-    case PeriodRefusal::BelowOneSample:
-        return u8(texts::kPeriodBelowOneSample).arg(rate).toStdString();
-    case PeriodRefusal::NoSelection:
-        return texts::kPeriodNoSelection;
-    case PeriodRefusal::CyclesOutOfRange:
-        return texts::kPeriodCyclesOutOfRange;
-    }
-    return {};
-}
 
 PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
     : QDialog(parent), m_messages(messages)
@@ -241,8 +217,8 @@ void PeriodDialog::showResult()
 {
     const Entry& now = current();
     const EnteredPeriod entered = now.entered;
-    if (entered.refusal != PeriodRefusal::None) {
-        m_result->setText(labelText(periodRefusalText(entered.refusal, m_rate)));
+    if (entered.refusal) {
+        m_result->setText(labelText(refusalText(*entered.refusal)));
         return;
     }
     const QString source = m_byCycles->isChecked()
@@ -258,10 +234,10 @@ void PeriodDialog::done(int result)
 {
     if (result == QDialog::Accepted) {
         const EnteredPeriod entered = entry();
-        if (entered.refusal != PeriodRefusal::None) {
+        if (entered.refusal) {
             // Refused here, with the reason, and nothing changes: the dialog stays open.
             m_messages.beep();
-            m_result->setText(labelText(periodRefusalText(entered.refusal, m_rate)));
+            m_result->setText(labelText(refusalText(*entered.refusal)));
             return;
         }
     }

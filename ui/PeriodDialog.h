@@ -81,8 +81,4 @@ private:
     QPushButton* m_ok = nullptr;
 };
 
-/// The reason a period entry is refused, as the dialog shows it; "\r" breaks the line. `rate`
-/// is the sound's, named by the one-sample reason.
-std::string periodRefusalText(PeriodRefusal refusal, std::uint32_t rate);
-
 } // namespace purmok
