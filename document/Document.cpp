@@ -536,6 +536,7 @@ void Document::resetForNewFile()
     m_s.ExeDir = m_programDir;
     m_s.ScratchFileName = m_s.ExeDir + m_scratchName;
     m_s.FileName = m_s.ExeDir + "NewFile.wav";
+    m_s.FileNameIsOwn = false;
     m_s.FileNameCut.reset();
     m_s.MixFileName.clear();
     m_s.Period = resetPeriodScale(m_s.Period);
@@ -615,6 +616,7 @@ void Document::adoptOpenedFile(const std::string& path)
     m_history.clear();
     m_s.Saved = true;
     m_s.FileName = path;
+    m_s.FileNameIsOwn = true;
     m_s.FileNameCut = m_s.ReadCut;
 }
 
@@ -626,6 +628,7 @@ void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool save
     m_history.clear(saved);
     m_s.Saved = saved;
     m_s.FileName = fileName;
+    m_s.FileNameIsOwn = saved;
     m_s.FileNameCut.reset();
 }
 
@@ -648,6 +651,7 @@ void Document::saveTo(const std::string& path)
     file.write([&] { writeWavFile(file.writePath(), current); });
     file.commit();
     m_s.FileName = path;
+    m_s.FileNameIsOwn = true;
     markSaved();
 }
 

@@ -66,6 +66,10 @@ public:
     const std::string& ScratchFileName() const { return m_s.ScratchFileName; } ///< ExeDir+tmp.wav
     const std::string& MixFileName() const { return m_s.MixFileName; }         ///< empty for none
     const std::string& FileName() const { return m_s.FileName; } ///< the document file name
+    /// Whether FileName names the file this document came from or was last saved to. A new
+    /// document's "NewFile.wav" and an imported sound's proposed name are not its own: a file of
+    /// that name may be another document's.
+    bool FileNameIsOwn() const { return m_s.FileNameIsOwn; }
     /// What the reader left out of the file hFileOpen read last; none when it kept all of it.
     const std::optional<WavCut>& ReadCut() const { return m_s.ReadCut; }
     /// What the reader left out of the file FileName names when it was opened: a save over that
@@ -234,7 +238,8 @@ public:
     /// Makes `sound` the current sound with its format, as opening a file does (the candidate
     /// and the history go, the selection follows its length), named `fileName`. `saved` tells
     /// whether it is that file as it stands (false for a sound brought in from elsewhere, so that
-    /// the user is asked before it is lost).
+    /// the user is asked before it is lost, and `fileName` is then only a proposal:
+    /// FileNameIsOwn is false).
     void adoptSound(WaveSlot sound, const std::string& fileName, bool saved);
     /// Saves the current sound to `path`, written whole or not at all, and makes it saved; the
     /// scratch file then holds the current sound too (psCurrent), and `path` becomes the document
@@ -256,6 +261,7 @@ private:
         std::string ScratchFileName;
         std::string MixFileName;
         std::string FileName;
+        bool FileNameIsOwn = false;
         std::optional<WavCut> ReadCut;
         std::optional<WavCut> FileNameCut;
         MarkerPositions Markers;

@@ -79,8 +79,8 @@ bool TForm1::HozonKakunin()
     }
     switch (m_messages.confirm(m_doc.FileName() + "\r\r" + texts::kNotSavedQuestion)) {
     case ConfirmAnswer::Yes:
-        saveAs(); // the user may still cancel the dialog: the command goes on all the same
-        return true;
+        // A save dialog cancelled saved nothing: the command stops, or the sound would be lost.
+        return saveAs();
     case ConfirmAnswer::No:
         return true;
     case ConfirmAnswer::Cancel:
@@ -126,6 +126,13 @@ void TForm1::Open1Click()
 void TForm1::K1Click()
 {
     guarded(m_messages, [&] {
+        // A new or imported document's name may be another document's file (a second new
+        // document, another editor's): one that exists goes through the save dialog, which asks
+        // before replacing it.
+        if (!m_doc.FileNameIsOwn() && QFileInfo::exists(toQPath(m_doc.FileName()))) {
+            saveAs();
+            return;
+        }
         // The file holds more than the document: replacing it loses the rest, so ask first.
         if (m_doc.FileNameCut()) {
             if (!m_messages.warn(
