@@ -13,17 +13,15 @@ namespace purmok::cli {
 
 namespace {
 
-static_assert(kExportFormatOptions.size() == kExportFormats.size());
-
 /// The format --format names.
 const ExportFormatName& formatOf(const std::string& option)
 {
-    const auto at = std::find_if(kExportFormatOptions.begin(), kExportFormatOptions.end(),
-                                 [&](const char* name) { return option == name; });
-    if (at == kExportFormatOptions.end()) {
+    const auto at = std::find_if(kExportFormats.begin(), kExportFormats.end(),
+                                 [&](const ExportFormatName& f) { return option == f.option; });
+    if (at == kExportFormats.end()) {
         throw UsageError("--format must be wav16, wav24, flac or ogg, not '" + option + "'");
     }
-    return kExportFormats[static_cast<std::size_t>(at - kExportFormatOptions.begin())];
+    return *at;
 }
 
 CommandRun defineExport(CLI::App& app)
