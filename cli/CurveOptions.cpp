@@ -53,12 +53,31 @@ EditCurve readCurveOption(const std::string& path, std::istream& standardInput)
     return read.text.curve;
 }
 
+namespace {
+
+/// The refusals of a period that only the sound can tell, as the period entry checks it: the
+/// period `what` gives at `rate`.
+[[noreturn]] void refusePeriod(PeriodRefusal refusal, const std::string& what, std::uint32_t rate)
+{
+    if (refusal == PeriodRefusal::TooLong) {
+        throw UsageError(what + " is longer than " + std::to_string(kMaxEnteredPeriod) +
+                         " s, the longest period");
+    }
+    throw UsageError(what + " is shorter than one sample at " + std::to_string(rate) + " Hz");
+}
+
+} // namespace
+
 ExactSeconds parsePeriodOption(const std::string& text)
 {
     const PeriodTextOutcome read = parsePeriodText(text);
     const std::string quoted = "'" + text + "'";
     switch (read.refusal) {
     case PeriodRefusal::None:
+        // Longer than any sound allows whatever its rate: refused before a file is read.
+        if (checkPeriod(read.value, 0) != PeriodRefusal::None) {
+            refusePeriod(checkPeriod(read.value, 0), "--period " + quoted, 0);
+        }
         return read.value;
     case PeriodRefusal::NotPositive:
         throw UsageError("--period must be above 0, not " + quoted);
@@ -73,13 +92,31 @@ ExactSeconds parsePeriodOption(const std::string& text)
     }
 }
 
+float enteredPeriodOption(const std::string& text, std::uint32_t rate)
+{
+    parsePeriodOption(text);
+    // The period entry's own check and rounding.
+    const EnteredPeriod entered = enterPeriodText(text, rate);
+    if (entered.refusal != PeriodRefusal::None) {
+        refusePeriod(entered.refusal, "--period '" + text + "'", rate);
+    }
+    return entered.period;
+}
+
 float cyclesOption(std::int32_t selStart, std::int32_t selEnd, std::uint32_t rate, int cycles)
 {
-    const CyclesOutcome fit = cyclesPeriod(selStart, selEnd, rate, cycles);
-    switch (fit.refusal) {
+    // The period entry's own check and rounding.
+    const EnteredPeriod entered = enterCycles(selStart, selEnd, rate, cycles);
+    switch (entered.refusal) {
     case PeriodRefusal::None:
-        // Rounded to a float once, as the period control holds it.
-        return roundToFloat(fit.value);
+        return entered.period;
+    case PeriodRefusal::TooLong:
+    case PeriodRefusal::BelowOneSample:
+        refusePeriod(entered.refusal,
+                     "--cycles " + std::to_string(cycles) + " over " +
+                         std::to_string(std::int64_t{selEnd} - selStart + 1) +
+                         " samples gives a period that",
+                     rate);
     case PeriodRefusal::CyclesOutOfRange:
         throw UsageError("--cycles must be a whole number from 1 to 1000, not " +
                          std::to_string(cycles));

@@ -161,9 +161,11 @@ CommandRun defineEdit(CLI::App& app)
         if (!o->period && !o->cycles) {
             throw UsageError("give the period with --period or --cycles");
         }
-        // Rounded to a float once, as the period control holds it.
-        const std::optional<float> period =
-            o->period ? std::optional(roundToFloat(parsePeriodOption(*o->period))) : std::nullopt;
+        // A text that is no period, or longer than any, is refused before a file is read; the
+        // rest of the check needs each sound's rate.
+        if (o->period) {
+            parsePeriodOption(*o->period);
+        }
         if (o->mix && mode != EditKind::emMixing) {
             throw UsageError("--mix is only for --mode mixing");
         }
@@ -182,10 +184,9 @@ CommandRun defineEdit(CLI::App& app)
             Document& doc = cli.doc;
             applySelection(doc, o->select, o->markers);
             doc.setCurve(curve);
-            doc.setPeriod(period
-                              ? *period
-                              : cyclesOption(doc.SelStart(), doc.SelEnd(),
-                                             doc.CurrentWave().Format.nSamplesPerSec, *o->cycles));
+            const std::uint32_t rate = doc.CurrentWave().Format.nSamplesPerSec;
+            doc.setPeriod(o->period ? enteredPeriodOption(*o->period, rate)
+                                    : cyclesOption(doc.SelStart(), doc.SelEnd(), rate, *o->cycles));
             doc.setEditMode(mode);
             doc.setVolume(o->amplitude);
             doc.setMixFileName(o->mix.value_or(""));

@@ -3,6 +3,7 @@
 
 #include "document/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -34,12 +35,14 @@ void ignoreWriteSignals()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-std::vector<std::uint8_t> readStandardInput()
+StandardInput readStandardInput(std::size_t limit)
 {
-    std::vector<std::uint8_t> bytes;
+    StandardInput in;
     std::uint8_t block[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        // One byte past the limit tells that there is more.
+        const std::size_t wanted = std::min(sizeof block, limit + 1 - in.bytes.size());
+        const ssize_t n = ::read(STDIN_FILENO, block, wanted);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -49,9 +52,14 @@ std::vector<std::uint8_t> readStandardInput()
                           std::string(kStandardInputName) + ": " + reason);
         }
         if (n == 0) {
-            return bytes;
+            return in;
         }
-        bytes.insert(bytes.end(), block, block + n);
+        in.bytes.insert(in.bytes.end(), block, block + n);
+        if (in.bytes.size() > limit) {
+            in.bytes.resize(limit);
+            in.more = true;
+            return in;
+        }
     }
 }
 

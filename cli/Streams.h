@@ -2,6 +2,7 @@
 // before it opens anything, and how it reads standard input and checks an input's kind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,8 +25,16 @@ void openStandardDescriptors();
 /// the process ending without a word.
 void ignoreWriteSignals();
 
-/// All of standard input. Throws IoError naming it when it can't be read.
-std::vector<std::uint8_t> readStandardInput();
+/// Standard input read whole, or its first `limit` bytes when it holds more (`more` then set).
+struct StandardInput
+{
+    std::vector<std::uint8_t> bytes;
+    bool more = false; ///< bytes holds only the first `limit` bytes
+};
+
+/// Reads standard input to its end, but no further than `limit` bytes and one more: endless
+/// input ends the read there, in bounded memory. Throws IoError naming it when it can't be read.
+StandardInput readStandardInput(std::size_t limit);
 
 /// Why `path` can't be an input, checked without waiting (a pipe with no writer would otherwise
 /// hang the open): a line naming it and what it is, when it is there but not a regular file.
