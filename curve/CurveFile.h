@@ -38,7 +38,8 @@ struct CurveTextError
 {
     CurveTextErrorKind kind = CurveTextErrorKind::None;
     int line = 0;     ///< 1-based line of the fault; 0 for TooLong
-    std::string item; ///< the offending word as written, cut to at most 24 bytes
+    std::string item; ///< the offending word as written; one longer than 24 bytes is cut
+                      ///< there (never inside a UTF-8 character) and ends in "..."
     int found = 0;    ///< CountMismatch: the number of levels on the line
     int expected = 0; ///< CountMismatch: the point count
 };
