@@ -212,7 +212,8 @@ const Command kEditCommand{
         "quarter\n"
         "note (1/8@120bpm: 0.25 s; 1/8.@120bpm dotted, x 3/2; 1/8t@120bpm triplet, x 2/3), worked\n"
         "out exactly and rounded once; --cycles N instead fits N whole repeats (1..1000) into the\n"
-        "selection. --markers gives the selection as the window does from its markers: S the "
+        "selection. A period longer than 10 s or shorter than one sample is refused (status 1).\n"
+        "--markers gives the selection as the window does from its markers: S the "
         "start\n"
         "marker's column, E the end position, " +
         markerColumns() +

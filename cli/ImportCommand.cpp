@@ -1,6 +1,7 @@
 // purmok-cli import: a sound file of any common format as a sound the editor holds.
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
+#include "cli/Streams.h"
 
 #include "document/WavFile.h"
 #include "exchange/Import.h"
@@ -53,6 +54,7 @@ CommandRun defineImport(CLI::App& app)
         const std::vector<Job> jobs = planJobs(
             o->files, o->batch, [](const std::string& name) { return withExtension(name, "wav"); },
             "IN OUT.wav");
+        const QuietLibraries quiet;
         return runJobs("import", jobs, o->batch,
                        [&](const Job& job, CliDocument& cli, std::string&) {
                            return importOne(*o, job, cli);

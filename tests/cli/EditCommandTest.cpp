@@ -298,7 +298,10 @@ TEST_F(EditCommandTest, ExitStatuses)
         {"period and cycles", "edit --mode volume" + ok + " --cycles 2" + paths(), 1},
         {"no cycles", "edit --mode volume --points 50,60 --cycles 0" + paths(), 1},
         {"1001 cycles", "edit --mode volume --points 50,60 --cycles 1001" + paths(), 1},
-        {"1000 cycles", "edit --mode volume --points 50,60 --cycles 1000" + paths(), 0},
+        // 1000 whole cycles over 6 samples: each shorter than one sample, as the window refuses.
+        {"1000 cycles over 6 samples", "edit --mode volume --points 50,60 --cycles 1000" + paths(),
+         1},
+        {"6 cycles over 6 samples", "edit --mode volume --points 50,60 --cycles 6" + paths(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
