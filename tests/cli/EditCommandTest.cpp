@@ -1,5 +1,6 @@
 // purmok-cli edit as a black box: the written edit candidate, the selection, the curve file, the
 // period's units and the exit statuses.
+#include "document/PeriodText.h"
 #include "document/WavFile.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -307,6 +309,62 @@ TEST_F(EditCommandTest, ExitStatuses)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(runCli(c.args), c.expected);
     }
+}
+
+TEST_F(EditCommandTest, PeriodsAreCheckedByThePeriodEntrysOwnRule)
+{
+    // One table through purmok-cli and through the check the window's period entry runs, at
+    // the input's 11025 Hz, where one sample lasts 90.70294... µs.
+    struct Case
+    {
+        const char* text;
+        PeriodRefusal refusal;
+    };
+    const Case cases[] = {
+        {"0.1", PeriodRefusal::None},
+        {"10", PeriodRefusal::None},
+        {"10.000000001", PeriodRefusal::TooLong},
+        {"1e18", PeriodRefusal::TooLong},
+        {"0.1Hz", PeriodRefusal::None},
+        {"0.0999Hz", PeriodRefusal::TooLong},
+        {"600f@60", PeriodRefusal::None},
+        {"601f@60", PeriodRefusal::TooLong},
+        {"1/1@24bpm", PeriodRefusal::None},
+        {"1/1@23bpm", PeriodRefusal::TooLong},
+        {"11025Hz", PeriodRefusal::None},
+        {"11026Hz", PeriodRefusal::BelowOneSample},
+        {"0.0000908", PeriodRefusal::None},
+        {"0.0000907", PeriodRefusal::BelowOneSample},
+        {"1e-18", PeriodRefusal::BelowOneSample},
+        {"0", PeriodRefusal::NotPositive},
+        {"soon", PeriodRefusal::Malformed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(enterPeriodText(c.text, 11025).refusal, c.refusal);
+        const test::CliRun r = test::runCliCaptured("edit --mode volume --points 50,60 --period " +
+                                                        shellQuoted(c.text) + paths(),
+                                                    dir.path());
+        EXPECT_EQ(r.status, c.refusal == PeriodRefusal::None ? 0 : 1) << r.err;
+        EXPECT_EQ(std::filesystem::exists(out), c.refusal == PeriodRefusal::None);
+        std::filesystem::remove(out);
+        if (c.refusal == PeriodRefusal::TooLong) {
+            EXPECT_NE(r.err.find("is longer than 10 s, the longest period"), std::string::npos)
+                << r.err;
+        } else if (c.refusal == PeriodRefusal::BelowOneSample) {
+            EXPECT_NE(r.err.find("is shorter than one sample at 11025 Hz"), std::string::npos)
+                << r.err;
+        }
+    }
+    // The whole cycles over a selection, with the entry's own rule too: 4 cycles over 3 samples
+    // are each shorter than one.
+    EXPECT_EQ(enterCycles(1, 3, 11025, 4).refusal, PeriodRefusal::BelowOneSample);
+    const test::CliRun cycles = test::runCliCaptured(
+        "edit --mode volume --points 50,60 --cycles 4 --select 1:3" + paths(), dir.path());
+    EXPECT_EQ(cycles.status, 1);
+    EXPECT_EQ(cycles.err, "purmok-cli edit: --cycles 4 over 3 samples gives a period that is "
+                          "shorter than one sample at 11025 Hz\n");
+    EXPECT_EQ(runCli("edit --mode volume --points 50,60 --cycles 3 --select 1:3" + paths()), 0);
 }
 
 } // namespace
