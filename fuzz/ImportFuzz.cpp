@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -32,18 +33,10 @@ void check(bool ok, const char* what)
     }
 }
 
-/// The file the input is written to, in a directory of this process's own.
-const std::string& inputPath()
-{
-    static const std::string path = [] {
-        std::string dir = "/tmp/purmok-import-fuzz-XXXXXX";
-        if (::mkdtemp(dir.data()) == nullptr) {
-            fail("no scratch directory");
-        }
-        return dir + "/input";
-    }();
-    return path;
-}
+/// The file the input is written to, in a directory of this process's own; set once by
+/// LLVMFuzzerInitialize, read by every run.
+std::string g_dir;
+std::string g_input;
 
 void checkOutcome(const ImportOutcome& out, const ImportChoice& choice)
 {
@@ -64,6 +57,22 @@ void checkOutcome(const ImportOutcome& out, const ImportChoice& choice)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // In memory when the system offers it.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "purmok-import-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        fail("the harness could not make its temporary directory");
+    }
+    g_dir = pattern;
+    g_input = g_dir + "/input";
+    std::atexit([] { std::filesystem::remove_all(g_dir); });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -88,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkOutcome(fromMemory, choice);
 
     {
-        std::ofstream file(inputPath(), std::ios::binary | std::ios::trunc);
+        std::ofstream file(g_input, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         if (!file) {
@@ -97,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ImportOutcome fromFile;
     try {
-        fromFile = importSound(SoundInput::file(inputPath()), choice);
+        fromFile = importSound(SoundInput::file(g_input), choice);
     } catch (const std::exception&) {
         fail("a file threw where its bytes in memory did not");
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a given time, a few at once, and keeps each crashing input. Not part
 # of CI, whose short runs are in test.sh.
-#   scripts/fuzz-long.sh [SECONDS] [PARALLEL]   (default 600 seconds a target, 4 at once)
+#   scripts/fuzz-long.sh [SECONDS] [PARALLEL] [TARGET...]
+# (default 600 seconds a target, 4 at once, every target: wav_reader pipeline import curve_text
+# period_text)
 # The targets are built with clang in build-fuzz; each runs on a corpus of its own in
 # build-fuzz/long/TARGET/, kept from run to run, and writes its log beside it. A crashing, leaking
 # or timed-out input is saved as build-fuzz/long/TARGET/crash-* (leak-*, timeout-*, oom-*); the
@@ -10,20 +12,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 parallel=${2:-4}
+shift $(($# < 2 ? $# : 2))
 targets=(wav_reader pipeline import curve_text period_text)
+if (($# > 0)); then
+    targets=("$@")
+fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
     -DCMAKE_CXX_COMPILER=clang++ -DPURMOK_FUZZ=ON -DBUILD_TESTING=OFF -DPURMOK_BUILD_UI=OFF \
     -DPURMOK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target "${targets[@]/#/purmok_fuzz_}" purmok_fuzz_pipeline_seeds \
-    purmok_fuzz_seeds
+    purmok_fuzz_seeds >/dev/null
 
 # The libraries' own leaks that are not ours are left out (see the file).
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
 long=build-fuzz/long
 mkdir -p "$long"
-seeds=$long/seeds
-rm -rf "$seeds"
+seeds=$long/seeds-$$
+trap 'rm -rf "$seeds"' EXIT
 ./build-fuzz/fuzz/purmok_fuzz_pipeline_seeds "$seeds/pipeline" tests/data/*.wav
 ./build-fuzz/fuzz/purmok_fuzz_seeds import "$seeds/import" tests/data/*.wav
 ./build-fuzz/fuzz/purmok_fuzz_seeds curve "$seeds/curve_text"
