@@ -39,6 +39,9 @@ void ignoreWriteSignals()
 StandardInput readStandardInput(std::size_t limit)
 {
     StandardInput in;
+    // Room for all of it at once, so that growing never holds two copies; untouched pages cost
+    // nothing.
+    in.bytes.reserve(limit + 1);
     std::uint8_t block[1 << 16];
     for (;;) {
         // One byte past the limit tells that there is more.
