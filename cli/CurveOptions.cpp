@@ -75,8 +75,9 @@ ExactSeconds parsePeriodOption(const std::string& text)
     switch (read.refusal) {
     case PeriodRefusal::None:
         // Longer than any sound allows whatever its rate: refused before a file is read.
-        if (checkPeriod(read.value, 0) != PeriodRefusal::None) {
-            refusePeriod(checkPeriod(read.value, 0), "--period " + quoted, 0);
+        if (const PeriodRefusal refusal = checkPeriod(read.value, 0);
+            refusal != PeriodRefusal::None) {
+            refusePeriod(refusal, "--period " + quoted, 0);
         }
         return read.value;
     case PeriodRefusal::NotPositive:
