@@ -110,16 +110,29 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -L core --output-on-failure -j "$(nproc)"
 
 if command -v clang++ >/dev/null 2>&1; then
-    echo "== Fuzz targets: the WAV reader and the whole pipeline (short runs)"
+    echo "== Fuzz targets: the WAV reader, the whole pipeline, import, the curve and period texts (short runs)"
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \
         -DCMAKE_CXX_COMPILER=clang++ -DPURMOK_FUZZ=ON -DBUILD_TESTING=OFF -DPURMOK_BUILD_UI=OFF \
         -DPURMOK_BUILD_BENCH=OFF
     cmake --build build-fuzz --target purmok_fuzz_wav_reader purmok_fuzz_pipeline \
-        purmok_fuzz_pipeline_seeds
-    mkdir -p build-fuzz/corpus build-fuzz/pipeline-corpus
+        purmok_fuzz_pipeline_seeds purmok_fuzz_import purmok_fuzz_curve_text \
+        purmok_fuzz_period_text purmok_fuzz_seeds
+    # The libraries' own leaks that are not ours are left out (see the file).
+    export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
+    mkdir -p build-fuzz/corpus build-fuzz/pipeline-corpus build-fuzz/import-corpus \
+        build-fuzz/curve-corpus build-fuzz/period-corpus
     ./build-fuzz/fuzz/purmok_fuzz_wav_reader -max_total_time=20 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/data
     ./build-fuzz/fuzz/purmok_fuzz_pipeline_seeds build-fuzz/pipeline-seeds tests/data/*.wav
     ./build-fuzz/fuzz/purmok_fuzz_pipeline -max_total_time=20 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ build-fuzz/pipeline-corpus build-fuzz/pipeline-seeds
+    ./build-fuzz/fuzz/purmok_fuzz_seeds import build-fuzz/import-seeds tests/data/*.wav
+    ./build-fuzz/fuzz/purmok_fuzz_import -max_total_time=20 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ build-fuzz/import-corpus build-fuzz/import-seeds
+    ./build-fuzz/fuzz/purmok_fuzz_seeds curve build-fuzz/curve-seeds
+    ./build-fuzz/fuzz/purmok_fuzz_curve_text -max_total_time=10 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ build-fuzz/curve-corpus build-fuzz/curve-seeds
+    ./build-fuzz/fuzz/purmok_fuzz_seeds period build-fuzz/period-seeds
+    ./build-fuzz/fuzz/purmok_fuzz_period_text -max_total_time=10 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ build-fuzz/period-corpus build-fuzz/period-seeds
 fi

@@ -193,6 +193,7 @@ void prepareForOneFile(const std::string& inPath)
 void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
                      const char* filesText)
 {
+    options.stderrIsTerminal = ::isatty(STDERR_FILENO) != 0;
     app.add_option("files", files, filesText)->required();
     app.add_option("--out-dir", options.outDir,
                    "Write one output for each input into DIR (created when missing), named "
@@ -265,7 +266,7 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
     if (jobs.size() == 1) {
         prepareForOneFile(jobs[0].in);
     }
-    const bool showBar = !options.quiet && jobs.size() > kFewFiles && ::isatty(STDERR_FILENO);
+    const bool showBar = !options.quiet && jobs.size() > kFewFiles && options.stderrIsTerminal;
     Reporter reporter(jobs.size(), options.outDir.has_value(), showBar);
     std::atomic<std::size_t> next{0};
     std::atomic<int> worst{kExitOk};

@@ -18,11 +18,14 @@ struct BatchOptions
     int workers = 0;                   ///< -j: files built at the same time; 0 for one a core
     bool dryRun = false;               ///< --dry-run: list the outputs, build nothing
     bool quiet = false;                ///< --quiet: no progress bar
+    /// Whether standard error was a terminal when the options were declared: asked then, before
+    /// a command moves it (import keeps the decoders' own lines away from it).
+    bool stderrIsTerminal = false;
 };
 
 /// Declares --out-dir DIR, -j N (--jobs N), --dry-run and --quiet on `app`, stored in `options`,
-/// and the positional files, stored in `files`. Without -j the workers are as many as the
-/// machine has cores.
+/// and the positional files, stored in `files`; sets options.stderrIsTerminal. Without -j the
+/// workers are as many as the machine has cores.
 void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
                      const char* filesText);
 

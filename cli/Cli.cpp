@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unistd.h>
 
 namespace purmok::cli {
 
@@ -98,7 +99,7 @@ bool CliDocument::load(const std::string& inPath)
             if (!doc.openFile(inPath)) {
                 return false;
             }
-        } else if (!doc.openBytes(readStandardInput(), kStandardInputName)) {
+        } else if (!doc.openStream(STDIN_FILENO, kStandardInputName)) {
             return false;
         }
     } catch (const IoError& e) {

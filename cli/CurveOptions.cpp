@@ -53,11 +53,31 @@ EditCurve readCurveOption(const std::string& path, std::istream& standardInput)
     return read.curve;
 }
 
+namespace {
+
+/// The refusals of a period that only the sound can tell, as the period entry checks it: the
+/// period `what` gives, too long or shorter than one sample.
+[[noreturn]] void refusePeriod(const Refusal& refusal, const std::string& what)
+{
+    if (refusal.kind == RefusalKind::PeriodTooLong) {
+        throw UsageError(what + " is longer than " + std::to_string(refusal.limit) +
+                         " s, the longest period");
+    }
+    throw UsageError(what + " is shorter than one sample at " + std::to_string(refusal.limit) +
+                     " Hz");
+}
+
+} // namespace
+
 ExactSeconds parsePeriodOption(const std::string& text)
 {
     const PeriodTextOutcome read = parsePeriodText(text);
     const std::string quoted = "'" + text + "'";
     if (!read.refusal) {
+        // Longer than any sound allows whatever its rate: refused before a file is read.
+        if (const std::optional<Refusal> refusal = checkPeriod(read.value, 0)) {
+            refusePeriod(*refusal, "--period " + quoted);
+        }
         return read.value;
     }
     switch (read.refusal->kind) {
@@ -74,14 +94,30 @@ ExactSeconds parsePeriodOption(const std::string& text)
     }
 }
 
+float enteredPeriodOption(const std::string& text, std::uint32_t rate)
+{
+    parsePeriodOption(text);
+    // The period entry's own check and rounding.
+    const EnteredPeriod entered = enterPeriodText(text, rate);
+    if (entered.refusal) {
+        refusePeriod(*entered.refusal, "--period '" + text + "'");
+    }
+    return entered.period;
+}
+
 float cyclesOption(std::int32_t selStart, std::int32_t selEnd, std::uint32_t rate, int cycles)
 {
-    const CyclesOutcome fit = cyclesPeriod(selStart, selEnd, rate, cycles);
-    if (!fit.refusal) {
-        // Rounded to a float once, as the period control holds it.
-        return roundToFloat(fit.value);
+    // The period entry's own check and rounding.
+    const EnteredPeriod entered = enterCycles(selStart, selEnd, rate, cycles);
+    if (!entered.refusal) {
+        return entered.period;
     }
-    switch (fit.refusal->kind) {
+    switch (entered.refusal->kind) {
+    case RefusalKind::PeriodTooLong:
+    case RefusalKind::BelowOneSample:
+        refusePeriod(*entered.refusal, "--cycles " + std::to_string(cycles) + " over " +
+                                           std::to_string(std::int64_t{selEnd} - selStart + 1) +
+                                           " samples gives a period that");
     case RefusalKind::CyclesOutOfRange:
         throw UsageError("--cycles must be a whole number from 1 to 1000, not " +
                          std::to_string(cycles));

@@ -161,9 +161,11 @@ CommandRun defineEdit(CLI::App& app)
         if (!o->period && !o->cycles) {
             throw UsageError("give the period with --period or --cycles");
         }
-        // Rounded to a float once, as the period control holds it.
-        const std::optional<float> period =
-            o->period ? std::optional(roundToFloat(parsePeriodOption(*o->period))) : std::nullopt;
+        // A text that is no period, or longer than any, is refused before a file is read; the
+        // rest of the check needs each sound's rate.
+        if (o->period) {
+            parsePeriodOption(*o->period);
+        }
         if (o->mix && mode != EditKind::emMixing) {
             throw UsageError("--mix is only for --mode mixing");
         }
@@ -182,10 +184,9 @@ CommandRun defineEdit(CLI::App& app)
             Document& doc = cli.doc;
             applySelection(doc, o->select, o->markers);
             doc.setCurve(curve);
-            doc.setPeriod(period
-                              ? *period
-                              : cyclesOption(doc.SelStart(), doc.SelEnd(),
-                                             doc.CurrentWave().Format.nSamplesPerSec, *o->cycles));
+            const std::uint32_t rate = doc.CurrentWave().Format.nSamplesPerSec;
+            doc.setPeriod(o->period ? enteredPeriodOption(*o->period, rate)
+                                    : cyclesOption(doc.SelStart(), doc.SelEnd(), rate, *o->cycles));
             doc.setEditMode(mode);
             doc.setVolume(o->amplitude);
             doc.setMixFileName(o->mix.value_or(""));
@@ -211,7 +212,8 @@ const Command kEditCommand{
         "quarter\n"
         "note (1/8@120bpm: 0.25 s; 1/8.@120bpm dotted, x 3/2; 1/8t@120bpm triplet, x 2/3), worked\n"
         "out exactly and rounded once; --cycles N instead fits N whole repeats (1..1000) into the\n"
-        "selection. --markers gives the selection as the window does from its markers: S the "
+        "selection. A period longer than 10 s or shorter than one sample is refused (status 1).\n"
+        "--markers gives the selection as the window does from its markers: S the "
         "start\n"
         "marker's column, E the end position, " +
         markerColumns() +

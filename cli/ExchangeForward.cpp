@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace purmok::cli {
@@ -32,6 +33,21 @@ std::string twinPath()
     return self.substr(0, self.rfind('/') + 1) + PURMOK_EXCHANGE_DIR + "/" + kTwinName;
 }
 
+/// Whether `path` is this program's own file (the same file, whatever its name: a link to it, or
+/// a name it was installed under by mistake), which handed the command on would start itself
+/// again, for ever.
+bool isThisProgram(const std::string& path)
+{
+    struct stat self
+    {
+    };
+    struct stat other
+    {
+    };
+    return ::stat("/proc/self/exe", &self) == 0 && ::stat(path.c_str(), &other) == 0 &&
+           self.st_dev == other.st_dev && self.st_ino == other.st_ino;
+}
+
 /// This process's arguments exactly as it was given them.
 std::vector<std::string> ownArguments()
 {
@@ -51,6 +67,11 @@ std::vector<std::string> ownArguments()
 int runInTwin(const char* command)
 {
     const std::string twin = twinPath();
+    if (!twin.empty() && isThisProgram(twin)) {
+        std::cerr << "purmok-cli " << command << ": " << twin << " can't be run (it is purmok-cli "
+                  << "itself, not its helper " << kTwinName << ", which is missing)\n";
+        return kExitFailed;
+    }
     std::vector<std::string> args = ownArguments();
     if (!twin.empty() && !args.empty()) {
         args[0] = twin;

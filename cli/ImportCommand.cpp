@@ -1,6 +1,7 @@
 // purmok-cli import: a sound file of any common format as a sound the editor holds.
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
+#include "cli/Streams.h"
 
 #include "exchange/Import.h"
 #include "storage/WavFile.h"
@@ -12,10 +13,21 @@ namespace {
 /// Imports `job.in` into a WAV file at `job.out`; the refusal's message goes to `cli.messages`.
 int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
 {
-    const SoundInput input = job.in == kStdStream
-                                 ? SoundInput::memory(kStandardInputName, readStandardInput())
-                                 : SoundInput::file(job.in);
+    SoundInput input = SoundInput::file(job.in);
+    bool streamTooLarge = false;
+    if (job.in == kStdStream) {
+        StandardInput read = readStandardInput(kMaxStreamImportBytes);
+        streamTooLarge = read.more;
+        input = SoundInput::memory(kStandardInputName, std::move(read.bytes));
+    }
     const ImportOutcome probe = probeImport(input);
+    // A stream cut at the limit is refused for its size unless its head already tells that it
+    // is no sound file: that reason is the better one.
+    if (streamTooLarge && probe.error != ImportError::Unreadable) {
+        cli.messages.showMessage(
+            importMessage(ImportError::StreamTooLarge, kStandardInputName, {}, 0));
+        return kExitRefused;
+    }
     if (probe.error != ImportError::None) {
         cli.messages.showMessage(probe.message);
         return kExitRefused;
@@ -42,6 +54,7 @@ CommandRun defineImport(CLI::App& app)
         const std::vector<Job> jobs = planJobs(
             o->files, o->batch, [](const std::string& name) { return withExtension(name, "wav"); },
             "IN OUT.wav");
+        const QuietLibraries quiet;
         return runJobs("import", jobs, o->batch,
                        [&](const Job& job, CliDocument& cli, std::string&) {
                            return importOne(*o, job, cli);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace purmok::cli {
 
@@ -17,7 +18,7 @@ namespace {
 WavReadOutcome readInput(const std::string& path)
 {
     if (path == kStdStream) {
-        return readWavBytes(readStandardInput(), WAVEFORMATEX{});
+        return readWavStream(STDIN_FILENO, kStandardInputName, WAVEFORMATEX{});
     }
     return readWavFile(path, WAVEFORMATEX{});
 }

@@ -35,8 +35,9 @@ constexpr const char* kCommonHelp =
     "must be a regular file. Every output is written beside its target (the file a link names)\n"
     "and replaces it only when complete, keeping its permissions: a failed or interrupted run\n"
     "leaves the old file as it was, and the next run to the same target removes anything left.\n"
-    "An output the user may not write is refused. An input longer than ten seconds at its byte\n"
-    "rate is cut there, with a warning on stderr.\n"
+    "An output the user may not write is refused. A WAV input longer than ten seconds at its\n"
+    "byte rate is cut there, with a warning on stderr; import refuses a file longer than ten\n"
+    "seconds instead, and standard input larger than 64 MiB.\n"
     "\n"
     "Exit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on stderr),\n"
     "3 output not written.";

@@ -610,6 +610,15 @@ bool Document::openBytes(std::span<const std::uint8_t> bytes, const std::string&
     return true;
 }
 
+bool Document::openStream(int fd, const std::string& name)
+{
+    if (!takeRead(readWavStream(fd, name, m_s.WorkWave.Format), name)) {
+        return false;
+    }
+    adoptOpenedFile(name);
+    return true;
+}
+
 void Document::adoptOpenedFile(const std::string& path)
 {
     CommitWork(true);

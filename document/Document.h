@@ -231,6 +231,9 @@ public:
     bool openFile(const std::string& path);
     /// The same over bytes in memory, the document then named `name`.
     bool openBytes(std::span<const std::uint8_t> bytes, const std::string& name);
+    /// The same over a stream read once (standard input) as readWavStream reads it. May also
+    /// throw IoError, with nothing changed, when the stream can't be read.
+    bool openStream(int fd, const std::string& name);
     /// After a successful hFileOpen: commits the sound read with its format, marks the document
     /// saved and makes `path` its file name. Apart from hFileOpen so that a dropped file can be
     /// read before the save question is asked.

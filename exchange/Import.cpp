@@ -49,6 +49,26 @@ bool exactAt(std::span<const double> samples, double scale, double lo, double hi
     });
 }
 
+/// The largest magnitude the resampler is given as it is: its filter adds up many products of a
+/// sample and a coefficient, which stay finite far beyond it, while samples near the largest
+/// double (a damaged float file) add up to infinities and then NaN. No real sound comes near it.
+constexpr double kMostResampled = 0x1p100;
+
+/// Clips `samples` to full scale ±1 when one of them is beyond kMostResampled or not finite
+/// (the mean of a damaged file's channels can overflow): such a sound is resampled clipped, as
+/// sox clips it, so that it stays loud instead of turning to NaN. Any other sound is kept as it
+/// is, its values beyond full scale limited only when they are rounded.
+void clipWhenUnresamplable(std::vector<double>& samples)
+{
+    const bool unresamplable = std::any_of(
+        samples.begin(), samples.end(), [](double x) { return !(std::fabs(x) <= kMostResampled); });
+    if (unresamplable) {
+        for (double& x : samples) {
+            x = std::isnan(x) ? 0.0 : std::clamp(x, -1.0, 1.0);
+        }
+    }
+}
+
 /// A length in seconds for a message: rounded up to the millisecond, without trailing zeros.
 std::string secondsText(double seconds)
 {
@@ -121,6 +141,9 @@ ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
         out.outcome.message = importMessage(out.outcome.error, input.name, {}, read.info.seconds);
         return out;
     }
+    if (read.info.rate != rate) {
+        clipWhenUnresamplable(read.samples);
+    }
     out.samples = resampleMono(std::move(read.samples), read.info.rate, rate);
     return out;
 }
@@ -140,7 +163,11 @@ SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, 
         if (addNoise) {
             v += noise.next();
         }
-        // Limited before the conversion, so that it never overflows (NaN is not in the input).
+        // Limited before the conversion, so that it never overflows; a NaN, which the steps
+        // before never leave, is clipped by its sign as an infinity is, never converted.
+        if (std::isnan(v)) {
+            v = std::signbit(v) ? lo : hi;
+        }
         const auto s = static_cast<std::int32_t>(std::clamp(std::nearbyint(v), lo, hi));
         if (wide) {
             writeSample16(out.data(), static_cast<std::int64_t>(i), s);
@@ -178,6 +205,10 @@ std::string importMessage(ImportError error, const std::string& name, const std:
         return name + "\r\r" + texts::kImportTooLong + "\r" + texts::kImportLengthBefore +
                secondsText(seconds) + texts::kImportLimitBefore + std::to_string(kMaxSecondsKept) +
                texts::kImportLimitAfter;
+    case ImportError::StreamTooLarge:
+        return name + "\r\r" + texts::kImportStreamTooLarge + "\r" +
+               texts::kImportStreamLimitBefore + std::to_string(kMaxStreamImportBytes >> 20) +
+               texts::kImportStreamLimitAfter;
     case ImportError::None:
         break;
     }

@@ -6,6 +6,7 @@
 #include "sound/WaveSlot.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,9 +37,14 @@ std::int64_t maxImportFrames(std::uint32_t rate);
 /// Why an import was refused; each has its own message.
 enum class ImportError {
     None,
-    Unreadable, ///< libsndfile can't read the file (its reason is in the message)
-    TooLong,    ///< longer than a sound may be (the message gives its length and the limit)
+    Unreadable,     ///< libsndfile can't read the file (its reason is in the message)
+    TooLong,        ///< longer than a sound may be (the message gives its length and the limit)
+    StreamTooLarge, ///< a stream (standard input) of more than kMaxStreamImportBytes
 };
+
+/// The most bytes an import takes from a stream (standard input), which is read whole before it
+/// is decoded: ten seconds of 8 channels at 192 kHz in 32 bits fit. A file has no such limit.
+constexpr std::size_t kMaxStreamImportBytes = std::size_t{64} << 20;
 
 /// What an import made of a file.
 struct ImportOutcome
@@ -75,7 +81,7 @@ SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, 
 ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice);
 
 /// The message of a refusal of the file `name` for `reason` (libsndfile's, for Unreadable), with
-/// the file's length in `seconds` (TooLong).
+/// the file's length in `seconds` (TooLong); StreamTooLarge gives the limit.
 std::string importMessage(ImportError error, const std::string& name, const std::string& reason,
                           double seconds);
 

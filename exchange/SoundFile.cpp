@@ -55,6 +55,25 @@ struct MemoryFile
     static sf_count_t tell(void* user) { return of(user).pos; }
 };
 
+/// Why a file opened for reading can't be read: what it is when it is not a regular file (a folder
+/// in the system's words, as before), else the system's reason `err` for the failed call.
+std::string notRegularReason(mode_t mode, int err)
+{
+    if (S_ISDIR(mode)) {
+        return std::strerror(EISDIR);
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device, not a regular file";
+    }
+    return std::strerror(err);
+}
+
 /// libsndfile's name of a major format or an encoding; empty when it has none.
 std::string formatName(int format)
 {
@@ -113,17 +132,19 @@ public:
             m_file.reset(sf_open_virtual(&io, SFM_READ, &sf, &m_memory));
         } else {
             // Opened here, so that a missing or unreadable file is told with the system's reason
-            // for this very call.
-            const int fd = ::open(input.name.c_str(), O_RDONLY | O_CLOEXEC);
+            // for this very call; without waiting, as the WAV reader opens, so that a pipe with no
+            // writer is refused instead of blocking the open for ever. Only a regular file is read:
+            // a pipe or a device could also block every read, or never end.
+            const int fd = ::open(input.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             struct stat st
             {
             };
-            if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-                const int err = fd < 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : errno;
+            if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+                m_error = fd < 0 ? std::strerror(errno) : notRegularReason(st.st_mode, errno);
                 if (fd >= 0) {
                     ::close(fd);
                 }
-                m_error = std::strerror(err);
                 return;
             }
             m_file.reset(sf_open_fd(fd, SFM_READ, &sf, SF_TRUE));

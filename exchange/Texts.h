@@ -13,6 +13,11 @@ inline constexpr const char* kImportTooLong = "このファイルは長すぎて
 inline constexpr const char* kImportLengthBefore = "長さ ";
 inline constexpr const char* kImportLimitBefore = " 秒 (上限 ";
 inline constexpr const char* kImportLimitAfter = " 秒)";
+/// A stream (standard input) larger than an import reads from one: name + "\r\r" + this + "\r"
+/// + the limit in MiB between the two pieces after it.
+inline constexpr const char* kImportStreamTooLarge = "標準入力からは大きすぎて取り込めません。";
+inline constexpr const char* kImportStreamLimitBefore = "(上限 ";
+inline constexpr const char* kImportStreamLimitAfter = " MiB。ファイルを指定してください)";
 /// A sound whose samples have a width export can't read (not 8, 16, 24 or 32 bits).
 inline constexpr const char* kExportUnsupported = "この形式の音は書き出せません。";
 

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace purmok {
 
@@ -92,7 +93,8 @@ public:
     virtual bool read(std::uint8_t* dst, std::size_t n) = 0;
     /// Skips n bytes; false when fewer are left.
     virtual bool skip(std::uint64_t n) = 0;
-    virtual std::uint64_t remaining() const = 0;
+    /// The bytes left, or `limit` when at least that many are left.
+    virtual std::uint64_t heldUpTo(std::uint64_t limit) = 0;
 };
 
 class MemorySource : public ByteSource
@@ -118,7 +120,8 @@ public:
         m_pos += static_cast<std::size_t>(n);
         return true;
     }
-    std::uint64_t remaining() const override { return m_bytes.size() - m_pos; }
+    std::uint64_t heldUpTo(std::uint64_t limit) override { return std::min(limit, remaining()); }
+    std::uint64_t remaining() const { return m_bytes.size() - m_pos; }
 
 private:
     std::span<const std::uint8_t> m_bytes;
@@ -146,12 +149,102 @@ public:
         m_pos += n;
         return fseeko(m_file, static_cast<off_t>(m_pos), SEEK_SET) == 0;
     }
-    std::uint64_t remaining() const override { return m_size - m_pos; }
+    std::uint64_t heldUpTo(std::uint64_t limit) override { return std::min(limit, remaining()); }
+    std::uint64_t remaining() const { return m_size - m_pos; }
 
 private:
     std::FILE* m_file;
     std::uint64_t m_size;
     std::uint64_t m_pos = 0;
+};
+
+/// A stream read once from its start (standard input), never further than the reader asks. It
+/// can't tell what is left without reading it, so it reads ahead, keeping what it read for the
+/// next reads, but never more than kMostReadAhead bytes: past that it takes a stream to hold what
+/// is asked. Skipping reads and drops the bytes; more than kMostSkipped in all is refused.
+class StreamSource : public ByteSource
+{
+public:
+    /// Bytes read ahead at the most: one more than a sound holds, so that whether a stream holds
+    /// more than the sound kept is always known.
+    static constexpr std::uint64_t kMostReadAhead = kMaxSoundBytes + 1;
+    /// Bytes skipped at the most (the chunks before the data chunk), which a file seeks over
+    /// but a stream must read: real files hold a few kilobytes there.
+    static constexpr std::uint64_t kMostSkipped = kMaxSoundBytes;
+
+    StreamSource(int fd, const std::string& name) : m_fd(fd), m_name(name) {}
+
+    bool read(std::uint8_t* dst, std::size_t n) override
+    {
+        const std::size_t fromAhead = std::min(n, m_ahead.size() - m_aheadPos);
+        if (fromAhead > 0) {
+            std::memcpy(dst, m_ahead.data() + m_aheadPos, fromAhead);
+            m_aheadPos += fromAhead;
+        }
+        if (m_aheadPos == m_ahead.size()) {
+            m_ahead.clear();
+            m_aheadPos = 0;
+        }
+        return readDirect(dst + fromAhead, n - fromAhead) == n - fromAhead;
+    }
+    bool skip(std::uint64_t n) override
+    {
+        if (n > kMostSkipped - m_skipped) {
+            return false;
+        }
+        m_skipped += n;
+        std::array<std::uint8_t, 1 << 16> drop{};
+        while (n > 0) {
+            const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(n, drop.size()));
+            if (!read(drop.data(), part)) {
+                return false;
+            }
+            n -= part;
+        }
+        return true;
+    }
+    std::uint64_t heldUpTo(std::uint64_t limit) override
+    {
+        const std::uint64_t wanted = std::min(limit, kMostReadAhead);
+        const std::size_t held = m_ahead.size() - m_aheadPos;
+        if (held < wanted) {
+            const auto more = static_cast<std::size_t>(wanted - held);
+            const std::size_t end = m_ahead.size();
+            m_ahead.resize(end + more);
+            m_ahead.resize(end + readDirect(m_ahead.data() + end, more));
+        }
+        const std::size_t have = m_ahead.size() - m_aheadPos;
+        return have < wanted ? have : limit;
+    }
+
+private:
+    /// Reads up to n bytes from the stream itself; fewer only at its end. Throws IoError naming
+    /// the stream when it can't be read.
+    std::size_t readDirect(std::uint8_t* dst, std::size_t n)
+    {
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::read(m_fd, dst + got, n - got);
+            if (r < 0 && errno == EINTR) {
+                continue;
+            }
+            if (r < 0) {
+                const std::string reason = std::strerror(errno);
+                throw IoError(m_name, reason, m_name + ": " + reason);
+            }
+            if (r == 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(r);
+        }
+        return got;
+    }
+
+    int m_fd;
+    std::string m_name;
+    std::vector<std::uint8_t> m_ahead; ///< read ahead and not yet taken from m_aheadPos on
+    std::size_t m_aheadPos = 0;
+    std::uint64_t m_skipped = 0;
 };
 
 WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
@@ -229,16 +322,21 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         const std::uint32_t cap = kMaxSecondsKept * f.nAvgBytesPerSec;
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.
-        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.remaining()) {
+        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.heldUpTo(kept)) {
             return failed(std::move(out), WavReadError::OpenFailed);
         }
         if (kept > kMaxSoundBytes) {
             throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
                                          : name + "\r\r" + texts::kFileTooLarge);
         }
+        // Cut only when a whole sample beyond those kept was dropped; the length is counted in
+        // samples at the rate, which a byte rate of 0 (nothing kept) can't give.
         if (kept < size) {
-            const std::uint64_t held = std::min<std::uint64_t>(size, src.remaining());
-            out.cut = WavCut{held, static_cast<double>(Extended(held) / f.nAvgBytesPerSec)};
+            const std::uint64_t held = src.heldUpTo(size);
+            if (held / f.nBlockAlign > kept / f.nBlockAlign) {
+                out.cut = WavCut{
+                    held, static_cast<double>(Extended(held / f.nBlockAlign) / f.nSamplesPerSec)};
+            }
         }
         const auto byteCount = static_cast<std::int32_t>(kept);
         std::uint8_t* destination = nullptr;
@@ -345,6 +443,12 @@ WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMA
 {
     MemorySource src(bytes);
     return readWav(src, startFormat, nullptr, {});
+}
+
+WavReadOutcome readWavStream(int fd, const std::string& name, const WAVEFORMATEX& startFormat)
+{
+    StreamSource src(fd, name);
+    return readWav(src, startFormat, nullptr, name);
 }
 
 std::string wavReadMessage(WavReadError error, const std::string& path)

@@ -40,7 +40,7 @@ enum class WavReadError {
 struct WavCut
 {
     std::uint64_t fileBytes = 0; ///< the bytes of the data chunk the file holds
-    double fileSeconds = 0;      ///< fileBytes ÷ the declared byte rate
+    double fileSeconds = 0;      ///< the whole samples of fileBytes ÷ the rate
 };
 
 /// What the reader made of a file.
@@ -52,7 +52,8 @@ struct WavReadOutcome
     bool formatAccepted = false;
     /// The sound; its Format is valid when formatAccepted, the rest only without error.
     WaveSlot sound;
-    /// Set when the sound is the head of a longer data chunk (kMaxSecondsKept at the byte rate).
+    /// Set when the sound is the head of a longer data chunk (kMaxSecondsKept at the byte rate)
+    /// and the file holds at least one whole sample more than was kept.
     std::optional<WavCut> cut;
 };
 
@@ -72,6 +73,14 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
 
 /// The same reader over bytes in memory. May throw SizeError, whose message then names no file.
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat);
+
+/// The same reader over a stream that can be read only once (standard input), in bounded memory:
+/// it reads the chunks before the data chunk (skipping at most kMaxSoundBytes of them, more are an
+/// open failure), the samples it keeps, and past them at most what makes kMaxSoundBytes + 1 from
+/// the data chunk's start, to tell whether samples were dropped. A stream holding more than that
+/// is taken to hold the whole data chunk, for the cut's length. Throws IoError naming `name` when
+/// the stream can't be read, SizeError as the file reader.
+WavReadOutcome readWavStream(int fd, const std::string& name, const WAVEFORMATEX& startFormat);
 
 /// The user message of a refusal; `path` is part of the open-failure message.
 std::string wavReadMessage(WavReadError error, const std::string& path);

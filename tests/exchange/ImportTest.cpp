@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <sys/stat.h>
 
 namespace purmok {
 namespace {
@@ -320,6 +323,100 @@ TEST(ImportTest, RefusedFilesGiveTheirMessage)
     const ImportOutcome ten = importSound(SoundInput::file(justTen), ImportChoice{11025, 16});
     ASSERT_EQ(ten.error, ImportError::None);
     EXPECT_EQ(ten.sound.SampleCount, 110250);
+}
+
+TEST(ImportTest, OnlyRegularFilesAreReadAndNothingWaits)
+{
+    // The window calls these very functions: a pipe with no writer must be refused, not waited
+    // for (a blocking open would never return), and so must anything that is not a file.
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.flac");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string loop = dir.file("loop.wav");
+    std::filesystem::create_symlink(loop, loop);
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a pipe without a writer", pipe, "a pipe, not a regular file"},
+        {"a folder", dir.path(), "Is a directory"},
+        {"a device", "/dev/zero", "a device, not a regular file"},
+        {"a link to itself", loop, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message =
+            c.path + "\r\rこのファイルは取り込めません。\r(" + c.reason + ")";
+        const ImportOutcome probe = probeImport(SoundInput::file(c.path));
+        EXPECT_EQ(probe.error, ImportError::Unreadable);
+        EXPECT_EQ(probe.message, message);
+        const ImportOutcome imported = importSound(SoundInput::file(c.path), ImportChoice{});
+        EXPECT_EQ(imported.error, ImportError::Unreadable);
+        EXPECT_EQ(imported.message, message);
+    }
+}
+
+TEST(ImportTest, SamplesBeyondWhatResamplingTakesAreClippedToFullScale)
+{
+    // Doubles near the largest, in a square wave of 100-sample halves: resampled as they are
+    // they added up to infinities and then NaN, which became silence (or anything: converting
+    // NaN to an integer is undefined). Clipped first, the sound stays a loud square wave.
+    TempDir dir;
+    const auto square = [](double magnitude) {
+        return
+            [magnitude](std::int64_t i, int) { return i / 100 % 2 == 0 ? magnitude : -magnitude; };
+    };
+    struct Case
+    {
+        const char* what;
+        int rate;
+        int channels;
+        double magnitude;
+    };
+    const Case cases[] = {
+        {"mono at 48 kHz", 48000, 1, 1.7e308},
+        {"two channels whose sum overflows, at 8 kHz", 8000, 2, 1.7e308},
+        {"beyond 2^100 at 22050 Hz", 22050, 1, 0x1p101},
+        {"at the import's own rate, not resampled", 44100, 1, 1.7e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("huge.wav");
+        test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_DOUBLE, c.rate, c.channels,
+                             c.rate / 10, square(c.magnitude));
+        const ImportedSignal signal = importSignal(SoundInput::file(path), 44100);
+        ASSERT_EQ(signal.outcome.error, ImportError::None);
+        ASSERT_FALSE(signal.samples.empty());
+        EXPECT_TRUE(std::all_of(signal.samples.begin(), signal.samples.end(),
+                                [](double x) { return std::isfinite(x); }));
+        const ImportOutcome out = importSound(SoundInput::file(path), ImportChoice{44100, 16});
+        ASSERT_EQ(out.error, ImportError::None);
+        ASSERT_TRUE(out.sound.Data);
+        // Loud: nearly every sample near full scale, of both signs. Two channels alike add up to
+        // an infinity before their mean is taken.
+        int loud = 0;
+        int positive = 0;
+        for (std::int32_t i = 0; i < out.sound.SampleCount; ++i) {
+            const int v = readSample16(out.sound.Data->data(), i);
+            loud += std::abs(v) >= 30000 ? 1 : 0;
+            positive += v > 0 ? 1 : 0;
+        }
+        EXPECT_GT(loud, out.sound.SampleCount * 8 / 10);
+        EXPECT_GT(positive, 0);
+    }
+}
+
+TEST(ImportTest, NonFiniteValuesAreClippedByTheirSignWhenRounded)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const SampleBuffer wide = encodeSamples(std::vector<double>{inf, -inf, nan, -nan}, 16, true);
+    EXPECT_EQ(wide, (SampleBuffer{0xFF, 0x7F, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x80}));
+    const SampleBuffer narrow = encodeSamples(std::vector<double>{inf, -inf, nan, -nan}, 8, false);
+    EXPECT_EQ(narrow, (SampleBuffer{255, 0, 255, 0}));
 }
 
 TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -216,29 +217,51 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
         std::size_t present;
         std::int32_t kept;
         std::optional<WavCut> cut; ///< the bytes the file holds and their seconds
+        std::uint16_t blockAlign = 1;
     };
     const Case cases[] = {
-        {"cut to ten seconds before the size check", 1, 1000000, 12, 10, WavCut{12, 12.0}},
-        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4,
-         WavCut{100, 100.0 / 429496730}},
+        // The cut's length is the samples held at the rate (11025 Hz), whatever the byte rate.
+        {"cut to ten seconds before the size check", 1, 1000000, 12, 10, WavCut{12, 12 / 11025.0}},
+        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4, WavCut{100, 100 / 11025.0}},
         {"under the cap", 11025, 12, 12, 12, std::nullopt},
         {"exactly ten seconds", 1, 10, 10, 10, std::nullopt},
         {"empty data chunk", 11025, 0, 0, 0, std::nullopt},
+        // A chunk that declares more than the file holds loses nothing when the file ends at the
+        // cap: no notice.
+        {"declares more, holds only what is kept", 1, 1000, 10, 10, std::nullopt},
+        {"declares more, holds one sample more", 1, 1000, 11, 10, WavCut{11, 11 / 11025.0}},
+        // A byte rate of 0 keeps nothing; the length is still finite.
+        {"a byte rate of 0", 0, 50, 50, 0, WavCut{50, 50 / 11025.0}},
+        {"a byte rate of 0 and no samples", 0, 50, 0, 0, std::nullopt},
+        // 16-bit: a part-sample past the cap is no sample dropped.
+        {"a part-sample past the cap", 1, 1000, 11, 10, std::nullopt, 2},
+        {"a whole sample past the cap", 1, 1000, 12, 10, WavCut{12, 6 / 11025.0}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WavBuilder b = WavBuilder::pcm(11025, 1, std::vector<std::uint8_t>(c.present, 7));
+        WavBuilder b =
+            WavBuilder::pcm(11025, c.blockAlign, std::vector<std::uint8_t>(c.present, 7));
         b.nAvgBytesPerSec = c.byteRate;
         b.dataSize = c.declared;
-        const WavReadOutcome read = readBuilt(b);
-        ASSERT_EQ(read.error, WavReadError::None);
-        EXPECT_EQ(read.sound.ByteCount, c.kept);
-        EXPECT_EQ(read.sound.SampleCount, c.kept);
-        EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
-        ASSERT_EQ(read.cut.has_value(), c.cut.has_value());
-        if (c.cut) {
-            EXPECT_EQ(read.cut->fileBytes, c.cut->fileBytes);
-            EXPECT_DOUBLE_EQ(read.cut->fileSeconds, c.cut->fileSeconds);
+        TempDir dir;
+        const std::string path = dir.file("cut.wav");
+        b.writeTo(path);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        // From memory, from the file, and from its descriptor read as a stream: the same.
+        const WavReadOutcome reads[] = {readBuilt(b), readWavFile(path, WAVEFORMATEX{}),
+                                        readWavStream(fd, "stream", WAVEFORMATEX{})};
+        ::close(fd);
+        for (const WavReadOutcome& read : reads) {
+            ASSERT_EQ(read.error, WavReadError::None);
+            EXPECT_EQ(read.sound.ByteCount, c.kept);
+            EXPECT_EQ(read.sound.SampleCount, c.kept / c.blockAlign);
+            EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
+            ASSERT_EQ(read.cut.has_value(), c.cut.has_value());
+            if (c.cut) {
+                EXPECT_EQ(read.cut->fileBytes, c.cut->fileBytes);
+                EXPECT_DOUBLE_EQ(read.cut->fileSeconds, c.cut->fileSeconds);
+            }
         }
     }
 }
