@@ -12,11 +12,12 @@ namespace purmok {
 enum class RefusalKind : std::uint8_t {
     // Any file.
     NotRegularFile, ///< a folder, a pipe, a device: `detail` names which
-    OpenFailed,     ///< it can't be opened or read; `detail` the system's reason, when known
+    /// It can't be opened or read, or (a WAV file) it ends early, claims more than it holds or
+    /// has a 0 rate or block align; `detail` the system's reason, when there is one.
+    OpenFailed,
     // A WAV file (the reader).
     NotWave,         ///< no "RIFF" or no "WAVE" tag
     UnsupportedWave, ///< not PCM, not mono, or no format chunk before the data chunk
-    BrokenWave,      ///< ends early, claims more than it holds, or has a 0 rate or block align
     // A sound file of another format (the import).
     Unreadable, ///< libsndfile can't read it; `detail` its reason
     TooLong,    ///< longer than a sound may be; `seconds` its length, `limit` the seconds kept

@@ -41,8 +41,8 @@ int runInfo(const std::string& path)
         std::cerr << withLineBreaks(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text) << '\n';
         return kExitRefused;
     }
-    if (read.error != WavReadError::None) {
-        std::cerr << withLineBreaks(wavReadMessage(read.error, name)) << '\n';
+    if (read.refusal) {
+        std::cerr << withLineBreaks(refusalMessage(*read.refusal, name)) << '\n';
         return kExitRefused;
     }
     if (read.cut) {

@@ -430,8 +430,8 @@ std::optional<WaveSlot> Document::readMixingSource() const
         return std::nullopt;
     }
     WavReadOutcome read = readWavFile(m_s.MixFileName, m_s.CurrentWave.Format);
-    if (read.error != WavReadError::None) {
-        reportReadRefusal(read.error, m_s.MixFileName);
+    if (read.refusal) {
+        reportReadRefusal(*read.refusal, m_s.MixFileName);
         return std::nullopt;
     }
     return std::move(read.sound);
@@ -572,8 +572,8 @@ bool Document::takeRead(WavReadOutcome read, const std::string& name)
         Dmem();
         m_s.WorkWave.Format = read.sound.Format;
     }
-    if (read.error != WavReadError::None) {
-        reportReadRefusal(read.error, name);
+    if (read.refusal) {
+        reportReadRefusal(*read.refusal, name);
         return false;
     }
     m_s.WorkWave.Data = std::move(read.sound.Data);
@@ -641,9 +641,9 @@ void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool save
     m_s.FileNameCut.reset();
 }
 
-void Document::reportReadRefusal(WavReadError error, const std::string& path) const
+void Document::reportReadRefusal(const Refusal& refusal, const std::string& path) const
 {
-    m_messages.showMessage(wavReadMessage(error, path));
+    m_messages.showMessage(refusalMessage(refusal, path));
 }
 
 void Document::saveTo(const std::string& path)

@@ -310,7 +310,7 @@ private:
     /// the reader refused it (its message is then shown). May throw SizeError.
     std::optional<WaveSlot> readMixingSource() const;
     /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
-    void reportReadRefusal(WavReadError error, const std::string& path) const;
+    void reportReadRefusal(const Refusal& refusal, const std::string& path) const;
     /// Builds and installs `group`'s candidate unless it is the one held.
     void ensureCandidate(PreviewKind group);
     /// Installs a built candidate as the one of `kind`: WorkWave takes it, the scratch file is

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read) {
         return 0;
     }
-    if (stream.error != out.error || stream.formatAccepted != out.formatAccepted ||
+    if (stream.refusal != out.refusal || stream.formatAccepted != out.formatAccepted ||
         !(stream.sound.Format == out.sound.Format) || stream.sound.Data != out.sound.Data ||
         stream.sound.ByteCount != out.sound.ByteCount ||
         stream.cut.has_value() != out.cut.has_value() ||
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      stream.cut->fileSeconds != out.cut->fileSeconds))) {
         __builtin_trap();
     }
-    if (out.error == purmok::WavReadError::None) {
+    if (out.ok()) {
         const std::size_t held = out.sound.Data ? out.sound.Data->size() : 0;
         if (held != static_cast<std::size_t>(out.sound.ByteCount) || held > size) {
             __builtin_trap();

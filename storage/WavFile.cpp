@@ -247,9 +247,9 @@ private:
     std::uint64_t m_skipped = 0;
 };
 
-WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
+WavReadOutcome failed(WavReadOutcome outcome, RefusalKind kind)
 {
-    outcome.error = error;
+    outcome.refusal = refusalOf(kind);
     return outcome;
 }
 
@@ -268,17 +268,17 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
     // an open failure, not a file of the wrong kind.
     std::array<std::uint8_t, 12> header{};
     if (!src.read(header.data(), header.size())) {
-        return failed(std::move(out), WavReadError::OpenFailed);
+        return failed(std::move(out), RefusalKind::OpenFailed);
     }
     if (std::memcmp(header.data(), kRiff.data(), 4) != 0 ||
         std::memcmp(header.data() + 8, kWave.data(), 4) != 0) {
-        return failed(std::move(out), WavReadError::NotWave);
+        return failed(std::move(out), RefusalKind::NotWave);
     }
 
     for (int chunks = 0;; ++chunks) {
         std::array<std::uint8_t, 8> chunk{};
         if (chunks == kMostChunks || !src.read(chunk.data(), chunk.size())) {
-            return failed(std::move(out), WavReadError::OpenFailed);
+            return failed(std::move(out), RefusalKind::OpenFailed);
         }
         const std::uint32_t size = getU32(chunk.data() + 4);
         const bool isFmt = std::memcmp(chunk.data(), kFmt.data(), 4) == 0;
@@ -287,7 +287,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         if (isFmt && !out.formatAccepted) {
             std::array<std::uint8_t, kFormatBytesRead> fmt{};
             if (size < kFormatBytesRead || !src.read(fmt.data(), fmt.size())) {
-                return failed(std::move(out), WavReadError::OpenFailed);
+                return failed(std::move(out), RefusalKind::OpenFailed);
             }
             WAVEFORMATEX& f = out.sound.Format;
             f.wFormatTag = getU16(fmt.data());
@@ -298,22 +298,22 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
             f.wBitsPerSample = getU16(fmt.data() + 14);
             if (f.wFormatTag != kFormatPcm || f.nChannels != 1) {
                 out.sound.Format = startFormat;
-                return failed(std::move(out), WavReadError::Unsupported);
+                return failed(std::move(out), RefusalKind::UnsupportedWave);
             }
             out.formatAccepted = true;
             if (!src.skip(std::uint64_t{size} - kFormatBytesRead + (size & 1U))) {
-                return failed(std::move(out), WavReadError::OpenFailed);
+                return failed(std::move(out), RefusalKind::OpenFailed);
             }
             continue;
         }
         if (!isData) {
             if (!src.skip(std::uint64_t{size} + (size & 1U))) {
-                return failed(std::move(out), WavReadError::OpenFailed);
+                return failed(std::move(out), RefusalKind::OpenFailed);
             }
             continue;
         }
         if (!out.formatAccepted) {
-            return failed(std::move(out), WavReadError::Unsupported);
+            return failed(std::move(out), RefusalKind::UnsupportedWave);
         }
 
         const WAVEFORMATEX& f = out.sound.Format;
@@ -323,7 +323,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.
         if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.heldUpTo(kept)) {
-            return failed(std::move(out), WavReadError::OpenFailed);
+            return failed(std::move(out), RefusalKind::OpenFailed);
         }
         if (kept > kMaxSoundBytes) {
             throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
@@ -349,7 +349,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         }
         if (byteCount > 0 && !src.read(destination, kept)) {
             out.sound.Data.reset();
-            return failed(std::move(out), WavReadError::OpenFailed);
+            return failed(std::move(out), RefusalKind::OpenFailed);
         }
         copyLength(out.sound, slotOfLength(f, byteCount / f.nBlockAlign));
         // A trailing part-sample is kept: the byte count is the data chunk's.
@@ -415,11 +415,11 @@ WavReadOutcome readWavPath(const std::string& path, const WAVEFORMATEX& startFor
     {
     };
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return failed(std::move(out), WavReadError::OpenFailed);
+        return failed(std::move(out), RefusalKind::OpenFailed);
     }
     FileHandle file(::fdopen(fd.get(), "rb"));
     if (!file) {
-        return failed(std::move(out), WavReadError::OpenFailed);
+        return failed(std::move(out), RefusalKind::OpenFailed);
     }
     fd.release();
     FileSource src(file.get(), static_cast<std::uint64_t>(info.st_size));
@@ -451,16 +451,17 @@ WavReadOutcome readWavStream(int fd, const std::string& name, const WAVEFORMATEX
     return readWav(src, startFormat, nullptr, name);
 }
 
-std::string wavReadMessage(WavReadError error, const std::string& path)
+std::string refusalMessage(const Refusal& refusal, const std::string& path)
 {
-    switch (error) {
-    case WavReadError::NotWave:
+    switch (refusal.kind) {
+    case RefusalKind::NotWave:
         return texts::kNotWaveFile;
-    case WavReadError::Unsupported:
+    case RefusalKind::UnsupportedWave:
         return texts::kUnsupportedFormat;
-    case WavReadError::OpenFailed:
-        return path + "\r\r" + texts::kOpenFailed;
-    case WavReadError::None:
+    case RefusalKind::OpenFailed:
+        return path + "\r\r" + texts::kOpenFailed +
+               (refusal.detail.empty() ? "" : " (" + refusal.detail + ")");
+    default:
         break;
     }
     return {};

@@ -6,6 +6,7 @@
 #include "document/PeriodText.h"
 #include "storage/CurveLibrary.h"
 #include "storage/Texts.h"
+#include "storage/WavFile.h"
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"
 #include "ui/PeriodDialog.h"
@@ -67,8 +68,7 @@ void CurveMenu::openCurve()
         const CurveTextOutcome read = readCurveFile(path);
         // A file that can't be read or is no curve is reported, and nothing changes.
         if (read.refusal && read.refusal->kind == RefusalKind::OpenFailed) {
-            m_messages.showMessage(path + "\r\r" + texts::kOpenFailed + " (" +
-                                   read.refusal->detail + ")");
+            m_messages.showMessage(refusalMessage(*read.refusal, path));
             return;
         }
         if (read.refusal) {

@@ -55,7 +55,6 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::OpenFailed:
     case RefusalKind::NotWave:
     case RefusalKind::UnsupportedWave:
-    case RefusalKind::BrokenWave:
     case RefusalKind::Unreadable:
     case RefusalKind::TooLong:
         break;

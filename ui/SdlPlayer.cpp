@@ -245,9 +245,9 @@ std::string SdlPlayer::queueFile(const std::string& path)
     } catch (const std::bad_alloc&) {
         return texts::kOutOfMemory;
     } catch (const SizeError&) {
-        read.error = WavReadError::OpenFailed;
+        read.refusal = refusalOf(RefusalKind::OpenFailed);
     }
-    if (read.error != WavReadError::None) {
+    if (read.refusal) {
         return path + "\r" + texts::kUnreadableSound;
     }
     const WAVEFORMATEX& format = read.sound.Format;

@@ -2,6 +2,7 @@
 // period's units and the exit statuses.
 #include "document/PeriodText.h"
 #include "storage/WavFile.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -17,6 +18,8 @@
 namespace purmok {
 namespace {
 
+using test::kindOf;
+
 using test::runCli;
 using test::shellQuoted;
 using test::slurp;
@@ -31,12 +34,6 @@ std::string levels(int count)
     return text;
 }
 
-/// The kind of a refusal; none for a value taken.
-std::optional<RefusalKind> kindOf(const std::optional<Refusal>& refusal)
-{
-    return refusal ? std::optional(refusal->kind) : std::nullopt;
-}
-
 class EditCommandTest : public testing::Test
 {
 protected:
@@ -49,7 +46,7 @@ protected:
     std::vector<int> written() const
     {
         const WavReadOutcome file = readWavFile(out, WAVEFORMATEX{});
-        if (file.error != WavReadError::None || !file.sound.Data) {
+        if (!file.ok() || !file.sound.Data) {
             return {};
         }
         return std::vector<int>(file.sound.Data->begin(), file.sound.Data->end());

@@ -73,7 +73,7 @@ TEST_F(ImportCommandTest, WritesWhatTheSharedImportGives)
         const std::string written = slurp(out);
         EXPECT_TRUE(written == expectedFile(c.choice)); // not printed: binary
         const WavReadOutcome read = readWavFile(out, WAVEFORMATEX{});
-        ASSERT_EQ(read.error, WavReadError::None);
+        ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.sound.Format, pcmFormat(c.choice.rate, c.choice.bits / 8));
         EXPECT_NEAR(read.sound.SampleCount, c.choice.rate / 2.0, 1);
     }

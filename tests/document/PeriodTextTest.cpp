@@ -4,6 +4,7 @@
 #include "document/PeriodText.h"
 
 #include "document/PeriodControl.h"
+#include "tests/support/Refusals.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,11 @@
 namespace purmok {
 namespace {
 
+using test::kindOf;
+
 using R = RefusalKind;
 /// The tables' mark of a value taken.
 constexpr std::optional<RefusalKind> kTaken;
-
-std::optional<RefusalKind> kindOf(const std::optional<Refusal>& refusal)
-{
-    return refusal ? std::optional(refusal->kind) : std::nullopt;
-}
 
 TEST(PeriodTextTest, EachUnitGivesItsExactValue)
 {

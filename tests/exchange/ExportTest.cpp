@@ -170,7 +170,7 @@ TEST(ExportTest, TheWavFileOpensInTheEditorsOwnReader)
     const std::string path = dir.file("out.wav");
     exportSound(sound, ExportChoice{ExportFormat::Wav16, 22050}, path);
     const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
-    ASSERT_EQ(read.error, WavReadError::None);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.sound.Format, pcmFormat(22050, 2));
     EXPECT_EQ(*read.sound.Data, *sound.Data);
 }

@@ -175,7 +175,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(w.dir.file("NewFile.wav")));
         // The saved file opens as the same sound.
         const WavReadOutcome read = readWavFile(target, WAVEFORMATEX{});
-        QCOMPARE(read.error, WavReadError::None);
+        QVERIFY(read.ok());
         QCOMPARE(read.sound.Format, w.doc.CurrentWave().Format);
         QCOMPARE(*read.sound.Data, *w.doc.CurrentWave().Data);
         QCOMPARE(w.form->windowTitle(), u8("ぷるもっく ") + QString::fromStdString(target));
@@ -334,8 +334,9 @@ private slots:
         Window w(QString::fromStdString(path));
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Message);
-        QCOMPARE(w.messages.boxes[0].text, missing ? wavReadMessage(WavReadError::OpenFailed, path)
-                                                   : wavReadMessage(WavReadError::NotWave, path));
+        QCOMPARE(w.messages.boxes[0].text,
+                 missing ? refusalMessage(refusalOf(RefusalKind::OpenFailed), path)
+                         : refusalMessage(refusalOf(RefusalKind::NotWave), path));
         QCOMPARE(w.form->windowTitle(), QString::fromStdString(w.dir.file("NewFile.wav")));
         QCOMPARE(w.doc.CurrentWave().SampleCount, 11025);
     }

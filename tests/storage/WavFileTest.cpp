@@ -1,6 +1,7 @@
 // The WAV writer's exact layout and the reader's handling of every kind of file it can meet.
 #include "storage/WavFile.h"
 #include "base/Errors.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
@@ -16,6 +17,8 @@
 
 namespace purmok {
 namespace {
+
+using test::kindOf;
 
 using test::TempDir;
 using test::WavBuilder;
@@ -69,7 +72,7 @@ TEST(WavWriter, ReadsBackWhatItWrote)
         EXPECT_EQ(fileBytes(path).size(), kWavHeaderBytes + c.samples.size());
 
         const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
-        ASSERT_EQ(read.error, WavReadError::None);
+        ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.sound.Format, c.format);
         EXPECT_EQ(read.sound.ByteCount, static_cast<std::int32_t>(c.samples.size()));
         EXPECT_EQ(read.sound.SampleCount, c.sampleCount);
@@ -125,7 +128,7 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
     {
         const char* what;
         WavBuilder file;
-        WavReadError error;
+        std::optional<RefusalKind> error; ///< none: read
         bool formatAccepted;
     };
     const auto pcm8 = [](std::vector<std::uint8_t> s) { return WavBuilder::pcm(11025, 1, s); };
@@ -135,60 +138,62 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
         return b;
     };
     const Case cases[] = {
-        {"RIFF tag", withField([](WavBuilder& b) { b.riffTag = "RIFX"; }), WavReadError::NotWave,
+        {"RIFF tag", withField([](WavBuilder& b) { b.riffTag = "RIFX"; }), RefusalKind::NotWave,
          false},
-        {"WAVE tag", withField([](WavBuilder& b) { b.waveTag = "AVI "; }), WavReadError::NotWave,
+        {"WAVE tag", withField([](WavBuilder& b) { b.waveTag = "AVI "; }), RefusalKind::NotWave,
          false},
         {"compressed", withField([](WavBuilder& b) { b.wFormatTag = 7; }),
-         WavReadError::Unsupported, false},
-        {"stereo", withField([](WavBuilder& b) { b.nChannels = 2; }), WavReadError::Unsupported,
+         RefusalKind::UnsupportedWave, false},
+        {"stereo", withField([](WavBuilder& b) { b.nChannels = 2; }), RefusalKind::UnsupportedWave,
          false},
         {"no format chunk before data", withField([](WavBuilder& b) { b.withFormatChunk = false; }),
-         WavReadError::Unsupported, false},
+         RefusalKind::UnsupportedWave, false},
         {"format chunk under 16 bytes", withField([](WavBuilder& b) { b.formatSize = 14; }),
-         WavReadError::OpenFailed, false},
+         RefusalKind::OpenFailed, false},
         {"data beyond the file", withField([](WavBuilder& b) { b.dataSize = 5; }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::OpenFailed, true},
         {"4 GiB claimed", withField([](WavBuilder& b) {
              b.nAvgBytesPerSec = 0x20000000;
              b.dataSize = 0xFFFFFFF0;
          }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::OpenFailed, true},
         {"no data chunk", withField([](WavBuilder& b) { b.withDataChunk = false; }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::OpenFailed, true},
         {"block align 0", withField([](WavBuilder& b) { b.nBlockAlign = 0; }),
-         WavReadError::OpenFailed, true},
-        {"rate 0", withField([](WavBuilder& b) { b.nSamplesPerSec = 0; }), WavReadError::OpenFailed,
+         RefusalKind::OpenFailed, true},
+        {"rate 0", withField([](WavBuilder& b) { b.nSamplesPerSec = 0; }), RefusalKind::OpenFailed,
          true},
         {"the file ends before its data chunk",
-         withField([](WavBuilder& b) { b.dataTag = "LIST"; }), WavReadError::OpenFailed, true},
+         withField([](WavBuilder& b) { b.dataTag = "LIST"; }), RefusalKind::OpenFailed, true},
         {"more chunks before the data than a file holds", withField([](WavBuilder& b) {
              b.chunks.assign(4096, {"junk", {}});
          }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::OpenFailed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const WavReadOutcome read = readBuilt(c.file);
-        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(kindOf(read.refusal), c.error);
         EXPECT_EQ(read.formatAccepted, c.formatAccepted);
-        if (c.error != WavReadError::None) {
+        if (c.error) {
             EXPECT_FALSE(read.sound.Data.has_value());
         }
     }
 
     // Short files: all three header words are read before any is compared.
     const std::vector<std::uint8_t> shortFile{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V'};
-    EXPECT_EQ(readWavBytes(shortFile, WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavBytes(shortFile, WAVEFORMATEX{}).refusal), RefusalKind::OpenFailed);
     const std::vector<std::uint8_t> notRiff{'A', 'B', 'C', 'D', 4, 0, 0, 0, 'W', 'A', 'V'};
-    EXPECT_EQ(readWavBytes(notRiff, WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavBytes(notRiff, WAVEFORMATEX{}).refusal), RefusalKind::OpenFailed);
 
     TempDir dir;
-    EXPECT_EQ(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
-    EXPECT_EQ(readWavFile(dir.path(), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).refusal),
+              RefusalKind::OpenFailed);
+    EXPECT_EQ(kindOf(readWavFile(dir.path(), WAVEFORMATEX{}).refusal), RefusalKind::OpenFailed);
     // A pipe nobody writes to is refused at once, not waited for.
     ASSERT_EQ(::mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);
-    EXPECT_EQ(readWavFile(dir.file("pipe.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavFile(dir.file("pipe.wav"), WAVEFORMATEX{}).refusal),
+              RefusalKind::OpenFailed);
 }
 
 TEST(WavReader, WalksPastEveryChunkThatIsNotData)
@@ -201,7 +206,7 @@ TEST(WavReader, WalksPastEveryChunkThatIsNotData)
                      {"LIST", {'I', 'N', 'F', 'O', 'x'}}, // odd size: a pad byte follows
                      {"fmt ", {2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}); // a second one
     const WavReadOutcome read = readBuilt(b);
-    ASSERT_EQ(read.error, WavReadError::None);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.sound.Format, pcmFormat(8000, 1));
     EXPECT_EQ(read.sound.Data, (SampleBuffer{10, 20, 30}));
     EXPECT_EQ(read.sound.Seconds, 0x1.89374cp-12f); // 3 ÷ 8000 rounded once to a float
@@ -253,7 +258,7 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
                                         readWavStream(fd, "stream", WAVEFORMATEX{})};
         ::close(fd);
         for (const WavReadOutcome& read : reads) {
-            ASSERT_EQ(read.error, WavReadError::None);
+            ASSERT_TRUE(read.ok());
             EXPECT_EQ(read.sound.ByteCount, c.kept);
             EXPECT_EQ(read.sound.SampleCount, c.kept / c.blockAlign);
             EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
@@ -290,10 +295,10 @@ TEST(WavReader, ReadsIntoAGivenBufferWhatItWouldReturn)
         SCOPED_TRACE(what);
         const WavReadOutcome plain = readWavFile(path, WAVEFORMATEX{});
         const WavReadOutcome into = readWavFile(path, WAVEFORMATEX{}, samples);
-        EXPECT_EQ(into.error, plain.error);
+        EXPECT_EQ(into.refusal, plain.refusal);
         EXPECT_EQ(into.sound.Format, plain.sound.Format);
         EXPECT_FALSE(into.sound.Data.has_value());
-        if (plain.error == WavReadError::None) {
+        if (plain.ok()) {
             EXPECT_EQ(into.sound.ByteCount, plain.sound.ByteCount);
             EXPECT_EQ(into.sound.SampleCount, plain.sound.SampleCount);
             EXPECT_EQ(into.sound.Seconds, plain.sound.Seconds);
@@ -306,7 +311,7 @@ TEST(WavReader, OpensFilesItCannotWrite)
 {
     // This running test program can't be opened for writing, not even by root (ETXTBSY): a
     // reader that asked for write access would report an open failure instead of "not WAVE".
-    EXPECT_EQ(readWavFile("/proc/self/exe", WAVEFORMATEX{}).error, WavReadError::NotWave);
+    EXPECT_EQ(kindOf(readWavFile("/proc/self/exe", WAVEFORMATEX{}).refusal), RefusalKind::NotWave);
 
     TempDir dir;
     const std::string path = dir.file("readonly.wav");
@@ -314,17 +319,20 @@ TEST(WavReader, OpensFilesItCannotWrite)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    EXPECT_EQ(readWavFile(path, WAVEFORMATEX{}).error, WavReadError::None);
+    EXPECT_TRUE(readWavFile(path, WAVEFORMATEX{}).ok());
 }
 
 TEST(WavReader, MessagesAreTheUsersTexts)
 {
-    EXPECT_EQ(wavReadMessage(WavReadError::NotWave, "/a.wav"),
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::NotWave), "/a.wav"),
               "このファイルは\rWAVEファイルではありません");
-    EXPECT_EQ(wavReadMessage(WavReadError::Unsupported, "/a.wav"),
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::UnsupportedWave), "/a.wav"),
               "この形式のファイルには\r対応しておりません");
-    EXPECT_EQ(wavReadMessage(WavReadError::OpenFailed, "/a.wav"),
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::OpenFailed), "/a.wav"),
               "/a.wav\r\rファイルのオープンに失敗しました。");
+    // A file that could not be read at all names the system's reason.
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::OpenFailed, "Permission denied"), "/a.pcurve"),
+              "/a.pcurve\r\rファイルのオープンに失敗しました。 (Permission denied)");
 }
 
 } // namespace
