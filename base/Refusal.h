@@ -19,8 +19,9 @@ enum class RefusalKind : std::uint8_t {
     NotWave,         ///< no "RIFF" or no "WAVE" tag
     UnsupportedWave, ///< not PCM, not mono, or no format chunk before the data chunk
     // A sound file of another format (the import).
-    Unreadable, ///< libsndfile can't read it; `detail` its reason
-    TooLong,    ///< longer than a sound may be; `seconds` its length, `limit` the seconds kept
+    Unreadable,     ///< libsndfile can't read it; `detail` its reason
+    TooLong,        ///< longer than a sound may be; `seconds` its length, `limit` the seconds kept
+    StreamTooLarge, ///< a stream (standard input) of more than `limit` bytes
     // A curve text.
     CurveTooLong,      ///< longer than `limit` bytes
     NotCurve,          ///< the first line does not name the format

@@ -14,30 +14,29 @@ namespace {
 int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
 {
     SoundInput input = SoundInput::file(job.in);
-    bool streamTooLarge = false;
+    bool cutShort = false;
     if (job.in == kStdStream) {
         StandardInput read = readStandardInput(kMaxStreamImportBytes);
-        streamTooLarge = read.more;
+        cutShort = read.more;
         input = SoundInput::memory(kStandardInputName, std::move(read.bytes));
     }
     const ImportOutcome probe = probeImport(input);
     // A stream cut at the limit is refused for its size unless its head already tells that it
     // is no sound file: that reason is the better one.
-    if (streamTooLarge && probe.error != ImportError::Unreadable) {
-        cli.messages.showMessage(
-            importMessage(ImportError::StreamTooLarge, kStandardInputName, {}, 0));
+    if (cutShort && !(probe.refusal && probe.refusal->kind == RefusalKind::Unreadable)) {
+        cli.messages.showMessage(importRefusalMessage(streamTooLarge(), input.name));
         return kExitRefused;
     }
-    if (probe.error != ImportError::None) {
-        cli.messages.showMessage(probe.message);
+    if (probe.refusal) {
+        cli.messages.showMessage(importRefusalMessage(*probe.refusal, input.name));
         return kExitRefused;
     }
     ImportChoice choice = defaultImportChoice(probe.info);
     choice.rate = o.rate.value_or(choice.rate);
     choice.bits = static_cast<std::uint16_t>(o.bits.value_or(choice.bits));
     const ImportOutcome imported = importSound(input, choice);
-    if (imported.error != ImportError::None) {
-        cli.messages.showMessage(imported.message);
+    if (imported.refusal) {
+        cli.messages.showMessage(importRefusalMessage(*imported.refusal, input.name));
         return kExitRefused;
     }
     const WaveSlot& sound = imported.sound;

@@ -113,14 +113,14 @@ ImportOutcome probeImport(const SoundInput& input)
     ImportOutcome out;
     const ProbeOutcome probe = probeSound(input);
     if (!probe.info) {
-        out.error = ImportError::Unreadable;
-        out.message = importMessage(out.error, input.name, probe.error, 0);
+        out.refusal = probe.refusal;
         return out;
     }
     out.info = *probe.info;
     if (out.info.frames > maxImportFrames(out.info.rate)) {
-        out.error = ImportError::TooLong;
-        out.message = importMessage(out.error, input.name, {}, out.info.seconds);
+        Refusal refusal = refusalOver(RefusalKind::TooLong, kMaxSecondsKept);
+        refusal.seconds = out.info.seconds;
+        out.refusal = refusal;
     }
     return out;
 }
@@ -129,16 +129,14 @@ ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
 {
     ImportedSignal out;
     MonoRead read = readMono(input, kMaxSecondsKept);
-    if (!read.error.empty()) {
-        out.outcome.error = ImportError::Unreadable;
-        out.outcome.message = importMessage(out.outcome.error, input.name, read.error, 0);
+    if (read.refusal && read.refusal->kind == RefusalKind::Unreadable) {
+        out.outcome.refusal = read.refusal;
         return out;
     }
     // The frames as counted, and what the file is now, should it have changed since.
     out.outcome.info = read.info;
-    if (read.tooLong) {
-        out.outcome.error = ImportError::TooLong;
-        out.outcome.message = importMessage(out.outcome.error, input.name, {}, read.info.seconds);
+    if (read.refusal) {
+        out.outcome.refusal = read.refusal;
         return out;
     }
     if (read.info.rate != rate) {
@@ -182,7 +180,7 @@ ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice)
 {
     ImportedSignal signal = importSignal(input, choice.rate);
     ImportOutcome out = std::move(signal.outcome);
-    if (out.error != ImportError::None) {
+    if (out.refusal) {
         return out;
     }
     const std::uint16_t blockAlign = choice.bits == 16 ? 2 : 1;
@@ -195,24 +193,29 @@ ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice)
     return out;
 }
 
-std::string importMessage(ImportError error, const std::string& name, const std::string& reason,
-                          double seconds)
+std::string importRefusalMessage(const Refusal& refusal, const std::string& name)
 {
-    switch (error) {
-    case ImportError::Unreadable:
-        return name + "\r\r" + texts::kImportUnreadable + "\r(" + reason + ")";
-    case ImportError::TooLong:
+    switch (refusal.kind) {
+    case RefusalKind::Unreadable:
+        return name + "\r\r" + texts::kImportUnreadable + "\r(" + refusal.detail + ")";
+    case RefusalKind::TooLong:
         return name + "\r\r" + texts::kImportTooLong + "\r" + texts::kImportLengthBefore +
-               secondsText(seconds) + texts::kImportLimitBefore + std::to_string(kMaxSecondsKept) +
-               texts::kImportLimitAfter;
-    case ImportError::StreamTooLarge:
+               secondsText(refusal.seconds) + texts::kImportLimitBefore +
+               std::to_string(refusal.limit) + texts::kImportLimitAfter;
+    case RefusalKind::StreamTooLarge:
         return name + "\r\r" + texts::kImportStreamTooLarge + "\r" +
-               texts::kImportStreamLimitBefore + std::to_string(kMaxStreamImportBytes >> 20) +
+               texts::kImportStreamLimitBefore + std::to_string(refusal.limit >> 20) +
                texts::kImportStreamLimitAfter;
-    case ImportError::None:
+    default:
         break;
     }
     return {};
+}
+
+Refusal streamTooLarge()
+{
+    return refusalOver(RefusalKind::StreamTooLarge,
+                       static_cast<std::int64_t>(kMaxStreamImportBytes));
 }
 
 std::string importedFileName(const std::string& sourcePath)

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -40,8 +41,9 @@ std::string g_input;
 
 void checkOutcome(const ImportOutcome& out, const ImportChoice& choice)
 {
-    if (out.error != ImportError::None) {
-        check(!out.message.empty() && !out.sound.Data, "a refusal without its message");
+    if (out.refusal) {
+        check(!importRefusalMessage(*out.refusal, "in").empty() && !out.sound.Data,
+              "a refusal without its message");
         return;
     }
     const WaveSlot& s = out.sound;
@@ -86,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SoundInput memory = SoundInput::memory("(standard input)", bytes);
     const ImportOutcome probe = probeImport(memory);
-    check(probe.error == ImportError::None || !probe.message.empty(),
+    check(!probe.refusal || !importRefusalMessage(*probe.refusal, "in").empty(),
           "a probe refused without its message");
     ImportOutcome fromMemory;
     try {
@@ -111,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a file threw where its bytes in memory did not");
     }
     checkOutcome(fromFile, choice);
-    check(fromFile.error == fromMemory.error, "a file and its bytes in memory were judged apart");
+    check((fromFile.refusal ? std::optional(fromFile.refusal->kind) : std::nullopt) ==
+              (fromMemory.refusal ? std::optional(fromMemory.refusal->kind) : std::nullopt),
+          "a file and its bytes in memory were judged apart");
     check(fromFile.sound.Data == fromMemory.sound.Data,
           "a file and its bytes in memory imported apart");
     return 0;

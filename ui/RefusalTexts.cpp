@@ -57,6 +57,7 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::UnsupportedWave:
     case RefusalKind::Unreadable:
     case RefusalKind::TooLong:
+    case RefusalKind::StreamTooLarge:
         break;
     }
     return {};

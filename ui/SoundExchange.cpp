@@ -52,16 +52,16 @@ void SoundExchange::importFile()
         const SoundInput input = SoundInput::file(toPath(*chosen));
         const ImportOutcome probe = probeImport(input);
         ImportOutcome imported;
-        if (probe.error == ImportError::None) {
+        if (probe.ok()) {
             ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
             imported = importSound(input, dialog.choice());
         }
-        const ImportOutcome& outcome = probe.error != ImportError::None ? probe : imported;
-        if (outcome.error != ImportError::None) {
-            m_messages.showMessage(outcome.message);
+        const ImportOutcome& outcome = probe.ok() ? imported : probe;
+        if (outcome.refusal) {
+            m_messages.showMessage(importRefusalMessage(*outcome.refusal, input.name));
             return;
         }
         // Named after the source, never the source itself: a save must not write over it.

@@ -39,7 +39,7 @@ protected:
     std::string expectedFile(const ImportChoice& choice) const
     {
         const ImportOutcome imported = importSound(SoundInput::file(in), choice);
-        EXPECT_EQ(imported.error, ImportError::None) << imported.message;
+        EXPECT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
         const std::string path = dir.file("expected.wav");
         writeWavFile(path, imported.sound.Format, imported.sound.Data->data(),
                      imported.sound.ByteCount);

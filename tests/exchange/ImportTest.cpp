@@ -95,7 +95,7 @@ TEST(ImportTest, EveryFormBecomesTheMeanAtTheChosenFormat)
                              [&](std::int64_t i, int ch) { return channelValue(i, ch, c.rate); });
 
         const ProbeOutcome probe = probeSound(SoundInput::file(path));
-        ASSERT_TRUE(probe.info) << probe.error;
+        ASSERT_TRUE(probe.info) << probe.refusal->detail;
         EXPECT_EQ(probe.info->channels, c.channels);
         EXPECT_EQ(probe.info->rate, static_cast<std::uint32_t>(c.rate));
         const ImportChoice choice = defaultImportChoice(*probe.info);
@@ -103,7 +103,7 @@ TEST(ImportTest, EveryFormBecomesTheMeanAtTheChosenFormat)
         EXPECT_EQ(choice.bits, c.expectedBits);
 
         const ImportOutcome imported = importSound(SoundInput::file(path), choice);
-        ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+        ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
         const WaveSlot& s = imported.sound;
         EXPECT_EQ(s.Format, pcmFormat(c.expectedRate, c.expectedBits / 8));
         EXPECT_NEAR(s.SampleCount, c.expectedRate * kSeconds, 1.0);
@@ -146,7 +146,7 @@ TEST(ImportTest, MpegLayerThreeWhereLibsndfileHasIt)
     test::writeSoundFile(path, format, 44100, 2, 22050,
                          [](std::int64_t i, int ch) { return channelValue(i, ch, 44100); });
     const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{22050, 16});
-    ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+    ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
     EXPECT_EQ(imported.sound.Format, pcmFormat(22050, 2));
     // An MP3 frame holds 1152 samples; the encoder may pad the last one.
     EXPECT_NEAR(imported.sound.SampleCount, 11025, 1152);
@@ -179,11 +179,11 @@ TEST(ImportTest, IdentityImportKeepsTheBytes)
         const std::string path = dir.file("in.wav");
         c.file.writeTo(path);
         const ProbeOutcome probe = probeSound(SoundInput::file(path));
-        ASSERT_TRUE(probe.info) << probe.error;
+        ASSERT_TRUE(probe.info) << probe.refusal->detail;
         EXPECT_EQ(defaultImportChoice(*probe.info).rate, c.choice.rate);
         EXPECT_EQ(defaultImportChoice(*probe.info).bits, c.choice.bits);
         const ImportOutcome imported = importSound(SoundInput::file(path), c.choice);
-        ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+        ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
         EXPECT_EQ(imported.sound.Format,
                   c.file.nBlockAlign == 2 ? pcmFormat(44100, 2) : pcmFormat(11025, 1));
         EXPECT_EQ(*imported.sound.Data, c.file.samples);
@@ -199,7 +199,7 @@ TEST(ImportTest, ReducedBitsAreDitheredTheSameWayEachTime)
                          [](std::int64_t, int) { return 0.25 / 32768; });
     const ImportOutcome first = importSound(SoundInput::file(path), ImportChoice{44100, 16});
     const ImportOutcome second = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-    ASSERT_EQ(first.error, ImportError::None);
+    ASSERT_TRUE(first.ok());
     EXPECT_EQ(*first.sound.Data, *second.sound.Data);
     double sum = 0;
     int lowest = 0;
@@ -226,7 +226,7 @@ TEST(ImportTest, AWidthKeptIsRoundedWithoutDither)
     };
     test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 3000, value);
     const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-    ASSERT_EQ(imported.error, ImportError::None);
+    ASSERT_TRUE(imported.ok());
     for (std::int32_t i = 0; i < imported.sound.SampleCount; ++i) {
         const double mean = (value(i, 0) + value(i, 1)) / 2 * 32768;
         ASSERT_EQ(readSample16(imported.sound.Data->data(), i), std::nearbyint(mean)) << i;
@@ -243,7 +243,7 @@ TEST(ImportTest, SamplesAlreadyExactAtTheWidthAreNotDithered)
     };
     test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1, 5000, value);
     const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-    ASSERT_EQ(imported.error, ImportError::None);
+    ASSERT_TRUE(imported.ok());
     for (std::int32_t i = 0; i < imported.sound.SampleCount; ++i) {
         ASSERT_EQ(readSample16(imported.sound.Data->data(), i), value(i, 0) * 32768) << i;
     }
@@ -258,7 +258,7 @@ TEST(ImportTest, ResamplingKeepsASineNinetyDecibelsClean)
     test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1, 48000,
                          [](std::int64_t i, int) { return sineAt(i, 48000, kHz, kAmplitude); });
     const ImportedSignal signal = importSignal(SoundInput::file(path), 44100);
-    ASSERT_EQ(signal.outcome.error, ImportError::None);
+    ASSERT_TRUE(signal.outcome.ok());
     ASSERT_NEAR(static_cast<double>(signal.samples.size()), 44100, 1);
     double error = 0;
     double power = 0;
@@ -298,30 +298,31 @@ TEST(ImportTest, RefusedFilesGiveTheirMessage)
     {
         const char* name;
         std::string path;
-        ImportError error;
+        RefusalKind kind;
         std::string messageEnd;
     };
     const Case cases[] = {
-        {"corrupt", corrupt, ImportError::Unreadable, ")"},
-        {"empty", empty, ImportError::Unreadable, ")"},
-        {"missing", missing, ImportError::Unreadable, "(No such file or directory)"},
-        {"one frame too long", tooLong, ImportError::TooLong, "長さ 10.001 秒 (上限 10 秒)"},
+        {"corrupt", corrupt, RefusalKind::Unreadable, ")"},
+        {"empty", empty, RefusalKind::Unreadable, ")"},
+        {"missing", missing, RefusalKind::Unreadable, "(No such file or directory)"},
+        {"one frame too long", tooLong, RefusalKind::TooLong, "長さ 10.001 秒 (上限 10 秒)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportOutcome out = importSound(SoundInput::file(c.path), ImportChoice{});
-        EXPECT_EQ(out.error, c.error);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->kind, c.kind);
         EXPECT_FALSE(out.sound.Data);
+        const std::string message = importRefusalMessage(*out.refusal, c.path);
         const std::string head =
             c.path + "\r\r" +
-            (c.error == ImportError::TooLong ? "このファイルは長すぎて取り込めません。\r"
-                                             : "このファイルは取り込めません。\r(");
-        EXPECT_EQ(out.message.substr(0, head.size()), head);
-        EXPECT_TRUE(out.message.ends_with(c.messageEnd)) << out.message;
-        std::printf("%s: %s\n", c.name, out.message.c_str());
+            (c.kind == RefusalKind::TooLong ? "このファイルは長すぎて取り込めません。\r"
+                                            : "このファイルは取り込めません。\r(");
+        EXPECT_EQ(message.substr(0, head.size()), head);
+        EXPECT_TRUE(message.ends_with(c.messageEnd)) << message;
     }
     const ImportOutcome ten = importSound(SoundInput::file(justTen), ImportChoice{11025, 16});
-    ASSERT_EQ(ten.error, ImportError::None);
+    ASSERT_TRUE(ten.ok());
     EXPECT_EQ(ten.sound.SampleCount, 110250);
 }
 
@@ -351,11 +352,13 @@ TEST(ImportTest, OnlyRegularFilesAreReadAndNothingWaits)
         const std::string message =
             c.path + "\r\rこのファイルは取り込めません。\r(" + c.reason + ")";
         const ImportOutcome probe = probeImport(SoundInput::file(c.path));
-        EXPECT_EQ(probe.error, ImportError::Unreadable);
-        EXPECT_EQ(probe.message, message);
+        ASSERT_TRUE(probe.refusal);
+        EXPECT_EQ(probe.refusal->kind, RefusalKind::Unreadable);
+        EXPECT_EQ(importRefusalMessage(*probe.refusal, c.path), message);
         const ImportOutcome imported = importSound(SoundInput::file(c.path), ImportChoice{});
-        EXPECT_EQ(imported.error, ImportError::Unreadable);
-        EXPECT_EQ(imported.message, message);
+        ASSERT_TRUE(imported.refusal);
+        EXPECT_EQ(imported.refusal->kind, RefusalKind::Unreadable);
+        EXPECT_EQ(importRefusalMessage(*imported.refusal, c.path), message);
     }
 }
 
@@ -388,12 +391,12 @@ TEST(ImportTest, SamplesBeyondWhatResamplingTakesAreClippedToFullScale)
         test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_DOUBLE, c.rate, c.channels,
                              c.rate / 10, square(c.magnitude));
         const ImportedSignal signal = importSignal(SoundInput::file(path), 44100);
-        ASSERT_EQ(signal.outcome.error, ImportError::None);
+        ASSERT_TRUE(signal.outcome.ok());
         ASSERT_FALSE(signal.samples.empty());
         EXPECT_TRUE(std::all_of(signal.samples.begin(), signal.samples.end(),
                                 [](double x) { return std::isfinite(x); }));
         const ImportOutcome out = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-        ASSERT_EQ(out.error, ImportError::None);
+        ASSERT_TRUE(out.ok());
         ASSERT_TRUE(out.sound.Data);
         // Loud: nearly every sample near full scale, of both signs. Two channels alike add up to
         // an infinity before their mean is taken.
@@ -439,16 +442,17 @@ TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)
         file.close();
 
         const ProbeOutcome probe = probeSound(SoundInput::file(path));
-        ASSERT_TRUE(probe.info) << probe.error;
+        ASSERT_TRUE(probe.info) << probe.refusal->detail;
         EXPECT_EQ(probe.info->frames, kUnknownFrames);
         const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{11025, 16});
         if (frames == 80000) {
-            ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+            ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
             EXPECT_EQ(imported.sound.SampleCount, 110250);
         } else {
-            EXPECT_EQ(imported.error, ImportError::TooLong);
-            EXPECT_TRUE(imported.message.ends_with("長さ 10.001 秒 (上限 10 秒)"))
-                << imported.message;
+            ASSERT_TRUE(imported.refusal);
+            EXPECT_EQ(imported.refusal->kind, RefusalKind::TooLong);
+            const std::string message = importRefusalMessage(*imported.refusal, path);
+            EXPECT_TRUE(message.ends_with("長さ 10.001 秒 (上限 10 秒)")) << message;
         }
     }
 }
@@ -464,7 +468,7 @@ TEST(ImportTest, ReadsFromMemoryAsFromTheFile)
     const ImportOutcome fromFile = importSound(SoundInput::file(path), ImportChoice{22050, 16});
     const ImportOutcome fromMemory =
         importSound(SoundInput::memory("-", std::move(bytes)), ImportChoice{22050, 16});
-    ASSERT_EQ(fromMemory.error, ImportError::None) << fromMemory.message;
+    ASSERT_TRUE(fromMemory.ok()) << importRefusalMessage(*fromMemory.refusal, "");
     EXPECT_EQ(*fromMemory.sound.Data, *fromFile.sound.Data);
 }
 
