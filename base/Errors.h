@@ -1,6 +1,7 @@
 // The exceptions of a failure that ends the user's action.
 #pragma once
 
+#include "base/MessageText.h"
 #include "base/Texts.h"
 
 #include <stdexcept>
@@ -24,7 +25,7 @@ public:
     /// brackets.
     static IoError writeFailed(const std::string& path, const std::string& reason)
     {
-        return IoError(path, reason, path + "\r\r" + texts::kWriteFailed + " (" + reason + ")");
+        return IoError(path, reason, aboutFile(path, texts::kWriteFailed + (" (" + reason + ")")));
     }
 
     const std::string& path() const { return m_path; }

@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "cli/Streams.h"
 
 #include <charconv>
@@ -46,20 +47,10 @@ std::string markerColumns()
     return "0.." + std::to_string(kOverviewWidth - 1);
 }
 
-std::string withLineBreaks(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
-
 void StderrMessages::messageBox(const std::string& message)
 {
     shown = true;
-    text += withLineBreaks(message) + '\n';
+    text += withNewlines(message) + '\n';
 }
 
 ConfirmAnswer StderrMessages::confirmBox(const std::string& message)
@@ -107,7 +98,7 @@ bool CliDocument::load(const std::string& inPath)
         return false;
     } catch (const SizeError& e) {
         const std::string text = e.what();
-        messages.showMessage(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text);
+        messages.showMessage(text.rfind(name, 0) == 0 ? text : aboutFile(name, text));
         return false;
     }
     if (doc.ReadCut()) {
@@ -133,10 +124,10 @@ int runReportingFailures(const char* commandName, const CommandRun& run, std::st
         err += name + e.what() + '\n';
         return kExitUsage;
     } catch (const IoError& e) {
-        err += withLineBreaks(e.what()) + '\n';
+        err += withNewlines(e.what()) + '\n';
         return kExitFailed;
     } catch (const std::exception& e) {
-        err += name + withLineBreaks(e.what()) + '\n';
+        err += name + withNewlines(e.what()) + '\n';
         return kExitFailed;
     }
 }

@@ -99,9 +99,6 @@ protected:
     bool warningBox(const std::string& text) override;
 };
 
-/// `text` with each "\r" turned into a line break.
-std::string withLineBreaks(std::string text);
-
 /// A window-less document for one file, with a silent player and messages for stderr.
 struct CliDocument
 {

@@ -1,5 +1,7 @@
 // purmok-cli export: a sound written as WAV, FLAC or Ogg Vorbis.
 #include "cli/Commands.h"
+
+#include "base/MessageText.h"
 #include "cli/ExchangeOptions.h"
 
 #include "exchange/Export.h"
@@ -40,7 +42,7 @@ CommandRun defineExport(CLI::App& app)
                 }
                 const WaveSlot& sound = cli.doc.CurrentWave();
                 if (!canExport(sound)) {
-                    cli.messages.showMessage(job.in + "\r\r" + texts::kExportUnsupported);
+                    cli.messages.showMessage(aboutFile(job.in, texts::kExportUnsupported));
                     return kExitRefused;
                 }
                 const ExportChoice choice{format.format,

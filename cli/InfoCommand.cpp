@@ -1,5 +1,6 @@
 // purmok-cli info: what the WAV reader makes of a file.
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "cli/Commands.h"
 #include "cli/Streams.h"
 #include "storage/WavFile.h"
@@ -38,11 +39,11 @@ int runInfo(const std::string& path)
     } catch (const std::exception& e) {
         // Standard input unreadable, or a sound too large to hold: the input is refused.
         const std::string text = e.what();
-        std::cerr << withLineBreaks(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text) << '\n';
+        std::cerr << withNewlines(text.rfind(name, 0) == 0 ? text : aboutFile(name, text)) << '\n';
         return kExitRefused;
     }
     if (read.refusal) {
-        std::cerr << withLineBreaks(refusalMessage(*read.refusal, name)) << '\n';
+        std::cerr << withNewlines(refusalMessage(*read.refusal, name)) << '\n';
         return kExitRefused;
     }
     if (read.cut) {

@@ -1,6 +1,7 @@
 // A sound file of any format brought in as a sound the editor holds.
 #include "exchange/Import.h"
 
+#include "base/MessageText.h"
 #include "exchange/Resample.h"
 #include "exchange/Texts.h"
 #include "storage/WavFile.h"
@@ -197,15 +198,18 @@ std::string importRefusalMessage(const Refusal& refusal, const std::string& name
 {
     switch (refusal.kind) {
     case RefusalKind::Unreadable:
-        return name + "\r\r" + texts::kImportUnreadable + "\r(" + refusal.detail + ")";
+        return aboutFile(name, onLines(texts::kImportUnreadable, "(" + refusal.detail + ")"));
     case RefusalKind::TooLong:
-        return name + "\r\r" + texts::kImportTooLong + "\r" + texts::kImportLengthBefore +
-               secondsText(refusal.seconds) + texts::kImportLimitBefore +
-               std::to_string(refusal.limit) + texts::kImportLimitAfter;
+        return aboutFile(name,
+                         onLines(texts::kImportTooLong,
+                                 texts::kImportLengthBefore + secondsText(refusal.seconds) +
+                                     texts::kImportLimitBefore + std::to_string(refusal.limit) +
+                                     texts::kImportLimitAfter));
     case RefusalKind::StreamTooLarge:
-        return name + "\r\r" + texts::kImportStreamTooLarge + "\r" +
-               texts::kImportStreamLimitBefore + std::to_string(refusal.limit >> 20) +
-               texts::kImportStreamLimitAfter;
+        return aboutFile(
+            name, onLines(texts::kImportStreamTooLarge, texts::kImportStreamLimitBefore +
+                                                            std::to_string(refusal.limit >> 20) +
+                                                            texts::kImportStreamLimitAfter));
     default:
         break;
     }

@@ -2,6 +2,7 @@
 #include "storage/WavFile.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "base/Numeric.h"
 #include "storage/Texts.h"
 #include "storage/WriteAll.h"
@@ -327,7 +328,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         }
         if (kept > kMaxSoundBytes) {
             throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
-                                         : name + "\r\r" + texts::kFileTooLarge);
+                                         : aboutFile(name, texts::kFileTooLarge));
         }
         // Cut only when a whole sample beyond those kept was dropped; the length is counted in
         // samples at the rate, which a byte rate of 0 (nothing kept) can't give.
@@ -459,8 +460,9 @@ std::string refusalMessage(const Refusal& refusal, const std::string& path)
     case RefusalKind::UnsupportedWave:
         return texts::kUnsupportedFormat;
     case RefusalKind::OpenFailed:
-        return path + "\r\r" + texts::kOpenFailed +
-               (refusal.detail.empty() ? "" : " (" + refusal.detail + ")");
+        return aboutFile(path, refusal.detail.empty()
+                                   ? std::string(texts::kOpenFailed)
+                                   : texts::kOpenFailed + (" (" + refusal.detail + ")"));
     default:
         break;
     }

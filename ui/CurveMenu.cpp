@@ -2,6 +2,7 @@
 // the period entry.
 #include "ui/CurveMenu.h"
 
+#include "base/MessageText.h"
 #include "curve/CurveFile.h"
 #include "document/PeriodText.h"
 #include "storage/CurveLibrary.h"
@@ -72,8 +73,8 @@ void CurveMenu::openCurve()
             return;
         }
         if (read.refusal) {
-            m_messages.showMessage(path + "\r\r" + texts::kCurveFileRefused + "\r" +
-                                   refusalText(*read.refusal));
+            m_messages.showMessage(
+                aboutFile(path, onLines(texts::kCurveFileRefused, refusalText(*read.refusal))));
             return;
         }
         replaceCurve(read.curve);
@@ -118,8 +119,8 @@ void CurveMenu::pasteCurve()
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
         const CurveTextOutcome read = parseCurveText(text);
         if (read.refusal) {
-            m_messages.showMessage(std::string(texts::kCurveClipboardRefused) + "\r" +
-                                   refusalText(*read.refusal));
+            m_messages.showMessage(
+                onLines(texts::kCurveClipboardRefused, refusalText(*read.refusal)));
             return;
         }
         replaceCurve(read.curve);

@@ -1,6 +1,7 @@
 // The period entry dialog.
 #include "ui/PeriodDialog.h"
 
+#include "base/MessageText.h"
 #include "display/PanelTexts.h"
 #include "ui/QtStrings.h"
 #include "ui/RefusalTexts.h"
@@ -22,12 +23,10 @@ namespace purmok {
 
 namespace {
 
-/// A text of the program for a label: "\r" breaks the line.
+/// A text of the program for a label, each of its line breaks a new line.
 QString labelText(const std::string& text)
 {
-    QString s = QString::fromStdString(text);
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
+    return QString::fromStdString(withNewlines(text));
 }
 
 template <typename W> W* named(W* widget, const char* name)

@@ -1,6 +1,7 @@
 // The message boxes and the beep of the window.
 #include "ui/QtMessages.h"
 
+#include "base/MessageText.h"
 #include "ui/Texts.h"
 
 #include <QApplication>
@@ -11,13 +12,10 @@ namespace purmok {
 
 namespace {
 
-/// A message text for display: UTF-8, with "\r" (the line break of the program's texts) as a
-/// line feed.
+/// A message text for display: UTF-8, each of its line breaks a new line.
 QString boxText(const std::string& text)
 {
-    QString s = QString::fromStdString(text);
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
+    return QString::fromStdString(withNewlines(text));
 }
 
 /// A box with its title, icon, text as plain text and standard buttons.

@@ -2,6 +2,7 @@
 #include "ui/SdlPlayer.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "storage/WavFile.h"
 #include "ui/Texts.h"
 
@@ -248,7 +249,7 @@ std::string SdlPlayer::queueFile(const std::string& path)
         read.refusal = refusalOf(RefusalKind::OpenFailed);
     }
     if (read.refusal) {
-        return path + "\r" + texts::kUnreadableSound;
+        return onLines(path, texts::kUnreadableSound);
     }
     const WAVEFORMATEX& format = read.sound.Format;
     const SDL_AudioFormat sampleFormat = sampleFormatOf(format.nBlockAlign);

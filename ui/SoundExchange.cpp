@@ -1,6 +1,7 @@
 // Import of sound files of any common format, and export as WAV, FLAC or Ogg Vorbis.
 #include "ui/SoundExchange.h"
 
+#include "base/MessageText.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/Texts.h"
@@ -76,7 +77,7 @@ void SoundExchange::exportFile()
     guarded(m_messages, [&] {
         const WaveSlot& sound = m_doc.CurrentWave();
         if (!canExport(sound)) {
-            m_messages.showMessage(m_doc.FileName() + "\r\r" + texts::kExportUnsupported);
+            m_messages.showMessage(aboutFile(m_doc.FileName(), texts::kExportUnsupported));
             return;
         }
         ExportDialog dialog(sound.Format, m_window);

@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "storage/AtomicFile.h"
 #include "storage/WavFile.h"
 #include "ui/ClickPanel.h"
@@ -39,8 +40,8 @@ QString secondsText(double seconds)
 /// path and an empty line.
 std::string cutText(const std::string& path, const WavCut& cut, const char* text)
 {
-    return path + "\r\r" +
-           u8(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsKept).toStdString();
+    return aboutFile(path,
+                     u8(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsKept).toStdString());
 }
 
 } // namespace
@@ -77,7 +78,7 @@ bool TForm1::HozonKakunin()
     if (m_doc.Saved()) {
         return true;
     }
-    switch (m_messages.confirm(m_doc.FileName() + "\r\r" + texts::kNotSavedQuestion)) {
+    switch (m_messages.confirm(aboutFile(m_doc.FileName(), texts::kNotSavedQuestion))) {
     case ConfirmAnswer::Yes:
         // A save dialog cancelled saved nothing: the command stops, or the sound would be lost.
         return saveAs();
@@ -178,7 +179,7 @@ bool TForm1::FormCloseQuery()
     if (m_doc.Saved()) {
         return true;
     }
-    return m_messages.warn(m_doc.FileName() + "\r\r" + texts::kExitQuestion);
+    return m_messages.warn(aboutFile(m_doc.FileName(), texts::kExitQuestion));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
