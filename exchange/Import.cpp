@@ -88,8 +88,8 @@ std::string secondsText(double seconds)
 ImportChoice defaultImportChoice(const SoundFileInfo& info)
 {
     ImportChoice choice;
-    choice.rate = kImportRates.front();
-    for (const std::uint32_t rate : kImportRates) {
+    choice.rate = kEditorRates.front();
+    for (const std::uint32_t rate : kEditorRates) {
         if (rate <= info.rate) {
             choice.rate = rate;
         }

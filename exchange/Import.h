@@ -2,6 +2,7 @@
 // channel of 8- or 16-bit PCM at 11025, 22050 or 44100 Hz.
 #pragma once
 
+#include "document/Candidates.h"
 #include "exchange/SoundFile.h"
 #include "sound/WaveSlot.h"
 
@@ -13,17 +14,14 @@
 
 namespace purmok {
 
-/// The rates an imported sound may take: those of the sounds the editor builds.
-constexpr std::array<std::uint32_t, 3> kImportRates{11025, 22050, 44100};
-
 /// What a file becomes.
 struct ImportChoice
 {
-    std::uint32_t rate = 44100; ///< one of kImportRates
+    std::uint32_t rate = 44100; ///< one of kEditorRates
     std::uint16_t bits = 16;    ///< 8 or 16
 };
 
-/// The choice offered first for a file: the highest of kImportRates at or below the file's rate
+/// The choice offered first for a file: the highest of kEditorRates at or below the file's rate
 /// (11025 for a file below them all), and 8 bits for an 8-bit file, 16 for any other.
 ImportChoice defaultImportChoice(const SoundFileInfo& info);
 

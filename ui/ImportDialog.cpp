@@ -71,7 +71,7 @@ ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initia
                        value("targetChannels", u8(texts::kMeanOfChannels)));
     m_rate = new QComboBox;
     m_rate->setObjectName(QStringLiteral("rateChoice"));
-    for (const std::uint32_t rate : kImportRates) {
+    for (const std::uint32_t rate : kEditorRates) {
         m_rate->addItem(u8(texts::kHertz).arg(rate), rate);
     }
     m_rate->setCurrentIndex(m_rate->findData(initial.rate));
