@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ImportChoice choice;
-    choice.rate = kImportRates[data[0] % kImportRates.size()];
+    choice.rate = kEditorRates[data[0] % kEditorRates.size()];
     choice.bits = (data[0] & 0x10) != 0 ? 8 : 16;
     std::vector<std::uint8_t> bytes(data + 1, data + size);
 
