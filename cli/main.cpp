@@ -12,9 +12,9 @@ namespace {
 
 using namespace purmok::cli;
 
-const std::array<const Command*, 7> kCommands{&kInfoCommand,    &kLengthCommand,   &kEditCommand,
+const std::array<const Command*, 8> kCommands{&kInfoCommand,    &kLengthCommand,   &kEditCommand,
                                               &kConvertCommand, &kOverviewCommand, &kImportCommand,
-                                              &kExportCommand};
+                                              &kExportCommand,  &kRenderCommand};
 
 /// What every command's help ends with: many files, the standard streams, the exit statuses.
 constexpr const char* kCommonHelp =
