@@ -52,12 +52,14 @@ void SoundExchange::importFile()
         const SoundInput input = SoundInput::file(toPath(*chosen));
         const ImportOutcome probe = probeImport(input);
         ImportOutcome imported;
+        ImportChoice choice;
         if (probe.error == ImportError::None) {
             ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
-            imported = importSound(input, dialog.choice());
+            choice = dialog.choice();
+            imported = importSound(input, choice);
         }
         const ImportOutcome& outcome = probe.error != ImportError::None ? probe : imported;
         if (outcome.error != ImportError::None) {
@@ -66,7 +68,13 @@ void SoundExchange::importFile()
         }
         // Named after the source, never the source itself: a save must not write over it.
         const std::string fileName = importedFileName(input.name);
-        m_doc.adoptSound(std::move(imported.sound), fileName, false);
+        // The recipe starts from the source, imported as chosen.
+        Recipe madeBy;
+        madeBy.source.kind = RecipeSourceKind::Import;
+        madeBy.source.path = input.name;
+        madeBy.source.rate = choice.rate;
+        madeBy.source.bits = choice.bits;
+        m_doc.adoptSound(std::move(imported.sound), fileName, false, std::move(madeBy));
         emit soundImported(toQPath(fileName));
     });
 }
