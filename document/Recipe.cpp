@@ -794,11 +794,12 @@ RecipeTextOutcome parseRecipeText(std::string_view text, const std::string& fold
             return refusedText(*r);
         }
     }
+    // A text without the header fails at its first line; one without a step at none.
     if (part == Header) {
-        return refusedText(refusal(RefusalKind::NotRecipe, lineNumber));
+        return refusedText(refusal(RefusalKind::NotRecipe, 1));
     }
     if (part == Source) {
-        return refusedText(refusal(RefusalKind::NoSource, lineNumber));
+        return refusedText(refusal(RefusalKind::NoSource, 0));
     }
     return outcome;
 }

@@ -76,7 +76,13 @@ struct RecipeStep
     FormatChoice format; ///< Convert
     int line = 0;        ///< the line of the text it was read from; 0 for none
 
-    friend bool operator==(const RecipeStep&, const RecipeStep&) = default;
+    /// The same step: the same kind and values, the edit's settings building the same candidate.
+    friend bool operator==(const RecipeStep& a, const RecipeStep& b)
+    {
+        return a.kind == b.kind && a.lengthPosition == b.lengthPosition &&
+               buildsSameCandidate(a.edit, b.edit) && a.wholeSound == b.wholeSound &&
+               a.seed == b.seed && a.format == b.format && a.line == b.line;
+    }
 };
 
 /// The last step a text may have: how `purmok-cli render` writes the sound. The window keeps it
