@@ -115,11 +115,23 @@ if command -v clang++ >/dev/null 2>&1; then
         -DCMAKE_CXX_COMPILER=clang++ -DPURMOK_FUZZ=ON -DBUILD_TESTING=OFF -DPURMOK_BUILD_UI=OFF \
         -DPURMOK_BUILD_BENCH=OFF
     cmake --build build-fuzz --target purmok_fuzz_wav_reader purmok_fuzz_pipeline \
-        purmok_fuzz_pipeline_seeds
+        purmok_fuzz_pipeline_seeds purmok_fuzz_recipe_text
     mkdir -p build-fuzz/corpus build-fuzz/pipeline-corpus
     ./build-fuzz/fuzz/purmok_fuzz_wav_reader -max_total_time=20 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/data
     ./build-fuzz/fuzz/purmok_fuzz_pipeline_seeds build-fuzz/pipeline-seeds tests/data/*.wav
     ./build-fuzz/fuzz/purmok_fuzz_pipeline -max_total_time=20 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ build-fuzz/pipeline-corpus build-fuzz/pipeline-seeds
+    # The recipe reader, from a recipe of each kind of step.
+    mkdir -p build-fuzz/recipe-corpus build-fuzz/recipe-seeds
+    printf '%s\n' 'purmok-recipe 1' 'open "a b.wav"' 'length --tenths 5' \
+        'edit --mode noise --points 1,50,99 --period 0.0125 --select 3:1 --seed 7' \
+        'edit --mode mixing --points 0,99 --period=120ms --mix ../m.wav' \
+        'convert --rate 22050 --bits 16' 'export --format ogg --rate 48000' \
+        >build-fuzz/recipe-seeds/steps.precipe
+    printf '%s\n' '# hand-made' 'purmok-recipe 1' 'import x.flac --rate 44100 --bits 8' \
+        'edit --mode waveform --points 5,6 --period 1/8@120bpm --amplitude 3' \
+        >build-fuzz/recipe-seeds/import.precipe
+    ./build-fuzz/fuzz/purmok_fuzz_recipe_text -max_total_time=10 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ build-fuzz/recipe-corpus build-fuzz/recipe-seeds
 fi

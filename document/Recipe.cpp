@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,7 +19,7 @@
 
 namespace purmok {
 
-static_assert(RecipeSource{}.lengthPosition == kStartLengthPosition,
+static_assert(kRecipeNewLength == kStartLengthPosition,
               "a recipe's new document starts at the length control's start");
 
 namespace {
@@ -108,20 +109,37 @@ std::string relativePath(const std::string& path, const std::string& folder)
     return relative.empty() ? file.string() : relative.string();
 }
 
-/// Seconds as the shortest decimal that rounds back to the same float: plain digits where that
-/// takes at most 18 of them after the point (every period the window sets), else with an
-/// exponent.
+/// Whether `text` reads back as the period `seconds`.
+bool readsBackAs(const std::string& text, float seconds)
+{
+    const PeriodTextOutcome read = parsePeriodText(text);
+    return read.refusal == PeriodRefusal::None && roundToFloat(read.value) == seconds;
+}
+
+/// Seconds as the shortest decimal that rounds back to the same float: in plain digits where
+/// those are at most 18 (every period the window sets), else with an exponent. The period reader
+/// takes 18 significant digits down to 10^−18; a shorter period (only a hand-written one can be)
+/// is written as the frequency whose cycle it is.
 std::string periodText(float seconds)
 {
     char text[64];
     auto written = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed);
-    const std::string_view fixed(text, static_cast<std::size_t>(written.ptr - text));
-    const std::size_t point = fixed.find('.');
-    if (point == std::string_view::npos || fixed.size() - point - 1 <= 18) {
-        return std::string(fixed);
+    std::string candidate(text, written.ptr);
+    if (readsBackAs(candidate, seconds)) {
+        return candidate;
     }
     written = std::to_chars(text, text + sizeof text, seconds, std::chars_format::scientific);
-    return std::string(text, written.ptr);
+    candidate.assign(text, written.ptr);
+    if (readsBackAs(candidate, seconds)) {
+        return candidate;
+    }
+    for (int digits = 9; digits <= 18; ++digits) {
+        std::snprintf(text, sizeof text, "%.*LeHz", digits - 1, 1.0L / seconds);
+        if (readsBackAs(text, seconds)) {
+            return text;
+        }
+    }
+    return candidate;
 }
 
 std::string levelsText(const EditCurve& curve)
@@ -169,8 +187,11 @@ std::string stepLine(const RecipeStep& step, const std::string& folder)
     }
     const EditSettings& e = step.edit;
     std::string line = "edit --mode " + std::string(modeWord(e.EditMode)) + " --points " +
-                       levelsText(e.Curve) + " --period " + periodText(e.Period) + " --select " +
-                       std::to_string(e.SelStart) + ":" + std::to_string(e.SelEnd);
+                       levelsText(e.Curve) + " --period " + periodText(e.Period);
+    // A step of the whole sound, whatever its length, stays one.
+    if (!step.wholeSound) {
+        line += " --select " + std::to_string(e.SelStart) + ":" + std::to_string(e.SelEnd);
+    }
     if (e.EditMode == EditKind::emWaveform) {
         line += " --amplitude " + std::to_string(e.amplitude);
     }
@@ -447,7 +468,7 @@ std::optional<Refusal> readSource(const std::string& step, const std::vector<Wor
     source.line = line;
     if (step == "new") {
         source.kind = RecipeSourceKind::New;
-        std::int64_t tenths = kStartLengthPosition;
+        std::int64_t tenths = kRecipeNewLength;
         if (auto r = w.read(words, {"--tenths"}); r) {
             return r;
         }

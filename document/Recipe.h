@@ -31,6 +31,10 @@ inline constexpr std::array<std::string_view, 4> kRecipeExportFormats{"wav16", "
 constexpr std::uint32_t kMinRecipeExportRate = 8000;
 constexpr std::uint32_t kMaxRecipeExportRate = 192000;
 
+/// The length of a new document without --tenths, tenths of a second: the length control's
+/// position at start.
+constexpr int kRecipeNewLength = 10;
+
 /// Where a recipe's sound comes from.
 enum class RecipeSourceKind : std::uint8_t {
     Unnamed, ///< no file holds it (a sound read from memory): no recipe can make it
@@ -43,11 +47,11 @@ enum class RecipeSourceKind : std::uint8_t {
 struct RecipeSource
 {
     RecipeSourceKind kind = RecipeSourceKind::Unnamed;
-    std::string path;                  ///< Open, Import: the file, as the document names it
-    int lengthPosition = 10;           ///< New: its length in tenths of a second, 1..100
-    std::optional<std::uint32_t> rate; ///< Import: 11025, 22050 or 44100; the file's own choice
-    std::optional<int> bits;           ///< Import: 8 or 16; the file's own choice without it
-    int line = 0;                      ///< the line of the text it was read from; 0 for none
+    std::string path;                      ///< Open, Import: the file, as the document names it
+    int lengthPosition = kRecipeNewLength; ///< New: its length in tenths of a second, 1..100
+    std::optional<std::uint32_t> rate;     ///< Import: 11025, 22050 or 44100; the file's own choice
+    std::optional<int> bits;               ///< Import: 8 or 16; the file's own choice without it
+    int line = 0;                          ///< the line of the text it was read from; 0 for none
 
     friend bool operator==(const RecipeSource&, const RecipeSource&) = default;
 };

@@ -157,6 +157,12 @@ TEST(RecipeTest, EveryPeriodReadsBackAsTheSameFloat)
     }
     std::mt19937 gen(11);
     std::uniform_real_distribution<double> exponent(-9, 1);
+    // A hand-written period may be far longer or shorter than the window's: written with its
+    // every digit, or in plain digits, it could not be read back.
+    for (const float large :
+         {1.2364254e18f, 9e18f, 123456789.0f, 1e17f, 3.888e-16f, static_cast<float>(0x1p-63L)}) {
+        periods.push_back(large);
+    }
     for (int i = 0; i < 20000; ++i) {
         periods.push_back(static_cast<float>(std::pow(10.0, exponent(gen))));
     }
@@ -203,6 +209,11 @@ TEST(RecipeTest, TakesWhatAUserWritesByHand)
     EXPECT_EQ(r.exportStep->format, "flac");
     EXPECT_FALSE(r.exportStep->rate);
     EXPECT_EQ(r.exportStep->line, 8);
+    // Written out, it reads back the same: the edits of the whole sound stay so.
+    const RecipeTextOutcome again =
+        parseRecipeText(formatRecipeText(r, "/game/recipes/"), "/game/recipes/");
+    ASSERT_FALSE(again.refusal);
+    EXPECT_EQ(withoutLines(again.recipe), withoutLines(r));
 }
 
 TEST(RecipeTest, RefusesEachWrongTextNamingItsLine)
