@@ -234,8 +234,17 @@ TEST_F(RenderCommandTest, StandardStreamsCarryTheRecipeAndTheSound)
     EXPECT_TRUE(slurp(dir.file("rel.wav")) == slurp(dir.file("byFile.wav")));
 }
 
-TEST_F(RenderCommandTest, AnExportStepWritesItsFormat)
+TEST_F(RenderCommandTest, ImportAndExportStepsAreTheCommandsOwn)
 {
+    ASSERT_EQ(
+        run("export --format flac --rate 48000 " + q("raw/take.wav") + " " + q("raw/take.flac"))
+            .status,
+        0);
+    const std::string imported = recipe("i.precipe", "import ../raw/take.flac --rate 22050\n");
+    ASSERT_EQ(run("render " + shellQuoted(imported) + " " + q("i.wav")).status, 0);
+    ASSERT_EQ(run("import --rate 22050 " + q("raw/take.flac") + " " + q("cli.wav")).status, 0);
+    EXPECT_TRUE(slurp(dir.file("i.wav")) == slurp(dir.file("cli.wav")));
+
     const std::string r =
         recipe("e.precipe", "open ../raw/take.wav\nexport --format flac --rate 48000\n");
     ASSERT_EQ(run("render " + shellQuoted(r) + " " + q("e.flac")).status, 0);
