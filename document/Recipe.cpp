@@ -51,8 +51,6 @@ std::string_view modeWord(EditKind mode)
     return kModeWords[0].word;
 }
 
-// Writing.
-
 /// Whether `word` must be quoted to be read back as one word that is not an option or comment.
 bool needsQuotes(std::string_view word)
 {
@@ -203,8 +201,6 @@ std::string stepLine(const RecipeStep& step, const std::string& folder)
     }
     return line;
 }
-
-// Reading.
 
 bool isBlank(char c)
 {
