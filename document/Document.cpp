@@ -729,8 +729,13 @@ void Document::saveTo(const std::string& path)
 
 void Document::restartRecipeAfterSave(const std::string& path)
 {
+    Recipe restarted;
+    restarted.source.kind = RecipeSourceKind::Open;
+    restarted.source.path = path;
     const std::optional<Recipe> made = recipe();
     if (!made) {
+        // No recipe made the sound; the file now holds it.
+        restartRecipe(std::move(restarted));
         return;
     }
     // The files the recipe reads, each compared as the file it names now: a link to the saved
@@ -749,9 +754,6 @@ void Document::restartRecipeAfterSave(const std::string& path)
         return std::filesystem::equivalent(file, path, error);
     });
     if (overwritten) {
-        Recipe restarted;
-        restarted.source.kind = RecipeSourceKind::Open;
-        restarted.source.path = path;
         restarted.exportStep = made->exportStep;
         restartRecipe(std::move(restarted));
     }

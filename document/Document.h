@@ -256,7 +256,8 @@ public:
     /// file name. May throw IoError (a target the user may not write is refused before anything
     /// is written): then the file at `path`, Saved and the file name are as they were. A save
     /// over a file the recipe reads (its source, a mixing file) leaves that file holding the
-    /// current sound: the recipe then starts from it, as an open of `path`.
+    /// current sound: the recipe then starts from it, as an open of `path`; so does the save of
+    /// a sound no recipe made.
     void saveTo(const std::string& path);
     /// At exit: frees both sounds and stops playback.
     void close();
@@ -346,8 +347,8 @@ private:
     void restartRecipe(Recipe madeBy);
     /// Records `step`, just applied: the steps redo could reach go, as they do from the history.
     void recordStep(RecipeStep step);
-    /// After a save to `path`: when that replaced a file the recipe reads, the recipe starts
-    /// from the saved file.
+    /// After a save to `path`: when that replaced a file the recipe reads, or no recipe made
+    /// the sound, the recipe starts from the saved file.
     void restartRecipeAfterSave(const std::string& path);
 
     AudioPlayer& m_player;

@@ -227,6 +227,11 @@ TEST_F(DocumentRecipeTest, ASaveOverTheSourceStartsTheRecipeFromTheSavedFile)
     EXPECT_FALSE(doc.recipe());
     ASSERT_TRUE(doc.undo());
     EXPECT_FALSE(doc.recipe());
+    // Saved, the sound is in a file again, which the recipe starts from.
+    doc.saveTo(dir.file("kept.wav"));
+    ASSERT_TRUE(doc.recipe());
+    EXPECT_EQ(doc.recipe()->source.path, dir.file("kept.wav"));
+    expectRecipeMakesTheSound();
 }
 
 TEST_F(DocumentRecipeTest, ASaveOverAMixingFileStartsTheRecipeFromTheSavedFile)
