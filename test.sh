@@ -116,7 +116,7 @@ if command -v clang++ >/dev/null 2>&1; then
         -DPURMOK_BUILD_BENCH=OFF
     cmake --build build-fuzz --target purmok_fuzz_wav_reader purmok_fuzz_pipeline \
         purmok_fuzz_pipeline_seeds purmok_fuzz_import purmok_fuzz_curve_text \
-        purmok_fuzz_period_text purmok_fuzz_seeds
+        purmok_fuzz_period_text purmok_fuzz_seeds purmok_fuzz_recipe_text
     # The libraries' own leaks that are not ours are left out (see the file).
     export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
     mkdir -p build-fuzz/corpus build-fuzz/pipeline-corpus build-fuzz/import-corpus \
@@ -135,4 +135,16 @@ if command -v clang++ >/dev/null 2>&1; then
     ./build-fuzz/fuzz/purmok_fuzz_seeds period build-fuzz/period-seeds
     ./build-fuzz/fuzz/purmok_fuzz_period_text -max_total_time=10 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ build-fuzz/period-corpus build-fuzz/period-seeds
+    # The recipe reader, from a recipe of each kind of step.
+    mkdir -p build-fuzz/recipe-corpus build-fuzz/recipe-seeds
+    printf '%s\n' 'purmok-recipe 1' 'open "a b.wav"' 'length --tenths 5' \
+        'edit --mode noise --points 1,50,99 --period 0.0125 --select 3:1 --seed 7' \
+        'edit --mode mixing --points 0,99 --period=120ms --mix ../m.wav' \
+        'convert --rate 22050 --bits 16' 'export --format ogg --rate 48000' \
+        >build-fuzz/recipe-seeds/steps.precipe
+    printf '%s\n' '# hand-made' 'purmok-recipe 1' 'import x.flac --rate 44100 --bits 8' \
+        'edit --mode waveform --points 5,6 --period 1/8@120bpm --amplitude 3' \
+        >build-fuzz/recipe-seeds/import.precipe
+    ./build-fuzz/fuzz/purmok_fuzz_recipe_text -max_total_time=10 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ build-fuzz/recipe-corpus build-fuzz/recipe-seeds
 fi

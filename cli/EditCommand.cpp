@@ -114,6 +114,7 @@ CommandRun defineEdit(CLI::App& app)
         std::optional<std::string> markers;
         int amplitude = 100;
         std::optional<std::string> mix;
+        std::optional<std::uint32_t> seed;
         BatchOptions batch;
         std::vector<std::string> files;
     };
@@ -151,6 +152,10 @@ CommandRun defineEdit(CLI::App& app)
         ->type_name("A")
         ->check(CLI::Range(0, 100));
     app.add_option("--mix", o->mix, "The sound the mixing edit adds")->type_name("FILE.wav");
+    app.add_option("--seed", o->seed,
+                   "The noise generator's seed the noise edit starts from, 0..4294967295 (0 "
+                   "without it)")
+        ->type_name("N");
     addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
     return [o] {
@@ -168,6 +173,9 @@ CommandRun defineEdit(CLI::App& app)
         }
         if (o->mix && mode != EditKind::emMixing) {
             throw UsageError("--mix is only for --mode mixing");
+        }
+        if (o->seed && mode != EditKind::emNoise) {
+            throw UsageError("--seed is only for --mode noise");
         }
         const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
         if (o->curve == kStdStream && std::any_of(jobs.begin(), jobs.end(), [](const Job& job) {
@@ -190,6 +198,9 @@ CommandRun defineEdit(CLI::App& app)
             doc.setEditMode(mode);
             doc.setVolume(o->amplitude);
             doc.setMixFileName(o->mix.value_or(""));
+            if (o->seed) {
+                doc.setRandSeed(*o->seed);
+            }
             cli.writeCandidate(job.out, PreviewKind::psEdit);
             // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
             return cli.messages.shown ? kExitRefused : kExitOk;
@@ -222,7 +233,7 @@ const Command kEditCommand{
         "without\n"
         "it, or when FILE.wav is refused (status 2), OUT.wav is IN.wav unchanged. Each file "
         "starts\n"
-        "the noise generator afresh.",
+        "the noise generator afresh, from seed 0 or the --seed N a recipe's noise step records.",
     defineEdit};
 
 } // namespace purmok::cli

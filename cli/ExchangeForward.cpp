@@ -1,10 +1,11 @@
-// purmok-cli import and export in the statically linked purmok-cli: declared for the command list
-// and the help, and run by replacing this process with the dynamically linked twin
+// purmok-cli import, export and render in the statically linked purmok-cli: declared for the
+// command list and the help, and run by replacing this process with the dynamically linked twin
 // purmok-cli-exchange, which loads libsndfile and libsoxr. The twin is looked for only at its
 // place relative to this program's own file (PURMOK_EXCHANGE_DIR, from the bin folder to its
 // libexec folder, the same in the build tree), never through PATH.
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
+#include "cli/RenderOptions.h"
 
 #include <cerrno>
 #include <cstring>
@@ -98,9 +99,15 @@ CommandRun forwardExport(CLI::App& app)
     return [o = declareExportOptions(app)] { return runInTwin("export"); };
 }
 
+CommandRun forwardRender(CLI::App& app)
+{
+    return [o = declareRenderOptions(app)] { return runInTwin("render"); };
+}
+
 } // namespace
 
 const Command kImportCommand = importCommand(forwardImport);
 const Command kExportCommand = exportCommand(forwardExport);
+const Command kRenderCommand = renderCommand(forwardRender);
 
 } // namespace purmok::cli

@@ -12,19 +12,20 @@ namespace {
 
 using namespace purmok::cli;
 
-const std::array<const Command*, 7> kCommands{&kInfoCommand,    &kLengthCommand,   &kEditCommand,
+const std::array<const Command*, 8> kCommands{&kInfoCommand,    &kLengthCommand,   &kEditCommand,
                                               &kConvertCommand, &kOverviewCommand, &kImportCommand,
-                                              &kExportCommand};
+                                              &kExportCommand,  &kRenderCommand};
 
 /// What every command's help ends with: many files, the standard streams, the exit statuses.
 constexpr const char* kCommonHelp =
     "Many files in one run: with --out-dir DIR, every command but info takes one or more\n"
     "inputs and writes each output into DIR under its input's file name (a picture's ending\n"
-    "becomes .png, or .pgm with --pgm; an import's .wav; an export's that of its format).\n"
-    "DIR is created when missing. Each input is read, built\n"
-    "and written on its own, the noise generator starting afresh for each, so its output equals\n"
-    "that of a single run. A refused input or an unwritten output is reported on one line of\n"
-    "stderr starting with its path and does not stop the others. The batch options:\n"
+    "becomes .png, or .pgm with --pgm; an import's .wav; an export's that of its format; a\n"
+    "render's that of its recipe's export, else .wav). DIR is created when missing. Each\n"
+    "input is read, built and written on its own, the noise generator starting afresh for\n"
+    "each, so its output equals that of a single run. A refused input or an unwritten\n"
+    "output is reported on one line of stderr starting with its path and does not stop the\n"
+    "others. The batch options:\n"
     "  -j N, --jobs N   build N files at a time, 1..256 (default: the number of cores)\n"
     "  --dry-run        list the outputs that would be written, one a line; write nothing\n"
     "  --quiet          no progress bar (shown on stderr only when stderr is a terminal and\n"

@@ -269,7 +269,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
     // an open failure, not a file of the wrong kind.
     std::array<std::uint8_t, 12> header{};
     if (!src.read(header.data(), header.size())) {
-        return failed(std::move(out), RefusalKind::OpenFailed);
+        return failed(std::move(out), RefusalKind::BrokenWave);
     }
     if (std::memcmp(header.data(), kRiff.data(), 4) != 0 ||
         std::memcmp(header.data() + 8, kWave.data(), 4) != 0) {
@@ -279,7 +279,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
     for (int chunks = 0;; ++chunks) {
         std::array<std::uint8_t, 8> chunk{};
         if (chunks == kMostChunks || !src.read(chunk.data(), chunk.size())) {
-            return failed(std::move(out), RefusalKind::OpenFailed);
+            return failed(std::move(out), RefusalKind::BrokenWave);
         }
         const std::uint32_t size = getU32(chunk.data() + 4);
         const bool isFmt = std::memcmp(chunk.data(), kFmt.data(), 4) == 0;
@@ -288,7 +288,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         if (isFmt && !out.formatAccepted) {
             std::array<std::uint8_t, kFormatBytesRead> fmt{};
             if (size < kFormatBytesRead || !src.read(fmt.data(), fmt.size())) {
-                return failed(std::move(out), RefusalKind::OpenFailed);
+                return failed(std::move(out), RefusalKind::BrokenWave);
             }
             WAVEFORMATEX& f = out.sound.Format;
             f.wFormatTag = getU16(fmt.data());
@@ -303,13 +303,13 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
             }
             out.formatAccepted = true;
             if (!src.skip(std::uint64_t{size} - kFormatBytesRead + (size & 1U))) {
-                return failed(std::move(out), RefusalKind::OpenFailed);
+                return failed(std::move(out), RefusalKind::BrokenWave);
             }
             continue;
         }
         if (!isData) {
             if (!src.skip(std::uint64_t{size} + (size & 1U))) {
-                return failed(std::move(out), RefusalKind::OpenFailed);
+                return failed(std::move(out), RefusalKind::BrokenWave);
             }
             continue;
         }
@@ -324,7 +324,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.
         if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.heldUpTo(kept)) {
-            return failed(std::move(out), RefusalKind::OpenFailed);
+            return failed(std::move(out), RefusalKind::BrokenWave);
         }
         if (kept > kMaxSoundBytes) {
             throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
@@ -350,7 +350,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         }
         if (byteCount > 0 && !src.read(destination, kept)) {
             out.sound.Data.reset();
-            return failed(std::move(out), RefusalKind::OpenFailed);
+            return failed(std::move(out), RefusalKind::BrokenWave);
         }
         copyLength(out.sound, slotOfLength(f, byteCount / f.nBlockAlign));
         // A trailing part-sample is kept: the byte count is the data chunk's.
@@ -460,6 +460,7 @@ std::string refusalMessage(const Refusal& refusal, const std::string& path)
     case RefusalKind::UnsupportedWave:
         return texts::kUnsupportedFormat;
     case RefusalKind::OpenFailed:
+    case RefusalKind::BrokenWave:
         return aboutFile(path, refusal.detail.empty()
                                    ? std::string(texts::kOpenFailed)
                                    : texts::kOpenFailed + (" (" + refusal.detail + ")"));

@@ -38,9 +38,10 @@ struct WavCut
 /// What the reader made of a file.
 struct WavReadOutcome
 {
-    /// Why the file was refused: NotWave (no "RIFF" or no "WAVE" tag), UnsupportedWave (not PCM,
-    /// not mono, or no format chunk before the data chunk) or OpenFailed (it can't be opened,
-    /// ends early, claims more than it holds, or has a 0 rate or block align); none when read.
+    /// Why the file was refused: OpenFailed (it can't be opened, or is no regular file), NotWave
+    /// (no "RIFF" or no "WAVE" tag), UnsupportedWave (not PCM, not mono, or no format chunk before
+    /// the data chunk) or BrokenWave (it ends early, claims more than it holds, or has a 0 rate or
+    /// block align); none when read. OpenFailed and BrokenWave have the same message.
     std::optional<Refusal> refusal;
     /// True once the file's format was accepted (PCM, mono): from then on the work slot is
     /// discarded and takes the file's format, even if the read fails later.

@@ -2,6 +2,7 @@
 #include "ui/FileChooser.h"
 
 #include "curve/CurveFile.h"
+#include "document/Recipe.h"
 #include "ui/Texts.h"
 
 #include <QFileDialog>
@@ -28,6 +29,13 @@ FileKind curveFiles()
     return {{QString::fromUtf8(texts::kCurveFileFilter)},
             QString::fromUtf8(kCurveFileSuffix.data(),
                               static_cast<qsizetype>(kCurveFileSuffix.size()))};
+}
+
+FileKind recipeFiles()
+{
+    return {{QString::fromUtf8(texts::kRecipeFileFilter)},
+            QString::fromUtf8(kRecipeFileSuffix.data(),
+                              static_cast<qsizetype>(kRecipeFileSuffix.size()))};
 }
 
 /// Qt's own dialog (not the desktop's) for `kind`'s files.
@@ -115,6 +123,17 @@ std::optional<QString> QtFileChooser::chooseExportFile(QWidget* parent, const QS
                                                        const QString& filter, const QString& suffix)
 {
     return chooseFileToSave(parent, title, fileName, {{filter}, suffix});
+}
+
+std::optional<QString> QtFileChooser::chooseRecipeOpenFile(QWidget* parent, const QString& title)
+{
+    return chooseFileToOpen(parent, title, recipeFiles(), &m_lastRecipe);
+}
+
+std::optional<QString> QtFileChooser::chooseRecipeSaveFile(QWidget* parent, const QString& title,
+                                                           const QString& fileName)
+{
+    return chooseFileToSave(parent, title, fileName, recipeFiles());
 }
 
 } // namespace purmok

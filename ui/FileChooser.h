@@ -10,8 +10,9 @@ class QWidget;
 
 namespace purmok {
 
-/// The six file dialogs of the window: open and save of a sound, of a curve, the import's open
-/// and the export's save. Each returns the chosen path, or none when the user cancelled.
+/// The eight file dialogs of the window: open and save of a sound, of a curve and of a recipe,
+/// the import's open and the export's save. Each returns the chosen path, or none when the user
+/// cancelled.
 class FileChooser
 {
 public:
@@ -40,11 +41,18 @@ public:
     virtual std::optional<QString> chooseExportFile(QWidget* parent, const QString& title,
                                                     const QString& fileName, const QString& filter,
                                                     const QString& suffix) = 0;
+    /// The open dialog of a recipe with `title`; the file must exist. It starts with the recipe
+    /// last chosen in it.
+    virtual std::optional<QString> chooseRecipeOpenFile(QWidget* parent, const QString& title) = 0;
+    /// The save dialog of a recipe with `title`, starting with `fileName`; it asks before
+    /// replacing an existing file.
+    virtual std::optional<QString> chooseRecipeSaveFile(QWidget* parent, const QString& title,
+                                                        const QString& fileName) = 0;
 };
 
 /// Qt's own (non-native) dialogs: the same on every desktop, no read-only check box. The sound
 /// dialogs have the filter "Wave File (*.wav)" and the default suffix "wav"; the curve dialogs
-/// "カーブ (*.pcurve)" and "pcurve".
+/// "カーブ (*.pcurve)" and "pcurve"; the recipe dialogs "レシピ (*.precipe)" and "precipe".
 class QtFileChooser : public FileChooser
 {
 public:
@@ -60,10 +68,14 @@ public:
     std::optional<QString> chooseExportFile(QWidget* parent, const QString& title,
                                             const QString& fileName, const QString& filter,
                                             const QString& suffix) override;
+    std::optional<QString> chooseRecipeOpenFile(QWidget* parent, const QString& title) override;
+    std::optional<QString> chooseRecipeSaveFile(QWidget* parent, const QString& title,
+                                                const QString& fileName) override;
 
 private:
     QString m_lastOpened;   ///< the open dialog's file name, kept from one use to the next
     QString m_lastImported; ///< the import dialog's file name, kept likewise
+    QString m_lastRecipe;   ///< the recipe open dialog's file name, kept likewise
 };
 
 } // namespace purmok

@@ -1,4 +1,5 @@
-// The window's words for the refusals it shows itself: a curve text's and a period's.
+// The window's words for the refusals it shows itself: a curve text's, a period's, a recipe's
+// and the files a recipe reads.
 #pragma once
 
 #include "base/Refusal.h"
@@ -8,7 +9,7 @@
 namespace purmok {
 
 /// The reason of `refusal` as the window shows it; "\r" breaks the line. A curve text's reason
-/// starts with its line ("3 行目: "); the other kinds have no text of their own here and give "".
+/// starts with its line ("3 行目: "); a recipe's line is the caller's to name.
 std::string refusalText(const Refusal& refusal);
 
 } // namespace purmok

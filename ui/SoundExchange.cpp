@@ -53,12 +53,14 @@ void SoundExchange::importFile()
         const SoundInput input = SoundInput::file(toPath(*chosen));
         const ImportOutcome probe = probeImport(input);
         ImportOutcome imported;
+        ImportChoice choice;
         if (probe.ok()) {
             ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
-            imported = importSound(input, dialog.choice());
+            choice = dialog.choice();
+            imported = importSound(input, choice);
         }
         const ImportOutcome& outcome = probe.ok() ? imported : probe;
         if (outcome.refusal) {
@@ -67,7 +69,13 @@ void SoundExchange::importFile()
         }
         // Named after the source, never the source itself: a save must not write over it.
         const std::string fileName = importedFileName(input.name);
-        m_doc.adoptSound(std::move(imported.sound), fileName, false);
+        // The recipe starts from the source, imported as chosen.
+        Recipe madeBy;
+        madeBy.source.kind = RecipeSourceKind::Import;
+        madeBy.source.path = input.name;
+        madeBy.source.rate = choice.rate;
+        madeBy.source.bits = choice.bits;
+        m_doc.adoptSound(std::move(imported.sound), fileName, false, std::move(madeBy));
         emit soundImported(toQPath(fileName));
     });
 }

@@ -134,6 +134,52 @@ inline constexpr const char* kDitherNote = "ビット数を減らすときはデ
 inline constexpr const char* kOwnRate = "元のまま (%1 Hz)";
 inline constexpr const char* kVorbisQualityText = "%1 (品質 %2)";
 
+/// The recipe items of the file menu: the titles of their file dialogs, their filter, and what
+/// they say.
+inline constexpr const char* kSaveRecipeTitle = "レシピを保存";
+inline constexpr const char* kOpenRecipeTitle = "レシピを開く";
+inline constexpr const char* kRecipeFileFilter = "レシピ (*.precipe)";
+/// A sound no file started (read from memory, or undone to before a save over the file its
+/// recipe started from): document file name + "\r\r" + this.
+inline constexpr const char* kRecipeUnnamed =
+    "この音はファイルから作った手順をたどれないため、レシピに保存できません。";
+/// A recipe that can't be rendered: its path + "\r\r" + this + "\r", the line ("%1 行目: ",
+/// none for a refusal of the whole file), the file concerned ("%1: ", none for the step
+/// itself), then the reason.
+inline constexpr const char* kRecipeRefused = "このレシピから音を作れません。";
+inline constexpr const char* kRecipeLine = "%1 行目: ";
+inline constexpr const char* kRecipeFile = "%1: ";
+inline constexpr const char* kRecipeNotRegular = "ファイルではありません (%1)。";
+inline constexpr const char* kRecipeFolder = "フォルダー";
+inline constexpr const char* kRecipePipe = "パイプ";
+inline constexpr const char* kRecipeSocket = "ソケット";
+inline constexpr const char* kRecipeDevice = "デバイス";
+inline constexpr const char* kRecipeOpenFailed = "読めません (%1)。";
+inline constexpr const char* kRecipeNotWave = "WAVEファイルではありません。";
+inline constexpr const char* kRecipeUnsupportedWave = "この形式のファイルには対応しておりません。";
+inline constexpr const char* kRecipeBrokenWave = "WAVEファイルが壊れています。";
+inline constexpr const char* kRecipeUnreadable = "取り込めません (%1)。";
+inline constexpr const char* kRecipeSourceTooLong =
+    "長すぎて取り込めません。長さ %1 秒 (上限 %2 秒)";
+inline constexpr const char* kRecipeTooLong = "レシピとしては長すぎます (%1 バイトまで)。";
+inline constexpr const char* kRecipeNotRecipe = "「purmok-recipe 1」の行がありません。";
+inline constexpr const char* kRecipeNewerVersion =
+    "版 %1 のレシピには対応していません (読めるのは版 1 です)。";
+inline constexpr const char* kRecipeNoSource =
+    "最初の手順は open・import・new のどれかにしてください。";
+inline constexpr const char* kRecipeMisplacedStep =
+    "「%1」はここには置けません (元の音が最初、書き出しは最後に一つだけです)。";
+inline constexpr const char* kRecipeUnknownStep = "「%1」という手順はありません。";
+inline constexpr const char* kRecipeUnknownOption = "「%1」はこの手順では使えません。";
+inline constexpr const char* kRecipeRepeatedOption = "%1 が二度あります。";
+inline constexpr const char* kRecipeMissingOption = "%1 がありません。";
+inline constexpr const char* kRecipeMissingFile = "ファイル名がありません。";
+inline constexpr const char* kRecipeBadValue = "「%1」の値が正しくありません。";
+inline constexpr const char* kRecipeBadQuote = "引用符 \" の使い方が正しくありません: %1";
+inline constexpr const char* kRecipeSelectionOutside =
+    "選択範囲 %1 が音の外にあります (音は %2 サンプル)。";
+inline constexpr const char* kRecipeSoundTooLarge = "音が大きすぎて作れません。";
+
 /// The help viewer: its title, buttons and what it says when it can't show a page ("%1" is
 /// the help file's name or the context number).
 inline constexpr const char* kHelpWindowTitle = "ぷるもっく ヘルプ";

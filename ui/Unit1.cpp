@@ -18,6 +18,7 @@
 #include "ui/Pictures.h"
 #include "ui/PointCountBox.h"
 #include "ui/QtStrings.h"
+#include "ui/RecipeFiles.h"
 #include "ui/ScrollBar.h"
 #include "ui/SoundExchange.h"
 #include "ui/Texts.h"
@@ -485,6 +486,12 @@ void TForm1::connectFeatures()
     connect(Import1, &QAction::triggered, m_exchange, &SoundExchange::importFile);
     connect(Export1, &QAction::triggered, m_exchange, &SoundExchange::exportFile);
     connect(m_exchange, &SoundExchange::soundImported, this, &TForm1::showOpened);
+
+    // After 書き出し, before the separator above 終了.
+    QAction* exitSeparator = File1->findChild<QAction*>(QStringLiteral("N1"));
+    m_recipes = new RecipeFiles(m_doc, m_messages, m_files, this, File1, exitSeparator,
+                                [this] { return HozonKakunin(); });
+    connect(m_recipes, &RecipeFiles::recipeOpened, this, &TForm1::showOpened);
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)

@@ -4,8 +4,8 @@
 // "PLAY"), Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode
 // buttons, the bars, the period fit and the markers). The features beyond the design are classes
 // of their own that the window owns and wires: Transport (stop, loop, the automatic test, the
-// playhead and the phase cursor), CurveMenu (the カーブ menu) and SoundExchange (import and
-// export).
+// playhead and the phase cursor), CurveMenu (the カーブ menu), SoundExchange (import and
+// export) and RecipeFiles (the recipe items).
 #pragma once
 
 #include "base/Errors.h"
@@ -42,6 +42,7 @@ class FileChooser;
 class GripScrollBar;
 class ImageView;
 class PointCountBox;
+class RecipeFiles;
 class SoundExchange;
 class Transport;
 class UpDown;
@@ -80,6 +81,7 @@ private:
     Transport* m_transport = nullptr;
     CurveMenu* m_curveMenu = nullptr;
     SoundExchange* m_exchange = nullptr;
+    RecipeFiles* m_recipes = nullptr;
 
     TBitmapSection Section;   ///< the overview's indexed bitmap, Image1's size
     bool Overlay = true;      ///< the edit window shows the selected stretch ("重ね表示(&W)")
@@ -181,7 +183,7 @@ private:
     void applyHintsAndHelp();
     void createMenu();
     void connectHandlers();
-    /// The transport, the curve menu and import and export, made and wired.
+    /// The transport, the curve menu, import and export and the recipe items, made and wired.
     void connectFeatures();
     void FormCreate(const QString& commandLineFile);
     void FormClose();

@@ -248,6 +248,7 @@ TEST_F(EditCommandPeriodTest, WrongCurvesAndPeriodsExitWithTheirReason)
         {"--points 0,99 --cycles 2 --select 9:3", "--cycles needs a selection"},
         {"--points 0,99", "--period or --cycles"},
         {"--period 0.1", "--points or --curve"},
+        {"--points 0,99 --period 0.1 --seed 5", "--seed is only for --mode noise"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -150,6 +150,33 @@ private slots:
         QCOMPARE(seen.startName, QStringLiteral("boom.ogg"));
         QCOMPARE(chosen, std::optional<QString>(QString::fromStdString(dir.file("take1.ogg"))));
     }
+
+    void recipeDialogsAddTheSuffixAndKeepTheRecipeLastOpened()
+    {
+        TempDir dir;
+        QtFileChooser chooser;
+        Seen seen;
+        answerNextDialog(seen, QString::fromStdString(dir.file("footstep")));
+        const std::optional<QString> saved = chooser.chooseRecipeSaveFile(
+            nullptr, u8("レシピを保存"), QString::fromStdString(dir.file("step.precipe")));
+        QCOMPARE(seen.title, u8("レシピを保存"));
+        QCOMPARE(seen.filters, QStringList{u8("レシピ (*.precipe)")});
+        QCOMPARE(seen.startName, QStringLiteral("step.precipe"));
+        QCOMPARE(saved,
+                 std::optional<QString>(QString::fromStdString(dir.file("footstep.precipe"))));
+
+        std::ofstream(dir.file("footstep.precipe")) << "x";
+        answerNextDialog(seen, QString::fromStdString(dir.file("footstep.precipe")));
+        QVERIFY(chooser.chooseRecipeOpenFile(nullptr, u8("レシピを開く")).has_value());
+        QCOMPARE(seen.filters, QStringList{u8("レシピ (*.precipe)")});
+        answerNextDialog(seen, {});
+        QVERIFY(!chooser.chooseRecipeOpenFile(nullptr, u8("レシピを開く")).has_value());
+        QCOMPARE(seen.startName, QStringLiteral("footstep.precipe"));
+        // The sound's open dialog keeps its own file.
+        answerNextDialog(seen, {});
+        QVERIFY(!chooser.chooseOpenFile(nullptr, u8("開く")).has_value());
+        QCOMPARE(seen.startName, QString());
+    }
 };
 
 PURMOK_GUI_TEST_MAIN(FileChooserTest)

@@ -145,7 +145,7 @@ void HelpFileTest::shippedFileHasAPageForEveryContext()
 
     // The contents, and every help context number of the window's controls and menu items.
     const std::set<int> expected = {0,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 19, 20, 21, 22, 24,
-                                    25, 26, 27, 32, 33, 34, 35, 36, 38, 40, 41, 50, 51, 60, 61};
+                                    25, 26, 27, 32, 33, 34, 35, 36, 38, 40, 41, 50, 51, 52, 60, 61};
     std::set<int> found;
     for (const HelpPage& page : file.pages) {
         found.insert(page.context);

@@ -100,8 +100,8 @@ private slots:
         for (QAction* a : w.child<QMenu>("File1")->actions()) {
             names << a->objectName();
         }
-        QCOMPARE(names, (QStringList{"New1", "Open1", "Import1", "K1", "SaveAs1", "Export1", "N1",
-                                     "Exit1"}));
+        QCOMPARE(names, (QStringList{"New1", "Open1", "Import1", "K1", "SaveAs1", "Export1",
+                                     "RecipeN1", "SaveRecipe1", "OpenRecipe1", "N1", "Exit1"}));
         QCOMPARE(w.action("Import1")->text(), u8("取り込み(&I)..."));
         QCOMPARE(w.action("Export1")->text(), u8("書き出し(&E)..."));
     }

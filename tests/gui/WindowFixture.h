@@ -70,6 +70,17 @@ public:
         return next(exportAnswers);
     }
 
+    /// The recipe dialogs answer from the same scripts as the sound's.
+    std::optional<QString> chooseRecipeOpenFile(QWidget* parent, const QString& title) override
+    {
+        return chooseOpenFile(parent, title);
+    }
+    std::optional<QString> chooseRecipeSaveFile(QWidget* parent, const QString& title,
+                                                const QString& fileName) override
+    {
+        return chooseSaveFile(parent, title, fileName);
+    }
+
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
     std::vector<QString> openTitles;

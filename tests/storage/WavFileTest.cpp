@@ -149,26 +149,26 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
         {"no format chunk before data", withField([](WavBuilder& b) { b.withFormatChunk = false; }),
          RefusalKind::UnsupportedWave, false},
         {"format chunk under 16 bytes", withField([](WavBuilder& b) { b.formatSize = 14; }),
-         RefusalKind::OpenFailed, false},
+         RefusalKind::BrokenWave, false},
         {"data beyond the file", withField([](WavBuilder& b) { b.dataSize = 5; }),
-         RefusalKind::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
         {"4 GiB claimed", withField([](WavBuilder& b) {
              b.nAvgBytesPerSec = 0x20000000;
              b.dataSize = 0xFFFFFFF0;
          }),
-         RefusalKind::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
         {"no data chunk", withField([](WavBuilder& b) { b.withDataChunk = false; }),
-         RefusalKind::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
         {"block align 0", withField([](WavBuilder& b) { b.nBlockAlign = 0; }),
-         RefusalKind::OpenFailed, true},
-        {"rate 0", withField([](WavBuilder& b) { b.nSamplesPerSec = 0; }), RefusalKind::OpenFailed,
+         RefusalKind::BrokenWave, true},
+        {"rate 0", withField([](WavBuilder& b) { b.nSamplesPerSec = 0; }), RefusalKind::BrokenWave,
          true},
         {"the file ends before its data chunk",
-         withField([](WavBuilder& b) { b.dataTag = "LIST"; }), RefusalKind::OpenFailed, true},
+         withField([](WavBuilder& b) { b.dataTag = "LIST"; }), RefusalKind::BrokenWave, true},
         {"more chunks before the data than a file holds", withField([](WavBuilder& b) {
              b.chunks.assign(4096, {"junk", {}});
          }),
-         RefusalKind::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,9 +182,9 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
 
     // Short files: all three header words are read before any is compared.
     const std::vector<std::uint8_t> shortFile{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V'};
-    EXPECT_EQ(kindOf(readWavBytes(shortFile, WAVEFORMATEX{}).refusal), RefusalKind::OpenFailed);
+    EXPECT_EQ(kindOf(readWavBytes(shortFile, WAVEFORMATEX{}).refusal), RefusalKind::BrokenWave);
     const std::vector<std::uint8_t> notRiff{'A', 'B', 'C', 'D', 4, 0, 0, 0, 'W', 'A', 'V'};
-    EXPECT_EQ(kindOf(readWavBytes(notRiff, WAVEFORMATEX{}).refusal), RefusalKind::OpenFailed);
+    EXPECT_EQ(kindOf(readWavBytes(notRiff, WAVEFORMATEX{}).refusal), RefusalKind::BrokenWave);
 
     TempDir dir;
     EXPECT_EQ(kindOf(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).refusal),
