@@ -33,15 +33,20 @@ WaveSlot tenSeconds()
     return sound;
 }
 
-/// The whole sound selected, the 40-point sine curve (or a flat curve at 50 for pitch) and a
-/// period of 0.01 s.
-EditSettings settingsFor(EditKind mode)
+/// The curve of a benchmark: the 40-point sine at 99, or flat at 50.
+enum class CurveKind {
+    Sine,
+    Flat,
+};
+
+/// The whole sound selected, `curve` and a period of 0.01 s.
+EditSettings settingsFor(EditKind mode, CurveKind curve)
 {
     EditSettings settings;
     settings.SelStart = 1;
     settings.SelEnd = kTenSeconds;
     settings.Curve.PointCount = 40;
-    if (mode == EditKind::emPitch) {
+    if (curve == CurveKind::Flat) {
         resetCurve(settings.Curve);
     } else {
         sineFill(settings.Curve, 99);
@@ -52,11 +57,17 @@ EditSettings settingsFor(EditKind mode)
     return settings;
 }
 
-void runBuild(benchmark::State& state, EditKind mode)
+/// The sine curve, or the flat one for pitch.
+EditSettings settingsFor(EditKind mode)
+{
+    return settingsFor(mode, mode == EditKind::emPitch ? CurveKind::Flat : CurveKind::Sine);
+}
+
+void runBuild(benchmark::State& state, EditKind mode, CurveKind curve)
 {
     const WaveSlot current = tenSeconds();
     const WaveSlot source = tenSeconds();
-    const EditSettings settings = settingsFor(mode);
+    const EditSettings settings = settingsFor(mode, curve);
     std::uint32_t seed = 0;
     for (auto _ : state) {
         WaveSlot out = buildEdit(current, settings, seed, &source);
@@ -66,12 +77,22 @@ void runBuild(benchmark::State& state, EditKind mode)
     state.SetItemsProcessed(state.iterations() * kTenSeconds);
 }
 
-BENCHMARK_CAPTURE(runBuild, Waveform, EditKind::emWaveform)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runBuild, Volume, EditKind::emVolume)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runBuild, Noise, EditKind::emNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runBuild, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runBuild, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runBuild, Mixing, EditKind::emMixing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Waveform, EditKind::emWaveform, CurveKind::Sine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Volume, EditKind::emVolume, CurveKind::Sine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Noise, EditKind::emNoise, CurveKind::Sine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Delete, EditKind::emDelete, CurveKind::Sine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Pitch, EditKind::emPitch, CurveKind::Flat)
+    ->Unit(benchmark::kMillisecond);
+// The pitch edit with a moving curve: each step reads the curve at its own read position, and
+// each read position depends on the step before it.
+BENCHMARK_CAPTURE(runBuild, PitchSine, EditKind::emPitch, CurveKind::Sine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runBuild, Mixing, EditKind::emMixing, CurveKind::Sine)
+    ->Unit(benchmark::kMillisecond);
 
 /// Mixing a ten-second source at another rate: every source sample goes through the conversion.
 void BM_BuildMixingOtherRate(benchmark::State& state)
