@@ -49,55 +49,80 @@ WaveSlot unchangedCopy(const WaveSlot& current)
     return out;
 }
 
+/// The sound with its length fields and every byte outside samples first .. last (0-based)
+/// copied, a trailing part-sample included; the bytes of those samples are zeros, for the edit to
+/// fill. first ≤ last lie within the sound.
+WaveSlot copyAround(const WaveSlot& current, std::int32_t first, std::int32_t last)
+{
+    WaveSlot out;
+    out.Format = current.Format;
+    copyLength(out, current);
+    out.Data = allocateBuffer(current.ByteCount);
+    const std::size_t b = current.Format.nBlockAlign;
+    const std::uint8_t* in = current.Data->data();
+    std::uint8_t* dst = out.Data->data();
+    const std::size_t head = static_cast<std::size_t>(first) * b;
+    const std::size_t tail = (static_cast<std::size_t>(last) + 1) * b;
+    std::memcpy(dst, in, head);
+    std::memcpy(dst + tail, in + tail, static_cast<std::size_t>(current.ByteCount) - tail);
+    return out;
+}
+
 /// Levels read from the curve in one go before their rules run: two short loops keep more
 /// samples in flight than one long one.
 constexpr std::int32_t kLevelBlock = 256;
 
-/// Runs `rule(i, k, L)` for every selected sample in increasing order: i its 0-based index in the
-/// sound, k its position in the selection, L the edit's level (c − offset) ÷ divisor of the curve
-/// read at its time, rounded to a float. None when the markers cross.
-template <typename Rule>
+/// Runs `block(i, k, n, L)` for the selected samples in runs of up to kLevelBlock, in increasing
+/// order: i the 0-based index in the sound of a run's first sample, k its position in the
+/// selection, L[0 .. n − 1] the edit's levels of the run's samples, (c − offset) ÷ divisor of the
+/// curve read at each one's time, rounded to a float. None when the markers cross.
+template <typename Block>
 void forEachSelected(const EditSettings& settings, std::uint32_t rate, LevelScale scale,
-                     Rule&& rule)
+                     Block&& block)
 {
     const CurveReader readCurveAt(settings.Curve, settings.Period);
-    // Counted in 64 bits: a block's start steps past the selection's end, which may lie next to
-    // the largest 32-bit number. Every index handed on is below SelEnd, so it fits 32 bits.
-    const std::int64_t first = std::int64_t{settings.SelStart} - 1;
+    // The selection lies within the sound, so its first index and every position in it are
+    // 32-bit numbers. Only a run's start is counted in 64 bits: it steps past the selection's
+    // end, which may lie next to the largest 32-bit number.
+    const std::int32_t first = settings.SelStart - 1;
     const std::int64_t count = std::int64_t{settings.SelEnd} - first; // ≤ 0 when crossed
-    std::array<float, kLevelBlock> levels;
+    alignas(64) std::array<float, kLevelBlock> levels;
     for (std::int64_t start = 0; start < count; start += kLevelBlock) {
+        const auto k = static_cast<std::int32_t>(start);
         const auto n =
             static_cast<std::int32_t>(std::min<std::int64_t>(kLevelBlock, count - start));
-        readCurveAt.levelRun(static_cast<std::int32_t>(start), n, rate, scale, levels.data());
-        for (std::int32_t b = 0; b < n; ++b) {
-            rule(static_cast<std::int32_t>(first + start + b), static_cast<std::int32_t>(start + b),
-                 levels[static_cast<std::size_t>(b)]);
-        }
+        readCurveAt.levelRun(k, n, rate, scale, levels.data());
+        block(first + k, k, n, levels.data());
     }
 }
 
-/// The selection loop: a copy of the sound whose selected samples `rule8` (8-bit) or `rule16`
-/// (16-bit) replaces, each called as rule(k, L, s) with L the level in `scale` and s the sample,
-/// and returning the new sample. Another block align leaves every sample as copied.
-template <typename Rule8, typename Rule16>
+/// The selection loop: the sound with its selected samples replaced by `run8` (8-bit) or `run16`
+/// (16-bit), each called for the runs of forEachSelected as run(k, n, L, in, out) with in and out
+/// the bytes of the run's first sample in the sound and in the result. Another block align, or
+/// crossed markers, leave every sample as copied.
+template <typename Run8, typename Run16>
 WaveSlot selectionEdit(const WaveSlot& current, const EditSettings& settings, LevelScale scale,
-                       Rule8&& rule8, Rule16&& rule16)
+                       Run8&& run8, Run16&& run16)
 {
-    WaveSlot out = unchangedCopy(current);
+    const std::uint16_t blockAlign = current.Format.nBlockAlign;
+    if ((blockAlign != 1 && blockAlign != 2) || settings.SelEnd < settings.SelStart) {
+        return unchangedCopy(current);
+    }
+    // Only the samples around the selection are copied: the selected ones are written once.
+    WaveSlot out = copyAround(current, settings.SelStart - 1, settings.SelEnd - 1);
     const std::uint32_t rate = current.Format.nSamplesPerSec;
-    if (current.Format.nBlockAlign == 1) {
-        const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
-        std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
-        forEachSelected(settings, rate, scale, [&](std::int32_t i, std::int32_t k, float L) {
-            dst[i] = static_cast<std::uint8_t>(rule8(k, L, std::int32_t{in[i]}));
-        });
-    } else if (current.Format.nBlockAlign == 2) {
-        const std::uint8_t* in = current.Data ? current.Data->data() : nullptr;
-        std::uint8_t* dst = out.Data ? out.Data->data() : nullptr;
-        forEachSelected(settings, rate, scale, [&](std::int32_t i, std::int32_t k, float L) {
-            writeSample16(dst, i, rule16(k, L, std::int32_t{readSample16(in, i)}));
-        });
+    const std::uint8_t* in = current.Data->data();
+    std::uint8_t* dst = out.Data->data();
+    if (blockAlign == 1) {
+        forEachSelected(settings, rate, scale,
+                        [&](std::int32_t i, std::int32_t k, std::int32_t n, const float* L) {
+                            run8(k, n, L, in + i, dst + i);
+                        });
+    } else {
+        forEachSelected(settings, rate, scale,
+                        [&](std::int32_t i, std::int32_t k, std::int32_t n, const float* L) {
+                            run16(k, n, L, in + 2 * std::int64_t{i}, dst + 2 * std::int64_t{i});
+                        });
     }
     return out;
 }
@@ -109,12 +134,10 @@ WaveSlot waveformEdit(const WaveSlot& current, const EditSettings& settings)
     const Extended scale = Extended(amplitude) / 100;
     return selectionEdit(
         current, settings, LevelScale{50, 100},
-        [amplitude, scale](std::int32_t, float L, std::int32_t s) {
-            return rules::waveform8Fast(L, amplitude, scale, s);
-        },
-        [amplitude, scale](std::int32_t, float L, std::int32_t s) {
-            return rules::waveform16Fast(L, amplitude, scale, s);
-        });
+        [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+            std::uint8_t* out) { rules::waveform8Run(n, L, amplitude, scale, in, out); },
+        [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+            std::uint8_t* out) { rules::waveform16Run(n, L, amplitude, scale, in, out); });
 }
 
 /// Scales the sample by the curve: level 50 keeps it, 99 nearly doubles it.
@@ -122,61 +145,44 @@ WaveSlot volumeEdit(const WaveSlot& current, const EditSettings& settings)
 {
     return selectionEdit(
         current, settings, LevelScale{0, 50},
-        [](std::int32_t, float L, std::int32_t s) { return rules::volume8Fast(L, s); },
-        [](std::int32_t, float L, std::int32_t s) { return rules::volume16Fast(L, s); });
+        [](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+           std::uint8_t* out) { rules::volume8Run(n, L, in, out); },
+        [](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+           std::uint8_t* out) { rules::volume16Run(n, L, in, out); });
 }
 
 /// Blends the sample towards random noise: level 0 keeps it, 99 is almost all noise. One number
 /// is drawn per selected sample, in sample order.
 WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& seed)
 {
+    const rules::LaneSeeds seeds = rules::laneSeeds();
     return selectionEdit(
         current, settings, LevelScale{0, 100},
-        [&](std::int32_t, float L, std::int32_t s) { return rules::noise8Fast(L, seed, s); },
-        [&](std::int32_t, float L, std::int32_t s) { return rules::noise16Fast(L, seed, s); });
+        [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+            std::uint8_t* out) { rules::noise8Run(n, L, seeds, seed, in, out); },
+        [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+            std::uint8_t* out) { rules::noise16Run(n, L, seeds, seed, in, out); });
 }
-
-/// A converted source read in increasing order: converted a block at a time as the reads reach
-/// it, which costs a fraction of converting sample by sample and spares a buffer as long as the
-/// selection.
-class ConvertedSource
-{
-public:
-    explicit ConvertedSource(const SampleConverter& converter) : m_converter(converter) {}
-
-    /// SampleConverter's target sample k (k ≥ 0).
-    std::int32_t operator()(std::int32_t k)
-    {
-        if (k < m_from || k >= m_to) {
-            const auto n = static_cast<std::int32_t>(
-                std::min<std::int64_t>(kLevelBlock, std::int64_t{INT32_MAX} - k + 1));
-            m_converter.values(k, n, m_values.data());
-            m_from = k;
-            m_to = std::int64_t{k} + n;
-        }
-        return m_values[static_cast<std::size_t>(k - m_from)];
-    }
-
-private:
-    const SampleConverter& m_converter;
-    std::array<std::int32_t, kLevelBlock> m_values{};
-    std::int64_t m_from = 0;
-    std::int64_t m_to = 0; ///< m_values holds samples m_from .. m_to − 1
-};
 
 /// Mixes `source`, converted to the current rate and width, into the selection with a share that
 /// follows the curve (at most 0.99). The source starts at the first selected sample; past its
 /// end its last sample is held.
 WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const WaveSlot& source)
 {
-    auto mixWith = [&](auto&& sourceSample) {
+    // The source's samples of a run, w[0 .. n − 1] for selection positions k .. k + n − 1.
+    std::array<std::int32_t, kLevelBlock> w;
+    auto mixWith = [&](auto&& sourceRun) {
         return selectionEdit(
             current, settings, LevelScale{0, 100},
-            [&](std::int32_t k, float L, std::int32_t s) {
-                return rules::mixing8Fast(L, sourceSample(k), s);
+            [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
+                std::uint8_t* out) {
+                sourceRun(k, n, w.data());
+                rules::mixing8Run(n, L, w.data(), in, out);
             },
-            [&](std::int32_t k, float L, std::int32_t s) {
-                return rules::mixing16Fast(L, sourceSample(k), s);
+            [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
+                std::uint8_t* out) {
+                sourceRun(k, n, w.data());
+                rules::mixing16Run(n, L, w.data(), in, out);
             });
     };
     // TypeHenkan of each source sample, with its per-call set-up done once; a source in the
@@ -184,12 +190,14 @@ WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const
     const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
     if (rules::convertsToItself(source.Format, source.SampleCount, current.Format) &&
         settings.SelEnd - settings.SelStart < (1 << 24)) {
-        return mixWith([&](std::int32_t k) {
-            return rules::heldSample(sourceData, source.SampleCount, source.Format.nBlockAlign, k);
+        return mixWith([&](std::int32_t k, std::int32_t n, std::int32_t* out) {
+            rules::heldSamples(sourceData, source.SampleCount, source.Format.nBlockAlign, k, n,
+                               out);
         });
     }
     const SampleConverter converter(source.Format, sourceData, source.SampleCount, current.Format);
-    return mixWith(ConvertedSource(converter));
+    return mixWith(
+        [&](std::int32_t k, std::int32_t n, std::int32_t* out) { converter.values(k, n, out); });
 }
 
 /// Removes the selected samples. With crossed markers the samples between them appear twice.
