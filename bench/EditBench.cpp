@@ -6,11 +6,15 @@
 #include "document/WavFile.h"
 #include "processing/Builders.h"
 #include "processing/CreateWave.h"
+#include "processing/CurveLevel.h"
+#include "processing/LevelKernel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace purmok {
 namespace {
@@ -93,6 +97,31 @@ BENCHMARK_CAPTURE(runBuild, PitchSine, EditKind::emPitch, CurveKind::Sine)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runBuild, Mixing, EditKind::emMixing, CurveKind::Sine)
     ->Unit(benchmark::kMillisecond);
+
+/// The level loop alone over ten seconds at 44.1 kHz in the selection loop's runs, with the sine
+/// curve and a period of 0.01 s, through one copy of the vector loop.
+void runLevels(benchmark::State& state, levelkernel::Kernel (*copy)())
+{
+    const levelkernel::Kernel kernel = copy();
+    if (kernel == nullptr) {
+        state.SkipWithError("this processor or build has no such copy");
+        return;
+    }
+    const EditSettings settings = settingsFor(EditKind::emVolume, CurveKind::Sine);
+    const CurveReader reader(settings.Curve, settings.Period);
+    std::vector<float> levels(256);
+    for (auto _ : state) {
+        for (std::int32_t k = 0; k < kTenSeconds; k += 256) {
+            const std::int32_t n = std::min(256, kTenSeconds - k);
+            reader.levelRun(k, n, 44100, LevelScale{0, 50}, levels.data(), kernel);
+            benchmark::DoNotOptimize(levels.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kTenSeconds);
+}
+BENCHMARK_CAPTURE(runLevels, Baseline, levelkernel::baselineLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runLevels, Avx2, levelkernel::avx2Levels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runLevels, Avx512, levelkernel::avx512Levels)->Unit(benchmark::kMillisecond);
 
 /// Mixing a ten-second source at another rate: every source sample goes through the conversion.
 void BM_BuildMixingOtherRate(benchmark::State& state)

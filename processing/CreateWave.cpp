@@ -132,23 +132,25 @@ WaveSlot waveformEdit(const WaveSlot& current, const EditSettings& settings)
 {
     const int amplitude = settings.amplitude;
     const Extended scale = Extended(amplitude) / 100;
+    const rulekernel::Kernels* kernels = rulekernel::fastestRules();
     return selectionEdit(
         current, settings, LevelScale{50, 100},
         [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
-            std::uint8_t* out) { rules::waveform8Run(n, L, amplitude, scale, in, out); },
+            std::uint8_t* out) { rules::waveform8Run(n, L, amplitude, scale, in, out, kernels); },
         [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
-            std::uint8_t* out) { rules::waveform16Run(n, L, amplitude, scale, in, out); });
+            std::uint8_t* out) { rules::waveform16Run(n, L, amplitude, scale, in, out, kernels); });
 }
 
 /// Scales the sample by the curve: level 50 keeps it, 99 nearly doubles it.
 WaveSlot volumeEdit(const WaveSlot& current, const EditSettings& settings)
 {
+    const rulekernel::Kernels* kernels = rulekernel::fastestRules();
     return selectionEdit(
         current, settings, LevelScale{0, 50},
-        [](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
-           std::uint8_t* out) { rules::volume8Run(n, L, in, out); },
-        [](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
-           std::uint8_t* out) { rules::volume16Run(n, L, in, out); });
+        [kernels](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+                  std::uint8_t* out) { rules::volume8Run(n, L, in, out, kernels); },
+        [kernels](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
+                  std::uint8_t* out) { rules::volume16Run(n, L, in, out, kernels); });
 }
 
 /// Blends the sample towards random noise: level 0 keeps it, 99 is almost all noise. One number
@@ -156,12 +158,13 @@ WaveSlot volumeEdit(const WaveSlot& current, const EditSettings& settings)
 WaveSlot noiseEdit(const WaveSlot& current, const EditSettings& settings, std::uint32_t& seed)
 {
     const rules::LaneSeeds seeds = rules::laneSeeds();
+    const rulekernel::Kernels* kernels = rulekernel::fastestRules();
     return selectionEdit(
         current, settings, LevelScale{0, 100},
         [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
-            std::uint8_t* out) { rules::noise8Run(n, L, seeds, seed, in, out); },
+            std::uint8_t* out) { rules::noise8Run(n, L, seeds, seed, in, out, kernels); },
         [&](std::int32_t, std::int32_t n, const float* L, const std::uint8_t* in,
-            std::uint8_t* out) { rules::noise16Run(n, L, seeds, seed, in, out); });
+            std::uint8_t* out) { rules::noise16Run(n, L, seeds, seed, in, out, kernels); });
 }
 
 /// Mixes `source`, converted to the current rate and width, into the selection with a share that
@@ -171,18 +174,19 @@ WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const
 {
     // The source's samples of a run, w[0 .. n − 1] for selection positions k .. k + n − 1.
     std::array<std::int32_t, kLevelBlock> w;
+    const rulekernel::Kernels* kernels = rulekernel::fastestRules();
     auto mixWith = [&](auto&& sourceRun) {
         return selectionEdit(
             current, settings, LevelScale{0, 100},
             [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
                 std::uint8_t* out) {
                 sourceRun(k, n, w.data());
-                rules::mixing8Run(n, L, w.data(), in, out);
+                rules::mixing8Run(n, L, w.data(), in, out, kernels);
             },
             [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
                 std::uint8_t* out) {
                 sourceRun(k, n, w.data());
-                rules::mixing16Run(n, L, w.data(), in, out);
+                rules::mixing16Run(n, L, w.data(), in, out, kernels);
             });
     };
     // TypeHenkan of each source sample, with its per-call set-up done once; a source in the

@@ -7,6 +7,7 @@
 #include "document/WaveSlot.h"
 #include "processing/CurveLevel.h"
 #include "processing/Random.h"
+#include "processing/RuleKernel.h"
 
 #include <algorithm>
 #include <array>
@@ -82,22 +83,19 @@ inline bool coarse(float L, float least)
 }
 
 /// The level rounded as roundedLevel does. With f = 0 or f ≥ 2^-22 the curve level c is exact in
-/// double, and the extended quotient then rounds to the float the exact one does; the double
-/// quotient, within half a unit of its last place of the exact one, tells that float unless a
-/// float rounding boundary lies within two units of it. Such a boundary shows in the 29 bits
-/// below a float's precision as the pattern 1 followed by zeros. The quotient is 0 or at least
-/// 2^-52 in magnitude, far above the float denormals.
+/// double (a difference of up to 8 bits times a float, plus a point), and so is n = c − offset.
+/// Then the double quotient q = RN53(n ÷ divisor) rounds to the same float as the extended one,
+/// e = RN64(n ÷ divisor), for any divisor below 2^27. A float rounding boundary m (halfway
+/// between two floats, 25 significant bits) is kept by both roundings, so q and e each lie on the
+/// exact quotient z's side of m or on m. e lies on m only where z lies within half a 64-bit unit
+/// of m, and then q lies on it too. q lies on m only where z is m: n and m × divisor are
+/// multiples of n's last double unit, which is more than half of divisor times q's last unit, so
+/// their difference (z − m) × divisor, at most that half in magnitude, is 0.
 inline float levelFast(const CurveReading& r, int offset, int divisor)
 {
     if (r.f == 0.0f || r.f >= 0x1p-22f) {
         const double c = double(r.b - r.a) * double{r.f} + r.a;
-        const double q = (c - offset) / divisor;
-        constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
-        constexpr std::uint64_t kBoundary = std::uint64_t{1} << 28;
-        const std::uint64_t below = std::bit_cast<std::uint64_t>(q) & kBelowFloat;
-        if (below - (kBoundary - 2) > 4) { // outside kBoundary − 2 .. kBoundary + 2
-            return static_cast<float>(q);
-        }
+        return static_cast<float>((c - offset) / divisor);
     }
     return roundedLevel(r, offset, divisor);
 }
@@ -348,155 +346,240 @@ inline int mixing16(const float* __restrict L, const std::int32_t* __restrict w,
     return slow;
 }
 
-} // namespace lanes
-
-// The run forms: the *Fast rule over samples 0 .. n − 1 of a run, sample b from level L[b] and
-// in[b] into out[b], in and out not overlapping; for the same results at a fraction of the cost
-// each whole kLanes of samples goes through the lane loops, and a lane whose level is not coarse
-// takes the extended form afterwards.
-
-inline void volume8Run(std::int32_t n, const float* L, const std::uint8_t* in, std::uint8_t* out)
+/// The samples themselves, widened.
+inline void widened8(const std::uint8_t* __restrict in, std::int32_t* __restrict out)
 {
-    std::int32_t b = 0;
-    for (; b + kLanes <= n; b += kLanes) {
-        lanes::volume8(L + b, in + b, out + b);
-    }
-    for (; b < n; ++b) {
-        out[b] = static_cast<std::uint8_t>(volume8Fast(L[b], in[b]));
+    for (std::int32_t b = 0; b < kLanes; ++b) {
+        out[b] = in[b];
     }
 }
 
-inline void volume16Run(std::int32_t n, const float* L, const std::uint8_t* in, std::uint8_t* out)
+inline void widened16(const std::uint8_t* __restrict in, std::int32_t* __restrict out)
 {
+    for (std::int32_t b = 0; b < kLanes; ++b) {
+        out[b] = readSample16(in, b);
+    }
+}
+
+} // namespace lanes
+
+/// The frame of the run forms: samples 0 .. n − 1 in whole runs of kLanes from `vector(b, m)`,
+/// which does as many of the m samples from b as it can and tells how many (0 without vector
+/// loops), and from `lanes(b)` for a run it leaves; the rest one by one from `single(b)`.
+template <typename Vector, typename Lanes, typename Single>
+void runForm(std::int32_t n, Vector&& vector, Lanes&& lanes, Single&& single)
+{
+    const std::int32_t whole = n - n % kLanes;
     std::int32_t b = 0;
-    for (; b + kLanes <= n; b += kLanes) {
-        lanes::volume16(L + b, in + 2 * b, out + 2 * b);
+    while (b < whole) {
+        b += vector(b, whole - b);
+        if (b < whole) {
+            lanes(b);
+            b += kLanes;
+        }
     }
     for (; b < n; ++b) {
-        writeSample16(out, b, volume16Fast(L[b], readSample16(in, b)));
+        single(b);
     }
+}
+
+// The run forms: the *Fast rule over samples 0 .. n − 1 of a run, sample b from level L[b] and
+// in[b] into out[b], in and out not overlapping; for the same results at a fraction of the cost
+// whole runs of kLanes go through the processor's vector loops `kernels` (none when null), or the
+// lane loops, where a lane whose level is not coarse takes the extended form afterwards.
+
+inline void volume8Run(std::int32_t n, const float* L, const std::uint8_t* in, std::uint8_t* out,
+                       const rulekernel::Kernels* kernels)
+{
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->volume8(m, L + b, in + b, out + b) : 0;
+        },
+        [&](std::int32_t b) { lanes::volume8(L + b, in + b, out + b); },
+        [&](std::int32_t b) { out[b] = static_cast<std::uint8_t>(volume8Fast(L[b], in[b])); });
+}
+
+inline void volume16Run(std::int32_t n, const float* L, const std::uint8_t* in, std::uint8_t* out,
+                        const rulekernel::Kernels* kernels)
+{
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->volume16(m, L + b, in + 2 * b, out + 2 * b) : 0;
+        },
+        [&](std::int32_t b) { lanes::volume16(L + b, in + 2 * b, out + 2 * b); },
+        [&](std::int32_t b) { writeSample16(out, b, volume16Fast(L[b], readSample16(in, b))); });
 }
 
 /// `amplitude` is the volume bar 0..100 and `scale` its extended amplitude ÷ 100.
 inline void waveform8Run(std::int32_t n, const float* L, int amplitude, Extended scale,
-                         const std::uint8_t* in, std::uint8_t* out)
+                         const std::uint8_t* in, std::uint8_t* out,
+                         const rulekernel::Kernels* kernels)
 {
-    std::int32_t b = 0;
-    if (amplitude == 100) {
-        for (; b + kLanes <= n; b += kLanes) {
+    auto single = [&](std::int32_t b) {
+        out[b] = static_cast<std::uint8_t>(waveform8Fast(L[b], amplitude, scale, in[b]));
+    };
+    if (amplitude != 100) {
+        runForm(
+            n, [](std::int32_t, std::int32_t) { return 0; },
+            [&](std::int32_t b) {
+                for (std::int32_t i = b; i < b + kLanes; ++i) {
+                    single(i);
+                }
+            },
+            single);
+        return;
+    }
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->waveform8(m, L + b, in + b, out + b) : 0;
+        },
+        [&](std::int32_t b) {
             if (lanes::waveform8(L + b, in + b, out + b) != 0) {
                 for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    if (!coarse(L[i], kLeast8)) {
-                        out[i] = static_cast<std::uint8_t>(waveform8(L[i], scale, in[i]));
-                    }
+                    single(i);
                 }
             }
-        }
-    }
-    for (; b < n; ++b) {
-        out[b] = static_cast<std::uint8_t>(waveform8Fast(L[b], amplitude, scale, in[b]));
-    }
+        },
+        single);
 }
 
 inline void waveform16Run(std::int32_t n, const float* L, int amplitude, Extended scale,
-                          const std::uint8_t* in, std::uint8_t* out)
+                          const std::uint8_t* in, std::uint8_t* out,
+                          const rulekernel::Kernels* kernels)
 {
-    std::int32_t b = 0;
-    if (amplitude == 100) {
-        for (; b + kLanes <= n; b += kLanes) {
+    auto single = [&](std::int32_t b) {
+        writeSample16(out, b, waveform16Fast(L[b], amplitude, scale, readSample16(in, b)));
+    };
+    if (amplitude != 100) {
+        runForm(
+            n, [](std::int32_t, std::int32_t) { return 0; },
+            [&](std::int32_t b) {
+                for (std::int32_t i = b; i < b + kLanes; ++i) {
+                    single(i);
+                }
+            },
+            single);
+        return;
+    }
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->waveform16(m, L + b, in + 2 * b, out + 2 * b) : 0;
+        },
+        [&](std::int32_t b) {
             if (lanes::waveform16(L + b, in + 2 * b, out + 2 * b) != 0) {
                 for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    if (!coarse(L[i], kLeast16)) {
-                        writeSample16(out, i, waveform16(L[i], scale, readSample16(in, i)));
-                    }
+                    single(i);
                 }
             }
-        }
-    }
-    for (; b < n; ++b) {
-        writeSample16(out, b, waveform16Fast(L[b], amplitude, scale, readSample16(in, b)));
-    }
+        },
+        single);
 }
 
 /// Draws one number per sample from `seed`, in sample order; `seeds` is laneSeeds().
 inline void noise8Run(std::int32_t n, const float* L, const LaneSeeds& seeds, std::uint32_t& seed,
-                      const std::uint8_t* in, std::uint8_t* out)
+                      const std::uint8_t* in, std::uint8_t* out, const rulekernel::Kernels* kernels)
 {
-    std::int32_t b = 0;
     std::array<std::uint32_t, kLanes> drawn;
-    for (; b + kLanes <= n; b += kLanes) {
-        if (lanes::noise8(L + b, seeds, seed, drawn.data(), in + b, out + b) != 0) {
-            for (std::int32_t i = 0; i < kLanes; ++i) {
-                if (!coarse(L[b + i], kLeast8)) {
-                    // The seed before this lane's draw.
-                    std::uint32_t before = i == 0 ? seed : drawn[static_cast<std::size_t>(i - 1)];
-                    out[b + i] = static_cast<std::uint8_t>(noise8(L[b + i], before, in[b + i]));
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->noise8(m, L + b, seeds.multiplier.data(),
+                                             seeds.increment.data(), seed, in + b, out + b)
+                           : 0;
+        },
+        [&](std::int32_t b) {
+            if (lanes::noise8(L + b, seeds, seed, drawn.data(), in + b, out + b) != 0) {
+                for (std::int32_t i = 0; i < kLanes; ++i) {
+                    if (!coarse(L[b + i], kLeast8)) {
+                        // The seed before this lane's draw.
+                        std::uint32_t before =
+                            i == 0 ? seed : drawn[static_cast<std::size_t>(i - 1)];
+                        out[b + i] = static_cast<std::uint8_t>(noise8(L[b + i], before, in[b + i]));
+                    }
                 }
             }
-        }
-        seed = drawn.back();
-    }
-    for (; b < n; ++b) {
-        out[b] = static_cast<std::uint8_t>(noise8Fast(L[b], seed, in[b]));
-    }
+            seed = drawn.back();
+        },
+        [&](std::int32_t b) { out[b] = static_cast<std::uint8_t>(noise8Fast(L[b], seed, in[b])); });
 }
 
 inline void noise16Run(std::int32_t n, const float* L, const LaneSeeds& seeds, std::uint32_t& seed,
-                       const std::uint8_t* in, std::uint8_t* out)
+                       const std::uint8_t* in, std::uint8_t* out,
+                       const rulekernel::Kernels* kernels)
 {
-    std::int32_t b = 0;
     std::array<std::uint32_t, kLanes> drawn;
-    for (; b + kLanes <= n; b += kLanes) {
-        if (lanes::noise16(L + b, seeds, seed, drawn.data(), in + 2 * b, out + 2 * b) != 0) {
-            for (std::int32_t i = 0; i < kLanes; ++i) {
-                if (!coarse(L[b + i], kLeast16)) {
-                    std::uint32_t before = i == 0 ? seed : drawn[static_cast<std::size_t>(i - 1)];
-                    writeSample16(out, b + i, noise16(L[b + i], before, readSample16(in, b + i)));
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->noise16(m, L + b, seeds.multiplier.data(),
+                                              seeds.increment.data(), seed, in + 2 * b, out + 2 * b)
+                           : 0;
+        },
+        [&](std::int32_t b) {
+            if (lanes::noise16(L + b, seeds, seed, drawn.data(), in + 2 * b, out + 2 * b) != 0) {
+                for (std::int32_t i = 0; i < kLanes; ++i) {
+                    if (!coarse(L[b + i], kLeast16)) {
+                        std::uint32_t before =
+                            i == 0 ? seed : drawn[static_cast<std::size_t>(i - 1)];
+                        writeSample16(out, b + i,
+                                      noise16(L[b + i], before, readSample16(in, b + i)));
+                    }
                 }
             }
-        }
-        seed = drawn.back();
-    }
-    for (; b < n; ++b) {
-        writeSample16(out, b, noise16Fast(L[b], seed, readSample16(in, b)));
-    }
+            seed = drawn.back();
+        },
+        [&](std::int32_t b) {
+            writeSample16(out, b, noise16Fast(L[b], seed, readSample16(in, b)));
+        });
 }
 
 /// w[b] is the mixing source's sample for sample b.
 inline void mixing8Run(std::int32_t n, const float* L, const std::int32_t* w,
-                       const std::uint8_t* in, std::uint8_t* out)
+                       const std::uint8_t* in, std::uint8_t* out,
+                       const rulekernel::Kernels* kernels)
 {
-    std::int32_t b = 0;
-    for (; b + kLanes <= n; b += kLanes) {
-        if (lanes::mixing8(L + b, w + b, in + b, out + b) != 0) {
-            for (std::int32_t i = b; i < b + kLanes; ++i) {
-                if (!coarse(L[i], kLeast8)) {
-                    out[i] = static_cast<std::uint8_t>(mixing8(L[i], w[i], in[i]));
+    auto single = [&](std::int32_t b) {
+        out[b] = static_cast<std::uint8_t>(mixing8Fast(L[b], w[b], in[b]));
+    };
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->mixing8(m, L + b, w + b, in + b, out + b) : 0;
+        },
+        [&](std::int32_t b) {
+            if (lanes::mixing8(L + b, w + b, in + b, out + b) != 0) {
+                for (std::int32_t i = b; i < b + kLanes; ++i) {
+                    single(i);
                 }
             }
-        }
-    }
-    for (; b < n; ++b) {
-        out[b] = static_cast<std::uint8_t>(mixing8Fast(L[b], w[b], in[b]));
-    }
+        },
+        single);
 }
 
 inline void mixing16Run(std::int32_t n, const float* L, const std::int32_t* w,
-                        const std::uint8_t* in, std::uint8_t* out)
+                        const std::uint8_t* in, std::uint8_t* out,
+                        const rulekernel::Kernels* kernels)
 {
-    std::int32_t b = 0;
-    for (; b + kLanes <= n; b += kLanes) {
-        if (lanes::mixing16(L + b, w + b, in + 2 * b, out + 2 * b) != 0) {
-            for (std::int32_t i = b; i < b + kLanes; ++i) {
-                if (!coarse(L[i], kLeast16)) {
-                    writeSample16(out, i, mixing16(L[i], w[i], readSample16(in, i)));
+    auto single = [&](std::int32_t b) {
+        writeSample16(out, b, mixing16Fast(L[b], w[b], readSample16(in, b)));
+    };
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->mixing16(m, L + b, w + b, in + 2 * b, out + 2 * b) : 0;
+        },
+        [&](std::int32_t b) {
+            if (lanes::mixing16(L + b, w + b, in + 2 * b, out + 2 * b) != 0) {
+                for (std::int32_t i = b; i < b + kLanes; ++i) {
+                    single(i);
                 }
             }
-        }
-    }
-    for (; b < n; ++b) {
-        writeSample16(out, b, mixing16Fast(L[b], w[b], readSample16(in, b)));
-    }
+        },
+        single);
 }
 
 /// True when TypeHenkan of a source of `count` samples in `source` format into `target` format is
@@ -525,13 +608,15 @@ inline void heldSamples(const std::uint8_t* data, std::int32_t count, std::uint1
 {
     const std::int32_t inside = std::clamp(count - k, 0, n);
     if (blockAlign == 1) {
-        for (std::int32_t b = 0; b < inside; ++b) {
-            out[b] = data[k + b];
-        }
+        runForm(
+            inside, [](std::int32_t, std::int32_t) { return 0; },
+            [&](std::int32_t b) { lanes::widened8(data + k + b, out + b); },
+            [&](std::int32_t b) { out[b] = data[k + b]; });
     } else {
-        for (std::int32_t b = 0; b < inside; ++b) {
-            out[b] = readSample16(data, k + b);
-        }
+        runForm(
+            inside, [](std::int32_t, std::int32_t) { return 0; },
+            [&](std::int32_t b) { lanes::widened16(data + 2 * (std::int64_t{k} + b), out + b); },
+            [&](std::int32_t b) { out[b] = readSample16(data, k + b); });
     }
     std::fill(out + inside, out + n, heldSample(data, count, blockAlign, count - 1));
 }

@@ -2,6 +2,7 @@
 #include "processing/LevelKernel.h"
 
 #include <array>
+#include <limits>
 
 #if defined(__SSE4_2__)
 #include <nmmintrin.h>
@@ -11,6 +12,9 @@ namespace purmok::levelkernel {
 
 #if defined(PURMOK_LEVEL_KERNEL_AVX2)
 bool levelsAvx2(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
+#endif
+#if defined(PURMOK_LEVEL_KERNEL_AVX512)
+bool levelsAvx512(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
 #endif
 
 #if defined(__SSE4_2__)
@@ -86,10 +90,10 @@ bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, floa
             _mm_or_ps(_mm_cmpeq_ps(f, _mm_setzero_ps()), _mm_cmpge_ps(f, leastFraction)));
         alignas(16) std::array<std::int32_t, 4> j{};
         _mm_store_si128(reinterpret_cast<__m128i*>(j.data()), whole);
-        const __m128i a =
-            _mm_setr_epi32(in.from[j[0]], in.from[j[1]], in.from[j[2]], in.from[j[3]]);
-        const __m128i d =
-            _mm_setr_epi32(in.rise[j[0]], in.rise[j[1]], in.rise[j[2]], in.rise[j[3]]);
+        const __m128i packed =
+            _mm_setr_epi32(in.points[j[0]], in.points[j[1]], in.points[j[2]], in.points[j[3]]);
+        const __m128i a = _mm_and_si128(packed, _mm_set1_epi32(0xFFFF));
+        const __m128i d = _mm_srai_epi32(packed, 16);
         const __m128d cLow =
             _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(d), _mm_cvtps_pd(f)), _mm_cvtepi32_pd(a));
         const __m128d cHigh = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(d, d)),
@@ -97,12 +101,20 @@ bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, floa
                                          _mm_cvtepi32_pd(_mm_unpackhi_epi64(a, a)));
         const Levels levelLow = levelsOf(cLow, offset, perDivisor);
         const Levels levelHigh = levelsOf(cHigh, offset, perDivisor);
-        _mm_storeu_ps(out + b, _mm_movelh_ps(levelLow.level, levelHigh.level));
+        const __m128 level = _mm_movelh_ps(levelLow.level, levelHigh.level);
         const int kept =
             (low.kept | high.kept << 2) & fractionKept & (levelLow.kept | levelHigh.kept << 2);
         if (kept != 0xF) {
-            markUnknown(out + b, kept, 4);
+            // The lanes not kept become NaN.
+            const __m128i lane = _mm_setr_epi32(1, 2, 4, 8);
+            const __m128 clear = _mm_castsi128_ps(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(kept), lane), _mm_setzero_si128()));
+            _mm_storeu_ps(
+                out + b,
+                _mm_blendv_ps(level, _mm_set1_ps(std::numeric_limits<float>::quiet_NaN()), clear));
             redo = true;
+        } else {
+            _mm_storeu_ps(out + b, level);
         }
     }
     return redo;
@@ -131,9 +143,27 @@ Kernel avx2Levels()
     return nullptr;
 }
 
+Kernel avx512Levels()
+{
+#if defined(PURMOK_LEVEL_KERNEL_AVX512)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
+        return levelsAvx512;
+    }
+#endif
+    return nullptr;
+}
+
 Kernel fastestLevels()
 {
-    static const Kernel chosen = avx2Levels() != nullptr ? avx2Levels() : baselineLevels();
+    static const Kernel chosen = [] {
+        for (const Kernel kernel : {avx512Levels(), avx2Levels(), baselineLevels()}) {
+            if (kernel != nullptr) {
+                return kernel;
+            }
+        }
+        return Kernel{nullptr};
+    }();
     return chosen;
 }
 
