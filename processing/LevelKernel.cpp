@@ -46,24 +46,23 @@ struct Positions
     return {p, _mm_movemask_pd(wholeKept) & _mm_movemask_ps(floatKept) & 3};
 }
 
-/// Two lanes of rules::levelFast from the exact curve levels c, the quotient taken as a product:
-/// the levels (low lanes) and, in bits 0 and 1, whether each is roundedLevel's.
-struct Levels
+/// Two lanes of rules::levelFast from the exact curve levels c (low lanes): the quotient taken
+/// as a product, or as itself where the product lies next to a float rounding boundary.
+[[gnu::always_inline]] inline __m128 levelsOf(__m128d c, __m128d offset, __m128d perDivisor,
+                                              __m128d divisor)
 {
-    __m128 level;
-    int kept;
-};
-
-[[gnu::always_inline]] inline Levels levelsOf(__m128d c, __m128d offset, __m128d perDivisor)
-{
-    const __m128d q = _mm_mul_pd(_mm_sub_pd(c, offset), perDivisor);
+    const __m128d n = _mm_sub_pd(c, offset);
+    const __m128d q = _mm_mul_pd(n, perDivisor);
     const __m128i fromBoundary =
         _mm_sub_epi64(_mm_and_si128(_mm_castpd_si128(q), _mm_set1_epi64x(kBelowFloat)),
                       _mm_set1_epi64x(kBoundary - kBoundaryWindow));
     const __m128i clear =
         _mm_or_si128(_mm_cmpgt_epi64(_mm_setzero_si128(), fromBoundary),
                      _mm_cmpgt_epi64(fromBoundary, _mm_set1_epi64x(2 * kBoundaryWindow)));
-    return {_mm_cvtpd_ps(q), _mm_movemask_pd(_mm_castsi128_pd(clear))};
+    if (_mm_movemask_pd(_mm_castsi128_pd(clear)) != 3) {
+        return _mm_cvtpd_ps(_mm_div_pd(n, divisor));
+    }
+    return _mm_cvtpd_ps(q);
 }
 
 bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, float* out)
@@ -74,6 +73,7 @@ bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, floa
     const __m128i lastWhole = _mm_set1_epi32(in.count);
     const __m128d offset = _mm_set1_pd(in.offset);
     const __m128d perDivisor = _mm_set1_pd(in.perDivisor);
+    const __m128d divisor = _mm_set1_pd(in.divisor);
     const __m128 leastFraction = _mm_set1_ps(kLeastFraction);
     bool redo = false;
     for (std::int32_t b = 0; b < n; b += 4) {
@@ -99,11 +99,9 @@ bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, floa
         const __m128d cHigh = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(d, d)),
                                                     _mm_cvtps_pd(_mm_movehl_ps(f, f))),
                                          _mm_cvtepi32_pd(_mm_unpackhi_epi64(a, a)));
-        const Levels levelLow = levelsOf(cLow, offset, perDivisor);
-        const Levels levelHigh = levelsOf(cHigh, offset, perDivisor);
-        const __m128 level = _mm_movelh_ps(levelLow.level, levelHigh.level);
-        const int kept =
-            (low.kept | high.kept << 2) & fractionKept & (levelLow.kept | levelHigh.kept << 2);
+        const __m128 level = _mm_movelh_ps(levelsOf(cLow, offset, perDivisor, divisor),
+                                           levelsOf(cHigh, offset, perDivisor, divisor));
+        const int kept = (low.kept | high.kept << 2) & fractionKept;
         if (kept != 0xF) {
             // The lanes not kept become NaN.
             const __m128i lane = _mm_setr_epi32(1, 2, 4, 8);

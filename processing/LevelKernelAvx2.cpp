@@ -37,24 +37,23 @@ struct Positions
     return {p, _mm256_movemask_pd(wholeKept) & _mm_movemask_ps(floatKept)};
 }
 
-/// Four lanes of rules::levelFast from the exact curve levels c, the quotient taken as a
-/// product: the levels and, in bits 0 to 3, whether each is roundedLevel's.
-struct Levels
+/// Four lanes of rules::levelFast from the exact curve levels c: the quotient taken as a
+/// product, or as itself where the product lies next to a float rounding boundary.
+[[gnu::always_inline]] inline __m128 levelsOf(__m256d c, __m256d offset, __m256d perDivisor,
+                                              __m256d divisor)
 {
-    __m128 level;
-    int kept;
-};
-
-[[gnu::always_inline]] inline Levels levelsOf(__m256d c, __m256d offset, __m256d perDivisor)
-{
-    const __m256d q = _mm256_mul_pd(_mm256_sub_pd(c, offset), perDivisor);
+    const __m256d n = _mm256_sub_pd(c, offset);
+    const __m256d q = _mm256_mul_pd(n, perDivisor);
     const __m256i fromBoundary =
         _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(q), _mm256_set1_epi64x(kBelowFloat)),
                          _mm256_set1_epi64x(kBoundary - kBoundaryWindow));
     const __m256i clear =
         _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), fromBoundary),
                         _mm256_cmpgt_epi64(fromBoundary, _mm256_set1_epi64x(2 * kBoundaryWindow)));
-    return {_mm256_cvtpd_ps(q), _mm256_movemask_pd(_mm256_castsi256_pd(clear))};
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(clear)) != 0xF) {
+        return _mm256_cvtpd_ps(_mm256_div_pd(n, divisor));
+    }
+    return _mm256_cvtpd_ps(q);
 }
 
 /// The packed points of the eight whole parts, all within 0 .. count: picked out of the 16
@@ -88,6 +87,7 @@ bool levelsAvx2(const KernelInput& in, std::int32_t first, std::int32_t n, float
     const __m256i lastWhole = _mm256_set1_epi32(in.count);
     const __m256d offset = _mm256_set1_pd(in.offset);
     const __m256d perDivisor = _mm256_set1_pd(in.perDivisor);
+    const __m256d divisor = _mm256_set1_pd(in.divisor);
     const __m256 leastFraction = _mm256_set1_ps(kLeastFraction);
     bool redo = false;
     for (std::int32_t b = 0; b < n; b += 8) {
@@ -118,11 +118,9 @@ bool levelsAvx2(const KernelInput& in, std::int32_t first, std::int32_t n, float
             _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(d, 1)),
                                         _mm256_cvtps_pd(_mm256_extractf128_ps(f, 1))),
                           _mm256_cvtepi32_pd(_mm256_extracti128_si256(a, 1)));
-        const Levels levelLow = levelsOf(cLow, offset, perDivisor);
-        const Levels levelHigh = levelsOf(cHigh, offset, perDivisor);
-        const __m256 level = _mm256_set_m128(levelHigh.level, levelLow.level);
-        const int kept =
-            (low.kept | high.kept << 4) & fractionKept & (levelLow.kept | levelHigh.kept << 4);
+        const __m256 level = _mm256_set_m128(levelsOf(cHigh, offset, perDivisor, divisor),
+                                             levelsOf(cLow, offset, perDivisor, divisor));
+        const int kept = (low.kept | high.kept << 4) & fractionKept;
         if (kept != 0xFF) {
             // The lanes not kept become NaN.
             const __m256i lane = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
