@@ -235,6 +235,16 @@ public:
         : m_data(current.Data ? current.Data->data() : nullptr), m_last(current.SampleCount - 1)
     {
     }
+    /// The read position R's whole part j and its fraction R − j. The whole part is taken as a
+    /// 0-based index although R began at the 1-based SelStart. R ≤ SelEnd, which as a float may
+    /// round up to 2^31: held in 64 bits. R ≥ 1 has no bit below 2^-23, so the fraction is exact,
+    /// and so is the interpolation (s1 − s0) × f + s0 in double: at most 17 + 23 bits before the
+    /// sum, 16 + 23 after.
+    static std::pair<std::int64_t, double> split(float R)
+    {
+        const auto j = static_cast<std::int64_t>(R);
+        return {j, R - static_cast<float>(j)};
+    }
     std::int32_t sample8(std::int64_t j) const { return m_data[std::min(j, m_last)]; }
     std::int32_t sample16(std::int64_t j) const
     {
@@ -245,6 +255,30 @@ private:
     const std::uint8_t* m_data;
     std::int64_t m_last;
 };
+
+/// The reading's output samples from the 1-based W on, each written by place(i, R) at its 0-based
+/// index i, until the read position passes the selection or a buffer of `capacity` samples is
+/// full. Returns W after them, at most capacity.
+template <typename Place>
+std::int64_t placeReadings(PitchReading& reading, std::int64_t W, std::int64_t capacity,
+                           Place&& place)
+{
+    for (;;) {
+        // Samples W − 1 .. capacity − 1 (0-based) are still free.
+        const auto wanted =
+            static_cast<std::int32_t>(std::min<std::int64_t>(kLevelBlock, capacity - W + 1));
+        const std::int64_t at = W - 1;
+        const std::int32_t got =
+            reading.run(wanted, [&](std::int32_t i, float R) { place(at + i, R); });
+        W += got;
+        if (got < wanted) {
+            return W; // the read position has passed the selection
+        }
+        if (W > capacity) {
+            return capacity;
+        }
+    }
+}
 
 /// Replays the selection at a speed that follows the curve: level 0 half speed, 50 unchanged,
 /// 99 nearly double. The rest of the sound moves along; the result is cut at 10 seconds.
@@ -270,29 +304,23 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
     } else {
         const PitchSource source(current);
         PitchReading reading(settings, rate);
-        while (reading.advance()) {
-            const float R = reading.position();
-            // The whole part is taken as a 0-based index although R began at the 1-based SelStart.
-            // R ≤ SelEnd, which as a float may round up to 2^31: held in 64 bits.
-            const auto j = static_cast<std::int64_t>(R);
-            // R ≥ 1 has no bit below 2^-23, so f = R − j is exact and so is the interpolation in
-            // double: at most 17 + 23 bits before the sum, 16 + 23 after.
-            const double f = R - static_cast<float>(j);
-            if (blockAlign == 1) {
+        std::uint8_t* out = buffer.data();
+        if (blockAlign == 1) {
+            W = placeReadings(reading, W, capacity, [&](std::int64_t index, float R) {
+                const auto [j, f] = PitchSource::split(R);
                 const std::int32_t s0 = source.sample8(j);
                 const std::int32_t s1 = source.sample8(j + 1);
-                buffer[static_cast<std::size_t>(W - 1)] =
-                    static_cast<std::uint8_t>((s1 - s0) * f + s0);
-            } else if (blockAlign == 2) {
+                out[index] = static_cast<std::uint8_t>((s1 - s0) * f + s0);
+            });
+        } else if (blockAlign == 2) {
+            W = placeReadings(reading, W, capacity, [&](std::int64_t index, float R) {
+                const auto [j, f] = PitchSource::split(R);
                 const std::int32_t s0 = source.sample16(j);
                 const std::int32_t s1 = source.sample16(j + 1);
-                writeSample16(buffer.data(), W - 1, static_cast<std::int32_t>((s1 - s0) * f + s0));
-            }
-            ++W;
-            if (W > capacity) {
-                W = capacity;
-                break;
-            }
+                writeSample16(out, index, static_cast<std::int32_t>((s1 - s0) * f + s0));
+            });
+        } else {
+            W = placeReadings(reading, W, capacity, [](std::int64_t, float) {});
         }
     }
 

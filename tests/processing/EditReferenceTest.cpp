@@ -196,22 +196,25 @@ TEST(EditReferenceTest, TheSelectionEditsMatchTheirExtendedRulesOnAMillionSample
     }
 }
 
-/// A first selected sample for the pitch reading: small, anywhere up to beyond 2^24, or just
-/// below a power of two, where the float read position changes its spacing.
+/// A first selected sample for the pitch reading: small, anywhere up to 2^24 (the most samples a
+/// sound holds), or just below a power of two, where the float read position changes its
+/// spacing.
 std::int32_t pitchSelStart(EditCases& cases)
 {
     switch (cases.below(4)) {
     case 0:
         return 1 + cases.below(100);
     case 1:
-        return 1 + cases.below((1 << 24) + 4000);
+        return 1 + cases.below(1 << 24);
     default:
-        return std::max(1, (1 << (1 + cases.below(26))) - cases.below(40));
+        return std::max(1, (1 << (1 + cases.below(24))) - cases.below(40));
     }
 }
 
 TEST(EditReferenceTest, ThePitchReadingMatchesItsExtendedStepsOnAMillionSteps)
 {
+    // Step by step with advance, and in runs of any length with advanceRun, whose predicted
+    // positions must be the same.
     EditCases cases;
     static constexpr std::uint32_t kRates[] = {11025, 22050, 44100, 8000, 1000000, 7};
     std::int64_t steps = 0;
@@ -228,6 +231,10 @@ TEST(EditReferenceTest, ThePitchReadingMatchesItsExtendedStepsOnAMillionSteps)
                      << settings.SelEnd << " rate " << rate << " period " << settings.Period
                      << " points " << int{settings.Curve.PointCount});
         PitchReading reading(settings, rate);
+        PitchReading inRuns(settings, rate);
+        std::vector<float> run;
+        std::size_t taken = 0; // of run
+        bool runEnded = false;
         float R = static_cast<float>(settings.SelStart);
         // From 2^24 on a step below 1 leaves R where it is: only the edit's buffer ends the loop.
         for (int n = 0; n < 10000; ++n) {
@@ -241,7 +248,27 @@ TEST(EditReferenceTest, ThePitchReadingMatchesItsExtendedStepsOnAMillionSteps)
                       std::bit_cast<std::uint32_t>(R))
                 << "step " << n << ": " << reading.position() << ", not " << R;
             ASSERT_EQ(reading.curveTime(), expected.t) << "step " << n;
-            if (!inside) {
+            if (taken == run.size() && !runEnded) {
+                run.assign(static_cast<std::size_t>(1 + cases.below(300)), 0.0f);
+                const auto asked = static_cast<std::int32_t>(run.size());
+                const std::int32_t got = inRuns.advanceRun(run.data(), asked);
+                runEnded = got < asked;
+                run.resize(static_cast<std::size_t>(got));
+                taken = 0;
+            }
+            if (inside) {
+                ASSERT_LT(taken, run.size()) << "step " << n << ": the run ended early";
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(run[taken]),
+                          std::bit_cast<std::uint32_t>(R))
+                    << "step " << n << " in a run: " << run[taken] << ", not " << R;
+                ++taken;
+                if (taken == run.size() && !runEnded) {
+                    ASSERT_EQ(inRuns.curveTime(), expected.t) << "step " << n;
+                }
+            } else {
+                ASSERT_TRUE(runEnded && taken == run.size()) << "step " << n;
+                ASSERT_EQ(inRuns.position(), R);
+                ASSERT_EQ(inRuns.curveTime(), expected.t);
                 break;
             }
         }
