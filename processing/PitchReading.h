@@ -146,14 +146,13 @@ private:
         double Rm;            ///< R + M_R
     };
 
-    /// 1.5 × 2^52 times the float spacing at x ≥ 0, x's binade limited to 2^-20 .. 2^30.
+    /// 1.5 × 2^52 times the float spacing at x, a float 0 ≤ x < 2^32 (at 0 a guess as good as
+    /// any): 1.5 × 2^(e + 29) for x in [2^e, 2^(e + 1)), the float's exponent field rebiased
+    /// from 127 to the double's 1023 − 29, and the first fraction bit.
     static double spacingShift(float x)
     {
-        const auto biased = static_cast<int>((std::bit_cast<std::uint32_t>(x) >> 23) & 0xFF);
-        const int e = std::clamp(biased - 127, -20, 30);
-        // 1.5 × 2^(e + 29): the exponent field and the first fraction bit.
-        return std::bit_cast<double>(static_cast<std::uint64_t>(e + 29 + 1023) << 52 |
-                                     std::uint64_t{1} << 51);
+        const std::uint64_t field = std::bit_cast<std::uint32_t>(x) >> 23;
+        return std::bit_cast<double>((field + (1023 + 29 - 127)) << 52 | std::uint64_t{1} << 51);
     }
 
     /// The step at R as the double form takes it, or where that can't tell, as the rule does.
