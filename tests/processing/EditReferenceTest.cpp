@@ -258,8 +258,7 @@ TEST(EditReferenceTest, ThePitchReadingMatchesItsExtendedStepsOnAMillionSteps)
             }
             if (inside) {
                 ASSERT_LT(taken, run.size()) << "step " << n << ": the run ended early";
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(run[taken]),
-                          std::bit_cast<std::uint32_t>(R))
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(run[taken]), std::bit_cast<std::uint32_t>(R))
                     << "step " << n << " in a run: " << run[taken] << ", not " << R;
                 ++taken;
                 if (taken == run.size() && !runEnded) {
