@@ -70,9 +70,10 @@ float PitchReading::restartAt(float R)
     c.startShift = c.rShift + m_start;
     const double positionShift = spacingShift(step.p);
     c.positionShift = m_passedPoints - positionShift;
-    // Limited to the tables: a position the double form couldn't tell may lie anywhere.
-    const auto j = static_cast<std::size_t>(
-        static_cast<std::int32_t>(std::clamp(step.p, 0.0f, static_cast<float>(m_points))));
+    // Limited to the tables: a position the double form couldn't tell may lie anywhere, or be
+    // no number at all.
+    const float within = step.p >= 0 ? std::min(step.p, static_cast<float>(m_points)) : 0.0f;
+    const auto j = static_cast<std::size_t>(static_cast<std::int32_t>(within));
     c.wholeShift = positionShift + static_cast<double>(j);
     c.rise = m_rise[j];
     c.levelShift = spacingShift(step.V);
