@@ -12,6 +12,8 @@
 #endif
 #include <immintrin.h>
 
+#include <cmath>
+
 namespace purmok::levelkernel {
 
 bool levelsAvx512(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
@@ -21,11 +23,14 @@ namespace {
 /// The constants of the loop, in registers.
 struct Constants
 {
-    explicit Constants(const KernelInput& in)
+    /// `lastX` is x at the run's last sample, the largest.
+    Constants(const KernelInput& in, double lastX)
         : rate(_mm512_set1_ps(in.rate)), perSecond(_mm512_set1_pd(in.perSecond)),
           count(_mm512_set1_pd(in.count)), lastWhole(_mm512_set1_epi32(in.count)),
           offset(_mm512_set1_pd(in.offset)), perDivisor(_mm512_set1_pd(in.perDivisor)),
-          divisor(_mm512_set1_pd(in.divisor))
+          divisor(_mm512_set1_pd(in.divisor)), dx(_mm512_set1_pd(lastX * 0x1p-51)),
+          belowOne(_mm512_set1_pd(std::nextafter(1 - lastX * 0x1p-51, 0.0))),
+          dy(_mm512_set1_pd(in.count * (lastX * 0x1p-51) + in.count * 0x1p-51))
     {
     }
     __m512 rate;
@@ -35,6 +40,11 @@ struct Constants
     __m512d offset;
     __m512d perDivisor;
     __m512d divisor;
+    // operator()'s allowances x × 2^-51 and points × dx + y × 2^-51 for every lane at once, from
+    // the largest x (and y below points): larger for the other lanes, so no less safe.
+    __m512d dx;
+    __m512d belowOne; ///< the largest double not above 1 − dx
+    __m512d dy;
 };
 
 /// Eight lanes of CurveReader::operator() from the times t: the positions p along the curve, p
@@ -49,15 +59,14 @@ struct Positions
 
 [[gnu::always_inline]] inline Positions positionsOf(const Constants& c, __m512d t)
 {
-    const __m512d tiny = _mm512_set1_pd(0x1p-51);
     const __m512d x = _mm512_mul_pd(t, c.perSecond);
-    const __m512d dx = _mm512_mul_pd(x, tiny);
     const __m512d u =
         _mm512_sub_pd(x, _mm512_roundscale_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
-    __mmask8 kept = _mm512_cmp_pd_mask(u, dx, _CMP_GE_OQ);
-    kept = _mm512_mask_cmp_pd_mask(kept, _mm512_add_pd(u, dx), _mm512_set1_pd(1.0), _CMP_LT_OQ);
+    // u ≥ dx and u + dx < 1.
+    __mmask8 kept = _mm512_cmp_pd_mask(u, c.dx, _CMP_GE_OQ);
+    kept = _mm512_mask_cmp_pd_mask(kept, u, c.belowOne, _CMP_LT_OQ);
     const __m512d y = _mm512_mul_pd(u, c.count);
-    const __m512d dy = _mm512_add_pd(_mm512_mul_pd(c.count, dx), _mm512_mul_pd(y, tiny));
+    const __m512d dy = c.dy;
     const __m256 p = _mm512_cvtpd_ps(y);
     const __m512d pd = _mm512_cvtps_pd(p);
     // Every value within dy of y rounds to p when |y − p| + dy is below half a unit in the last
@@ -180,7 +189,7 @@ bool levelsAvx512(const KernelInput& in, std::int32_t first, std::int32_t n, flo
         }
         return true;
     }
-    const Constants c(in);
+    const Constants c(in, lastX);
     bool redo = false;
     std::int32_t b = 0;
     // Four runs at a time, step by step: each step's latency is long, and the runs are
