@@ -175,33 +175,52 @@ WaveSlot mixingEdit(const WaveSlot& current, const EditSettings& settings, const
     // The source's samples of a run, w[0 .. n − 1] for selection positions k .. k + n − 1.
     std::array<std::int32_t, kLevelBlock> w;
     const rulekernel::Kernels* kernels = rulekernel::fastestRules();
-    auto mixWith = [&](auto&& sourceRun) {
+    const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
+    if (rules::convertsToItself(source.Format, source.SampleCount, current.Format) &&
+        settings.SelEnd - settings.SelStart < (1 << 24)) {
+        // TypeHenkan gives each source sample itself: a run reads the source's own bytes as far
+        // as they reach, and their last sample, held, beyond.
+        const std::int32_t count = source.SampleCount;
+        const std::uint16_t width = source.Format.nBlockAlign;
+        const std::int32_t last = rules::heldSample(sourceData, count, width, count - 1);
         return selectionEdit(
             current, settings, LevelScale{0, 100},
             [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
                 std::uint8_t* out) {
-                sourceRun(k, n, w.data());
-                rules::mixing8Run(n, L, w.data(), in, out, kernels);
+                const std::int32_t inside = std::clamp(count - k, 0, n);
+                if (inside > 0) {
+                    rules::mixing8BytesRun(inside, L, sourceData + k, in, out, kernels);
+                }
+                std::fill(w.begin(), w.begin() + (n - inside), last);
+                rules::mixing8Run(n - inside, L + inside, w.data(), in + inside, out + inside,
+                                  kernels);
             },
             [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
                 std::uint8_t* out) {
-                sourceRun(k, n, w.data());
-                rules::mixing16Run(n, L, w.data(), in, out, kernels);
+                const std::int32_t inside = std::clamp(count - k, 0, n);
+                if (inside > 0) {
+                    rules::mixing16BytesRun(inside, L, sourceData + 2 * std::int64_t{k}, in, out,
+                                            kernels);
+                }
+                std::fill(w.begin(), w.begin() + (n - inside), last);
+                rules::mixing16Run(n - inside, L + inside, w.data(), in + 2 * inside,
+                                   out + 2 * inside, kernels);
             });
-    };
-    // TypeHenkan of each source sample, with its per-call set-up done once; a source in the
-    // current format is read directly.
-    const std::uint8_t* sourceData = source.Data ? source.Data->data() : nullptr;
-    if (rules::convertsToItself(source.Format, source.SampleCount, current.Format) &&
-        settings.SelEnd - settings.SelStart < (1 << 24)) {
-        return mixWith([&](std::int32_t k, std::int32_t n, std::int32_t* out) {
-            rules::heldSamples(sourceData, source.SampleCount, source.Format.nBlockAlign, k, n,
-                               out);
-        });
     }
+    // TypeHenkan of each source sample, with its per-call set-up done once.
     const SampleConverter converter(source.Format, sourceData, source.SampleCount, current.Format);
-    return mixWith(
-        [&](std::int32_t k, std::int32_t n, std::int32_t* out) { converter.values(k, n, out); });
+    return selectionEdit(
+        current, settings, LevelScale{0, 100},
+        [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
+            std::uint8_t* out) {
+            converter.values(k, n, w.data());
+            rules::mixing8Run(n, L, w.data(), in, out, kernels);
+        },
+        [&](std::int32_t k, std::int32_t n, const float* L, const std::uint8_t* in,
+            std::uint8_t* out) {
+            converter.values(k, n, w.data());
+            rules::mixing16Run(n, L, w.data(), in, out, kernels);
+        });
 }
 
 /// Removes the selected samples. With crossed markers the samples between them appear twice.

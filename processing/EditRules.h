@@ -346,19 +346,27 @@ inline int mixing16(const float* __restrict L, const std::int32_t* __restrict w,
     return slow;
 }
 
-/// The samples themselves, widened.
-inline void widened8(const std::uint8_t* __restrict in, std::int32_t* __restrict out)
+/// w holds the mixing source's samples as bytes in the sound's own format.
+inline int mixing8Bytes(const float* __restrict L, const std::uint8_t* __restrict w,
+                        const std::uint8_t* __restrict in, std::uint8_t* __restrict out)
 {
+    int slow = 0;
     for (std::int32_t b = 0; b < kLanes; ++b) {
-        out[b] = in[b];
+        slow |= notCoarse(L[b], kLeast8);
+        out[b] = static_cast<std::uint8_t>(mixing8Double(L[b], w[b], in[b]));
     }
+    return slow;
 }
 
-inline void widened16(const std::uint8_t* __restrict in, std::int32_t* __restrict out)
+inline int mixing16Bytes(const float* __restrict L, const std::uint8_t* __restrict w,
+                         const std::uint8_t* __restrict in, std::uint8_t* __restrict out)
 {
+    int slow = 0;
     for (std::int32_t b = 0; b < kLanes; ++b) {
-        out[b] = readSample16(in, b);
+        slow |= notCoarse(L[b], kLeast16);
+        writeSample16(out, b, mixing16Double(L[b], readSample16(w, b), readSample16(in, b)));
     }
+    return slow;
 }
 
 } // namespace lanes
@@ -582,6 +590,52 @@ inline void mixing16Run(std::int32_t n, const float* L, const std::int32_t* w,
         single);
 }
 
+/// mixing8Run with the source's samples w as bytes of the sound's own format.
+inline void mixing8BytesRun(std::int32_t n, const float* L, const std::uint8_t* w,
+                            const std::uint8_t* in, std::uint8_t* out,
+                            const rulekernel::Kernels* kernels)
+{
+    auto single = [&](std::int32_t b) {
+        out[b] = static_cast<std::uint8_t>(mixing8Fast(L[b], w[b], in[b]));
+    };
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->mixing8Bytes(m, L + b, w + b, in + b, out + b) : 0;
+        },
+        [&](std::int32_t b) {
+            if (lanes::mixing8Bytes(L + b, w + b, in + b, out + b) != 0) {
+                for (std::int32_t i = b; i < b + kLanes; ++i) {
+                    single(i);
+                }
+            }
+        },
+        single);
+}
+
+inline void mixing16BytesRun(std::int32_t n, const float* L, const std::uint8_t* w,
+                             const std::uint8_t* in, std::uint8_t* out,
+                             const rulekernel::Kernels* kernels)
+{
+    auto single = [&](std::int32_t b) {
+        writeSample16(out, b, mixing16Fast(L[b], readSample16(w, b), readSample16(in, b)));
+    };
+    runForm(
+        n,
+        [&](std::int32_t b, std::int32_t m) {
+            return kernels ? kernels->mixing16Bytes(m, L + b, w + 2 * b, in + 2 * b, out + 2 * b)
+                           : 0;
+        },
+        [&](std::int32_t b) {
+            if (lanes::mixing16Bytes(L + b, w + 2 * b, in + 2 * b, out + 2 * b) != 0) {
+                for (std::int32_t i = b; i < b + kLanes; ++i) {
+                    single(i);
+                }
+            }
+        },
+        single);
+}
+
 /// True when TypeHenkan of a source of `count` samples in `source` format into `target` format is
 /// source sample k itself, the last one held beyond the end, for every k below 2^24: the same rate
 /// gives the ratio 1 and positions without a fraction, and the same width of 1 or 2 bytes gives
@@ -600,25 +654,6 @@ inline std::int32_t heldSample(const std::uint8_t* data, std::int32_t count,
 {
     const std::int32_t j = k < count ? k : count - 1;
     return blockAlign == 1 ? std::int32_t{data[j]} : std::int32_t{readSample16(data, j)};
-}
-
-/// heldSample for k .. k + n − 1 (all below 2^24) into out[0 .. n − 1].
-inline void heldSamples(const std::uint8_t* data, std::int32_t count, std::uint16_t blockAlign,
-                        std::int32_t k, std::int32_t n, std::int32_t* out)
-{
-    const std::int32_t inside = std::clamp(count - k, 0, n);
-    if (blockAlign == 1) {
-        runForm(
-            inside, [](std::int32_t, std::int32_t) { return 0; },
-            [&](std::int32_t b) { lanes::widened8(data + k + b, out + b); },
-            [&](std::int32_t b) { out[b] = data[k + b]; });
-    } else {
-        runForm(
-            inside, [](std::int32_t, std::int32_t) { return 0; },
-            [&](std::int32_t b) { lanes::widened16(data + 2 * (std::int64_t{k} + b), out + b); },
-            [&](std::int32_t b) { out[b] = readSample16(data, k + b); });
-    }
-    std::fill(out + inside, out + n, heldSample(data, count, blockAlign, count - 1));
 }
 
 } // namespace purmok::rules

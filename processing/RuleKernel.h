@@ -26,6 +26,10 @@ using Noise = std::int32_t (*)(std::int32_t n, const float* L, const std::uint32
 using Mixing = std::int32_t (*)(std::int32_t n, const float* L, const std::int32_t* w,
                                 const std::uint8_t* in, std::uint8_t* out);
 
+/// mixing from a source in the sound's own format: w[0 .. n − 1] its samples, as bytes.
+using MixingBytes = std::int32_t (*)(std::int32_t n, const float* L, const std::uint8_t* w,
+                                     const std::uint8_t* in, std::uint8_t* out);
+
 /// One processor's loops.
 struct Kernels
 {
@@ -37,6 +41,8 @@ struct Kernels
     Noise noise16;
     Mixing mixing8;
     Mixing mixing16;
+    MixingBytes mixing8Bytes;
+    MixingBytes mixing16Bytes;
 };
 
 /// The loops for AVX-512 (F, BW, DQ and VL), or null where the processor or the build has none.

@@ -230,8 +230,11 @@ std::int32_t noise16(std::int32_t n, const float* L, const std::uint32_t* multip
     return n;
 }
 
-std::int32_t mixing8(std::int32_t n, const float* L, const std::int32_t* w, const std::uint8_t* in,
-                     std::uint8_t* out)
+/// mixing8 with the source's sixteen samples from `source(b)`.
+template <typename Source>
+[[gnu::always_inline]] inline std::int32_t mixing8From(std::int32_t n, const float* L,
+                                                       Source&& source, const std::uint8_t* in,
+                                                       std::uint8_t* out)
 {
     const __m512i half = _mm512_set1_epi32(128);
     for (std::int32_t b = 0; b < n; b += 16) {
@@ -240,17 +243,20 @@ std::int32_t mixing8(std::int32_t n, const float* L, const std::int32_t* w, cons
             return b;
         }
         // L × (w − 128) + (s − 128), truncated, then + 128.
-        const Halves source = halvesOf(_mm512_sub_epi32(_mm512_loadu_si512(w + b), half));
+        const Halves w = halvesOf(_mm512_sub_epi32(source(b), half));
         const Halves s = halvesOf(_mm512_sub_epi32(samples8(in + b), half));
-        const __m512i v = truncated(_mm512_add_pd(_mm512_mul_pd(l.low, source.low), s.low),
-                                    _mm512_add_pd(_mm512_mul_pd(l.high, source.high), s.high));
+        const __m512i v = truncated(_mm512_add_pd(_mm512_mul_pd(l.low, w.low), s.low),
+                                    _mm512_add_pd(_mm512_mul_pd(l.high, w.high), s.high));
         store8(out + b, _mm512_add_epi32(v, half));
     }
     return n;
 }
 
-std::int32_t mixing16(std::int32_t n, const float* L, const std::int32_t* w, const std::uint8_t* in,
-                      std::uint8_t* out)
+/// mixing16 with the source's sixteen samples from `source(b)`.
+template <typename Source>
+[[gnu::always_inline]] inline std::int32_t mixing16From(std::int32_t n, const float* L,
+                                                        Source&& source, const std::uint8_t* in,
+                                                        std::uint8_t* out)
 {
     for (std::int32_t b = 0; b < n; b += 16) {
         const Levels l = levelsAt(L + b);
@@ -258,19 +264,47 @@ std::int32_t mixing16(std::int32_t n, const float* L, const std::int32_t* w, con
             return b;
         }
         // L × w + s, truncated.
-        const Halves source = halvesOf(_mm512_loadu_si512(w + b));
+        const Halves w = halvesOf(source(b));
         const Halves s = halvesOf(samples16(in + 2 * b));
-        store16(out + 2 * b, truncated(_mm512_add_pd(_mm512_mul_pd(l.low, source.low), s.low),
-                                       _mm512_add_pd(_mm512_mul_pd(l.high, source.high), s.high)));
+        store16(out + 2 * b, truncated(_mm512_add_pd(_mm512_mul_pd(l.low, w.low), s.low),
+                                       _mm512_add_pd(_mm512_mul_pd(l.high, w.high), s.high)));
     }
     return n;
+}
+
+std::int32_t mixing8(std::int32_t n, const float* L, const std::int32_t* w, const std::uint8_t* in,
+                     std::uint8_t* out)
+{
+    return mixing8From(
+        n, L, [w](std::int32_t b) { return _mm512_loadu_si512(w + b); }, in, out);
+}
+
+std::int32_t mixing16(std::int32_t n, const float* L, const std::int32_t* w, const std::uint8_t* in,
+                      std::uint8_t* out)
+{
+    return mixing16From(
+        n, L, [w](std::int32_t b) { return _mm512_loadu_si512(w + b); }, in, out);
+}
+
+std::int32_t mixing8Bytes(std::int32_t n, const float* L, const std::uint8_t* w,
+                          const std::uint8_t* in, std::uint8_t* out)
+{
+    return mixing8From(
+        n, L, [w](std::int32_t b) { return samples8(w + b); }, in, out);
+}
+
+std::int32_t mixing16Bytes(std::int32_t n, const float* L, const std::uint8_t* w,
+                           const std::uint8_t* in, std::uint8_t* out)
+{
+    return mixing16From(
+        n, L, [w](std::int32_t b) { return samples16(w + 2 * b); }, in, out);
 }
 
 } // namespace
 
 // Data only: the baseline build's choice reads it once the processor has the instructions.
 extern const Kernels kRulesAvx512;
-constexpr Kernels kRulesAvx512{volume8, volume16, waveform8, waveform16,
-                               noise8,  noise16,  mixing8,   mixing16};
+constexpr Kernels kRulesAvx512{volume8, volume16, waveform8, waveform16,   noise8,
+                               noise16, mixing8,  mixing16,  mixing8Bytes, mixing16Bytes};
 
 } // namespace purmok::rulekernel

@@ -76,15 +76,15 @@ std::int32_t sampleAt(const std::vector<std::uint8_t>& bytes, std::uint16_t bloc
 
 TEST(EditRulesTest, TheRunFormsGiveTheFastFormsSamplesOnAMillionSamples)
 {
-    enum class Rule { Waveform, Volume, Noise, Mixing };
+    enum class Rule { Waveform, Volume, Noise, Mixing, MixingBytes };
     const rules::LaneSeeds seeds = rules::laneSeeds();
     for (const auto& [name, kernels] : ruleKernels()) {
         SCOPED_TRACE(name);
         RunSource source;
         std::int64_t samples = 0;
         for (int i = 0; samples < 1000000; ++i) {
-            const auto rule = static_cast<Rule>(i % 4);
-            const auto blockAlign = static_cast<std::uint16_t>(1 + (i / 4) % 2);
+            const auto rule = static_cast<Rule>(i % 5);
+            const auto blockAlign = static_cast<std::uint16_t>(1 + (i / 5) % 2);
             const std::int32_t n = 1 + source.below(256);
             const int offset = rule == Rule::Waveform ? 50 : 0;
             const int divisor = rule == Rule::Volume ? 50 : 100;
@@ -97,6 +97,7 @@ TEST(EditRulesTest, TheRunFormsGiveTheFastFormsSamplesOnAMillionSamples)
                 w[static_cast<std::size_t>(b)] = source.sample(blockAlign);
             }
             const std::vector<std::uint8_t> in = source.bytes(n, blockAlign);
+            const std::vector<std::uint8_t> wBytes = source.bytes(n, blockAlign);
             std::vector<std::uint8_t> out(in.size());
             const auto startSeed = static_cast<std::uint32_t>(source.below(1 << 30));
             std::uint32_t seed = startSeed;
@@ -120,6 +121,12 @@ TEST(EditRulesTest, TheRunFormsGiveTheFastFormsSamplesOnAMillionSamples)
                 eight ? rules::mixing8Run(n, L.data(), w.data(), in.data(), out.data(), kernels)
                       : rules::mixing16Run(n, L.data(), w.data(), in.data(), out.data(), kernels);
                 break;
+            case Rule::MixingBytes:
+                eight ? rules::mixing8BytesRun(n, L.data(), wBytes.data(), in.data(), out.data(),
+                                               kernels)
+                      : rules::mixing16BytesRun(n, L.data(), wBytes.data(), in.data(), out.data(),
+                                                kernels);
+                break;
             }
             std::uint32_t expectedSeed = startSeed;
             for (std::int32_t b = 0; b < n; ++b) {
@@ -142,6 +149,11 @@ TEST(EditRulesTest, TheRunFormsGiveTheFastFormsSamplesOnAMillionSamples)
                 case Rule::Mixing:
                     expected = eight ? rules::mixing8Fast(l, v, s) : rules::mixing16Fast(l, v, s);
                     break;
+                case Rule::MixingBytes: {
+                    const std::int32_t wb = sampleAt(wBytes, blockAlign, b);
+                    expected = eight ? rules::mixing8Fast(l, wb, s) : rules::mixing16Fast(l, wb, s);
+                    break;
+                }
                 }
                 ASSERT_EQ(sampleAt(out, blockAlign, b), expected)
                     << "run " << i << " rule " << static_cast<int>(rule) << " align " << blockAlign
