@@ -359,10 +359,13 @@ WaveSlot pitchEdit(const WaveSlot& current, const EditSettings& settings)
         return oneSampleOfSilence(current);
     }
     // The result is the head of the buffer. Cut to its length, the buffer gives back the rest of
-    // its ten seconds: a short result would otherwise hold them as long as it is kept.
+    // its ten seconds: a short result would otherwise hold them as long as it is kept. One that
+    // fills nearly all of it keeps the few bytes over rather than have all the others copied.
     WaveSlot out = slotOfLength(current.Format, count);
     buffer.resize(static_cast<std::size_t>(out.ByteCount));
-    buffer.shrink_to_fit();
+    if (buffer.capacity() - buffer.size() > buffer.size() / 16) {
+        buffer.shrink_to_fit();
+    }
     out.Data = std::move(buffer);
     return out;
 }

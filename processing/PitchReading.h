@@ -102,23 +102,23 @@ private:
         {
             const double y = along - passedPoints;
             const float p = static_cast<float>(y);
-            DoubleStep out{false, 0.0f, p, 0.0f};
-            if (!(y - positionSlack >= 0 && y + positionSlack < points &&
-                  static_cast<float>(y - positionSlack) == p &&
-                  static_cast<float>(y + positionSlack) == p)) {
-                return out;
-            }
-            // p lies in 0 .. points: its whole part indexes the tables.
-            const auto j = static_cast<std::int32_t>(p);
-            const float f = p - static_cast<float>(j);
+            // Worked out whether it tells or not, with no branch to mispredict: the position is
+            // limited to the tables (a position that is no number to 0) before it indexes them.
+            const bool inside = (y - positionSlack >= 0) & (y + positionSlack < points) &
+                                (static_cast<float>(y - positionSlack) == p) &
+                                (static_cast<float>(y + positionSlack) == p);
+            const float within = std::min(static_cast<float>(points), std::max(0.0f, p));
+            const auto j = static_cast<std::int32_t>(within);
+            const float f = within - static_cast<float>(j);
             const auto at = static_cast<std::size_t>(j);
+            DoubleStep out{false, 0.0f, p, 0.0f};
             out.V = static_cast<float>(rise[at] * double{f} + from[at]);
             const double V = out.V;
             const double s = (kSquareFactor * V + kLinearFactor) * V + 0.5;
             out.step = static_cast<float>(s);
             const double stepSlack = s * 0x1p-49;
-            out.known = static_cast<float>(s - stepSlack) == out.step &&
-                        static_cast<float>(s + stepSlack) == out.step;
+            out.known = inside & (static_cast<float>(s - stepSlack) == out.step) &
+                        (static_cast<float>(s + stepSlack) == out.step);
             return out;
         }
     };
@@ -239,7 +239,7 @@ template <typename Sink> std::int32_t PitchReading::run(std::int32_t n, Sink&& s
 
         // The double form from R itself.
         const DoubleStep step = plain.stepAt((double{R} - start) * K);
-        if (step.known && predicted && predictedR == double{R + step.step}) {
+        if (step.known & predicted & (predictedR == double{R + step.step})) {
             // The chain's R' (the same value) carries on, so that the next step waits for the
             // chain only. That step most likely reads the curve between the same points or the
             // next two: the guess follows the position.
