@@ -29,6 +29,9 @@ PitchReading::PitchReading(const EditSettings& settings, std::uint32_t rate)
         const CurveReading r = readingAt(m_curve, count, static_cast<float>(j));
         m_from[static_cast<std::size_t>(j)] = r.a;
         m_rise[static_cast<std::size_t>(j)] = r.b - r.a;
+        const double shift = spacingShift(j == 0 ? 0.5f : static_cast<float>(j));
+        m_pointShift[static_cast<std::size_t>(j)] = shift;
+        m_wholeShift[static_cast<std::size_t>(j)] = shift + j;
     }
 }
 

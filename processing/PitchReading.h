@@ -184,6 +184,10 @@ private:
     /// readingAt takes them (position `count` is point 0 again).
     std::array<double, kMaxPointCount + 1> m_from{};
     std::array<double, kMaxPointCount + 1> m_rise{};
+    /// M_p for a position with the whole part j (for 0, one in 0.5 .. 1), and M_p + j: the
+    /// prediction's guesses for the points j and j + 1.
+    std::array<double, kMaxPointCount + 1> m_pointShift{};
+    std::array<double, kMaxPointCount + 1> m_wholeShift{};
 
     Prediction m_prediction{};
     bool m_predicted = false; ///< m_prediction holds for the present R
@@ -221,6 +225,8 @@ template <typename Sink> std::int32_t PitchReading::run(std::int32_t n, Sink&& s
     const double K = m_pointsPerSample;
     const double start = m_start;
     DoubleForm plain = doubleForm();
+    const double* const pointShift = m_pointShift.data();
+    const double* const wholeShift = m_wholeShift.data();
     Prediction c = m_prediction;
     bool predicted = m_predicted;
     for (; i < n; ++i) {
@@ -244,10 +250,9 @@ template <typename Sink> std::int32_t PitchReading::run(std::int32_t n, Sink&& s
             // chain only. That step most likely reads the curve between the same points or the
             // next two: the guess follows the position.
             c.Rm = nextRm;
-            const double positionShift = spacingShift(step.p);
             const auto j = static_cast<std::size_t>(static_cast<std::int32_t>(step.p));
-            c.positionShift = plain.passedPoints - positionShift;
-            c.wholeShift = positionShift + static_cast<double>(j);
+            c.positionShift = plain.passedPoints - pointShift[j];
+            c.wholeShift = wholeShift[j];
             c.rise = plain.rise[j];
             c.fromShift = plain.from[j] + c.levelShift;
             before = R;
