@@ -87,8 +87,8 @@ private:
     ///  - The step's sum s = (0.0001 × V + 0.005) × V + 0.5, of positive terms, lies within four
     ///    roundings of 2^-53 and the constants' 2^-53 each of the exact sum with the extended
     ///    constants, and the rule's own within five roundings of 2^-64 of that: the two lie
-    ///    within s × 2^-50.4 of each other. Where every value within s × 2^-49 rounds to the
-    ///    same float, that is the rule's step.
+    ///    within s × 2^-50.4 of each other. Where every value within 2^-48 (at least s × 2^-49,
+    ///    s being below 2) rounds to the same float, that is the rule's step.
     struct DoubleForm
     {
         double points;
@@ -116,9 +116,10 @@ private:
             const double V = out.V;
             const double s = (kSquareFactor * V + kLinearFactor) * V + 0.5;
             out.step = static_cast<float>(s);
-            const double stepSlack = s * 0x1p-49;
-            out.known = inside & (static_cast<float>(s - stepSlack) == out.step) &
-                        (static_cast<float>(s + stepSlack) == out.step);
+            // s × 2^-49 is at most 2^-48: s is below 2.
+            constexpr double kStepSlack = 0x1p-48;
+            out.known = inside & (static_cast<float>(s - kStepSlack) == out.step) &
+                        (static_cast<float>(s + kStepSlack) == out.step);
             return out;
         }
     };
