@@ -80,9 +80,10 @@ float PitchReading::restartAt(float R)
     c.wholeShift = positionShift + static_cast<double>(j);
     c.rise = m_rise[j];
     c.levelShift = spacingShift(step.V);
+    c.centredShift = c.levelShift - 25;
     c.fromShift = m_from[j] + c.levelShift;
     c.stepShift = spacingShift(taken);
-    c.halfShift = c.stepShift + 0.5;
+    c.halfShift = c.stepShift + 0.4375;
     c.Rm = double{next} + c.rShift;
     m_predicted = true;
     return taken;

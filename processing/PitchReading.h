@@ -141,9 +141,10 @@ private:
         double wholeShift;    ///< M_p + the whole part J of p
         double rise;          ///< the rise from point J to point J + 1
         double levelShift;    ///< M_V, for the level V
+        double centredShift;  ///< M_V − 25
         double fromShift;     ///< point J + M_V
         double stepShift;     ///< M_s, for the step
-        double halfShift;     ///< M_s + 0.5
+        double halfShift;     ///< M_s + 0.4375
         double Rm;            ///< R + M_R
     };
 
@@ -194,7 +195,7 @@ private:
     bool m_predicted = false; ///< m_prediction holds for the present R
 };
 
-// The loop predicts each next position R' from R + M_R by a chain of nine operations, each a
+// The loop predicts each next position R' from R + M_R by a chain of ten operations, each a
 // multiplication or an addition, which rounds where the rule rounds to a float by adding M for
 // that spacing (of the position p, the level V, the step and R), guessed from the step before.
 // Beside it, off the chain, the double form works the step out from R itself: where it can tell
@@ -231,16 +232,17 @@ template <typename Sink> std::int32_t PitchReading::run(std::int32_t n, Sink&& s
     Prediction c = m_prediction;
     bool predicted = m_predicted;
     for (; i < n; ++i) {
-        // The chain: R + M_R → R − SelStart → along → p + M_p → f = p − J → V + M_V → V → the
-        // sum's factor → its product → step + M_s → R' + M_R.
+        // The chain: R + M_R → R − SelStart → along → p + M_p → f = p − J → (b − a) × f →
+        // V + M_V → V + 25 → its square → times 0.0001 → step + M_s → R' + M_R.
         const double d = c.Rm - c.startShift;
         const double alongGuess = d * K;
         const double pm = alongGuess - c.positionShift;
         const double f = pm - c.wholeShift;
         const double Vm = c.rise * f + c.fromShift;
-        const double V = Vm - c.levelShift;
-        const double factor = kSquareFactor * V + kLinearFactor;
-        const double sm = factor * V + c.halfShift;
+        // The sum as 0.0001 × (V + 25)² + 0.4375, one addition shorter than the rule's order;
+        // it rounds differently only where the double form can't tell anyway.
+        const double centred = Vm - c.centredShift;
+        const double sm = kSquareFactor * (centred * centred) + c.halfShift;
         const double nextRm = (c.Rm - c.stepShift) + sm;
         const double predictedR = nextRm - c.rShift;
 
