@@ -11,10 +11,11 @@
 //    so it rounds to the quotient's float where no float rounding boundary lies within
 //    kBoundaryWindow units of it. Where one does, the lanes take the quotient itself, whose
 //    float is always the extended quotient's (rules::levelFast).
-//  - t = f32(k ÷ rate) in the wider copies as f32(k × (1 ÷ rate)) in double: with k and rate
-//    below 2^24 the quotient lies at least 2^-49 of itself away from any float rounding
-//    boundary (k × 2^j = rate × (an odd number of 25 bits) has no solution with k below 2^24),
-//    and the product within 2^-52 of itself of the quotient, so both round to the same float.
+//  - t = f32(k ÷ rate) in the AVX2 copy as f32(k × (1 ÷ rate)) in double. With k and rate
+//    below 2^24 the quotient is no float rounding boundary (that would make k × 2^j = rate × m
+//    for an odd m of 25 bits, which would then divide the smaller k), and lies at least
+//    1 ÷ (rate × 2^25), more than 2^-49, of itself away from one; the product lies within
+//    2^-52 of itself of the quotient, so both round to the same float.
 // A lane whose other checks fail is left to the caller, which works it out on the scalar path.
 //
 // The points around a lane's position come from a short window of the packed point table that
