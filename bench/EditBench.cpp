@@ -8,6 +8,7 @@
 #include "processing/CreateWave.h"
 #include "processing/CurveLevel.h"
 #include "processing/LevelKernel.h"
+#include "processing/PitchReading.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +123,62 @@ void runLevels(benchmark::State& state, levelkernel::Kernel (*copy)())
 BENCHMARK_CAPTURE(runLevels, Baseline, levelkernel::baselineLevels)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runLevels, Avx2, levelkernel::avx2Levels)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runLevels, Avx512, levelkernel::avx512Levels)->Unit(benchmark::kMillisecond);
+
+/// The pitch reading alone, ten seconds of read positions at 44.1 kHz: with the sine curve each
+/// position waits on the one before it through the prediction's chain; a flat curve's waits only
+/// on a float addition.
+void runPitchReading(benchmark::State& state, CurveKind curve)
+{
+    const EditSettings settings = settingsFor(EditKind::emPitch, curve);
+    std::vector<float> positions(256);
+    for (auto _ : state) {
+        PitchReading reading(settings, 44100);
+        std::int32_t taken = 0;
+        while (taken < kTenSeconds) {
+            const std::int32_t got = reading.advanceRun(positions.data(), 256);
+            benchmark::DoNotOptimize(positions.data());
+            taken += got;
+            if (got < 256) {
+                break;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kTenSeconds);
+}
+BENCHMARK_CAPTURE(runPitchReading, Sine, CurveKind::Sine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runPitchReading, Flat, CurveKind::Flat)->Unit(benchmark::kMillisecond);
+
+/// The floor under the pitch reading with a moving curve: the latency of its prediction's chain
+/// alone, the eleven dependent double operations from one read position to the next (PitchReading::
+/// run) on the values they take there, with nothing else to do.
+void BM_PitchChainFloor(benchmark::State& state)
+{
+    // R + M_R at R = 1, and the guesses for the first segment of a curve rising by 9.
+    const double start = 0x1.8p29 + 1;
+    double startShift = start;
+    double perSample = 40.0 / 441;
+    double positionShift = -0x1.8p28;
+    double wholeShift = 0x1.8p28;
+    double rise = 9;
+    double fromShift = 50 + 0x1.8p35;
+    double centredShift = 0x1.8p35 - 25;
+    double stepShift = 0x1.8p29;
+    double halfShift = 0x1.8p29 + 0.4375;
+    benchmark::DoNotOptimize(startShift);
+    for (auto _ : state) {
+        double Rm = start;
+        for (std::int32_t i = 0; i < 1000; ++i) {
+            const double pm = (Rm - startShift) * perSample - positionShift;
+            const double Vm = rise * (pm - wholeShift) + fromShift;
+            const double centred = Vm - centredShift;
+            const double sm = 0.0001 * (centred * centred) + halfShift;
+            Rm = (Rm - stepShift) + sm;
+        }
+        benchmark::DoNotOptimize(Rm);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_PitchChainFloor);
 
 /// Mixing a ten-second source at another rate: every source sample goes through the conversion.
 void BM_BuildMixingOtherRate(benchmark::State& state)

@@ -195,7 +195,7 @@ private:
     bool m_predicted = false; ///< m_prediction holds for the present R
 };
 
-// The loop predicts each next position R' from R + M_R by a chain of ten operations, each a
+// The loop predicts each next position R' from R + M_R by a chain of eleven operations, each a
 // multiplication or an addition, which rounds where the rule rounds to a float by adding M for
 // that spacing (of the position p, the level V, the step and R), guessed from the step before.
 // Beside it, off the chain, the double form works the step out from R itself: where it can tell
