@@ -93,12 +93,22 @@ std::string quotedWord(std::string_view word)
     return out + '"';
 }
 
+/// `path` with each run of slashes as one: the file system reads them so, and the library's
+/// normal form keeps a run at the start ("///a" stays so).
+std::string singleSlashes(std::string path)
+{
+    path.erase(
+        std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+        path.end());
+    return path;
+}
+
 /// `path` relative to `folder`, both taken as the file system names them from the current
 /// folder, without following links: the reader joins them the same way.
 std::string relativePath(const std::string& path, const std::string& folder)
 {
     std::error_code error;
-    const fs::path file = fs::absolute(path, error).lexically_normal();
+    const fs::path file = fs::absolute(singleSlashes(path), error).lexically_normal();
     const fs::path base = fs::absolute(folder.empty() ? "." : folder, error).lexically_normal();
     if (error) {
         return path;
@@ -419,10 +429,10 @@ private:
 };
 
 /// `path` as read from a text in `folder`: an absolute path as it stands, a relative one joined
-/// to the folder; either without "." and ".." parts.
+/// to the folder; either without "." and ".." parts, and with single slashes.
 std::string resolvedPath(const std::string& path, const std::string& folder)
 {
-    const fs::path p(path);
+    const fs::path p(singleSlashes(path));
     if (p.is_absolute() || folder.empty()) {
         return p.lexically_normal().string();
     }

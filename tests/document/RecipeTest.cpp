@@ -141,6 +141,24 @@ TEST(RecipeTest, PathsThatLookLikeOtherWordsAreQuotedAndReadBack)
     }
 }
 
+// A path read as the file system reads it comes back the same once written: runs of slashes
+// are one slash (the fuzzer's "import ///////////" read as "///////////" and came back as "/").
+TEST(RecipeTest, RunsOfSlashesReadAsOneAndComeBackTheSame)
+{
+    for (const char* text :
+         {"purmok-recipe 1\nimport ///////////\n", "purmok-recipe 1\nopen /s//a///b.wav\n",
+          "purmok-recipe 1\nopen x//y.wav\n"}) {
+        SCOPED_TRACE(text);
+        const RecipeTextOutcome read = parseRecipeText(text, "/r/");
+        ASSERT_FALSE(read.refusal);
+        EXPECT_EQ(read.recipe.source.path.find("//"), std::string::npos);
+        const RecipeTextOutcome again =
+            parseRecipeText(formatRecipeText(read.recipe, "/r/"), "/r/");
+        ASSERT_FALSE(again.refusal);
+        EXPECT_EQ(withoutLines(again.recipe), withoutLines(read.recipe));
+    }
+}
+
 TEST(RecipeTest, EveryPeriodReadsBackAsTheSameFloat)
 {
     // Every bar position at every scale, the fit's one sample at each rate, and floats spread
