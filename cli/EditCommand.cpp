@@ -153,7 +153,7 @@ CommandRun defineEdit(CLI::App& app)
     app.add_option("--mix", o->mix, "The sound the mixing edit adds")->type_name("FILE.wav");
     addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    return [o] {
+    return [o](Language language) {
         const EditKind mode = parseMode(o->mode);
         if (!o->points && !o->curve) {
             throw UsageError("give the curve with --points or --curve");
@@ -177,7 +177,7 @@ CommandRun defineEdit(CLI::App& app)
         }
         const EditCurve curve =
             o->curve ? readCurveOption(*o->curve, std::cin) : parsePoints(*o->points);
-        return runJobs("edit", jobs, o->batch, [&](const Job& job, CliDocument& cli, std::string&) {
+        return runJobs("edit", jobs, o->batch, language, [&](const Job& job, CliDocument& cli, std::string&) {
             if (!cli.load(job.in)) {
                 return kExitRefused;
             }

@@ -11,37 +11,33 @@
 
 namespace purmok {
 
-namespace {
-
-} // namespace
-
 ExportDialog::ExportDialog(const WAVEFORMATEX& format, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(u8(texts::kExportTitle));
+    setWindowTitle(tx(texts::kExportTitle));
 
     m_format = new QComboBox;
     m_format->setObjectName(QStringLiteral("formatChoice"));
     for (std::size_t i = 0; i < kExportFormats.size(); ++i) {
         const ExportFormatName& f = kExportFormats[i];
-        const QString label = QString::fromUtf8(f.label);
+        const QString label = QCoreApplication::translate("exchange", f.label);
         m_format->addItem(f.format == ExportFormat::OggVorbis
-                              ? u8(texts::kVorbisQualityText).arg(label).arg(kVorbisQuality)
+                              ? tx(texts::kVorbisQualityText).arg(label).arg(kVorbisQuality)
                               : label,
                           static_cast<int>(i));
     }
     m_rate = new QComboBox;
     m_rate->setObjectName(QStringLiteral("rateChoice"));
-    m_rate->addItem(u8(texts::kOwnRate).arg(format.nSamplesPerSec), format.nSamplesPerSec);
+    m_rate->addItem(tx(texts::kOwnRate).arg(format.nSamplesPerSec), format.nSamplesPerSec);
     for (const std::uint32_t rate : kExportRates) {
         if (rate != format.nSamplesPerSec) {
-            m_rate->addItem(u8(texts::kHertz).arg(rate), rate);
+            m_rate->addItem(tx(texts::kHertz).arg(rate), rate);
         }
     }
 
     auto* form = new QFormLayout;
-    form->addRow(u8(texts::kFormatLabel), m_format);
-    form->addRow(u8(texts::kRateLabel), m_rate);
+    form->addRow(tx(texts::kFormatLabel), m_format);
+    form->addRow(tx(texts::kRateLabel), m_rate);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("buttons"));

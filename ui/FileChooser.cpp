@@ -2,6 +2,7 @@
 #include "ui/FileChooser.h"
 
 #include "curve/CurveFile.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QFileDialog>
@@ -25,7 +26,7 @@ FileKind waveFiles()
 
 FileKind curveFiles()
 {
-    return {{QString::fromUtf8(texts::kCurveFileFilter)},
+    return {{tx(texts::kCurveFileFilter)},
             QString::fromUtf8(kCurveFileSuffix.data(),
                               static_cast<qsizetype>(kCurveFileSuffix.size()))};
 }

@@ -2,6 +2,7 @@
 #include "ui/QtMessages.h"
 
 #include "base/MessageText.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ void setUp(QMessageBox& box, const char* title, QMessageBox::Icon icon, const st
     // A close button only: a box is neither minimized nor maximized.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
-    box.setWindowTitle(QString::fromUtf8(title));
+    box.setWindowTitle(tx(title));
     box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);
     box.setText(boxText(text));
@@ -34,7 +35,7 @@ void setUp(QMessageBox& box, const char* title, QMessageBox::Icon icon, const st
 
 void setCaption(QMessageBox& box, QMessageBox::StandardButton which, const char* caption)
 {
-    box.button(which)->setText(QString::fromUtf8(caption));
+    box.button(which)->setText(tx(caption));
 }
 
 } // namespace
@@ -56,9 +57,9 @@ ConfirmAnswer QtMessages::confirmBox(const std::string& text)
     QMessageBox box(m_parent);
     setUp(box, texts::kConfirmTitle, QMessageBox::Question, text,
           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    setCaption(box, QMessageBox::Yes, "はい(&Y)");
-    setCaption(box, QMessageBox::No, "いいえ(&N)");
-    setCaption(box, QMessageBox::Cancel, "キャンセル");
+    setCaption(box, QMessageBox::Yes, PURMOK_TEXT("ui", "はい(&Y)"));
+    setCaption(box, QMessageBox::No, PURMOK_TEXT("ui", "いいえ(&N)"));
+    setCaption(box, QMessageBox::Cancel, PURMOK_TEXT("ui", "キャンセル"));
     box.setDefaultButton(QMessageBox::Yes);
     // Esc and the close box answer Cancel.
     box.setEscapeButton(QMessageBox::Cancel);
@@ -77,8 +78,8 @@ bool QtMessages::warningBox(const std::string& text)
     QMessageBox box(m_parent);
     setUp(box, texts::kWarningTitle, QMessageBox::Warning, text,
           QMessageBox::Yes | QMessageBox::No);
-    setCaption(box, QMessageBox::Yes, "はい(&Y)");
-    setCaption(box, QMessageBox::No, "いいえ(&N)");
+    setCaption(box, QMessageBox::Yes, PURMOK_TEXT("ui", "はい(&Y)"));
+    setCaption(box, QMessageBox::No, PURMOK_TEXT("ui", "いいえ(&N)"));
     box.setDefaultButton(QMessageBox::Yes);
     // Esc and the close box answer No.
     box.setEscapeButton(QMessageBox::No);

@@ -4,6 +4,7 @@
 
 #include "ModalDialogs.h"
 #include "ui/AppLook.h"
+#include "ui/LanguageChoice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +41,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { purmok::applyLook(*qApp); }
+    void initTestCase()
+    {
+        purmok::applyLook(*qApp);
+        purmok::installTranslators(*qApp, purmok::Language::Japanese);
+    }
 
     void confirmBox_data()
     {

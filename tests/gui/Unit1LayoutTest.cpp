@@ -246,8 +246,9 @@ private slots:
             {"Exit1", "終了(&X)", 24},          {"N3", "重ね表示(&W)", 0},
             {"Contents1", "目次", 0},           {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 0},
             {"Undo1", "元に戻す(&U)", 40},      {"Redo1", "やり直し(&R)", 41},
-            {"Stop1", "停止(&S)", 0},           {"Loop1", "ループ再生(&L)", 0},
-            {"AutoTest1", "自動テスト(&A)", 0},
+            {"Stop1", "停止(&S)", 62},          {"Loop1", "ループ再生(&L)", 62},
+            {"AutoTest1", "自動テスト(&A)", 62}, {"LanguageJa1", "日本語", 64},
+            {"LanguageEn1", "English", 64},
         };
         for (const Item& item : items) {
             QAction* action = w.action(item.name);

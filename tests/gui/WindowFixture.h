@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
+#include "ui/LanguageChoice.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -171,6 +172,7 @@ inline std::vector<std::uint8_t> samplesOf(const std::vector<char>& wav)
     {                                                                                              \
         QApplication app(argc, argv);                                                              \
         purmok::applyLook(app);                                                                    \
+        purmok::installTranslators(app, purmok::Language::Japanese);                               \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
