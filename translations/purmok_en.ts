@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>雑音</source>
-        <translation>Noise</translation>
+        <translation>Hiss</translation>
     </message>
     <message>
         <source>削除</source>
@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>適用</source>
-        <translation>Apply</translation>
+        <translation>Keep</translation>
     </message>
     <message>
         <source>0.01秒</source>
@@ -327,6 +327,11 @@
     <message>
         <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <comment>mode</comment>
+        <translation>Vol.</translation>
     </message>
 </context>
 <context>

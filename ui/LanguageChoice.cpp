@@ -52,13 +52,16 @@ QString catalogueFileName(Language language)
     return language == Language::English ? QStringLiteral("purmok_en.qm") : QString();
 }
 
-Language installTranslators(QApplication& app, Language language)
+QStringList catalogueSearchDirs()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {programDir, QDir::cleanPath(programDir + QStringLiteral("/../share/purmok"))};
+}
+
+Language installTranslators(QApplication& app, Language language, const QStringList& dirs)
 {
     if (language == Language::English) {
         auto* window = new QTranslator(&app);
-        const QString programDir = QCoreApplication::applicationDirPath();
-        const QStringList dirs = {programDir,
-                                  QDir::cleanPath(programDir + QStringLiteral("/../share/purmok"))};
         bool loaded = false;
         for (const QString& dir : dirs) {
             if (window->load(catalogueFileName(language), dir)) {

@@ -6,6 +6,7 @@
 #include "base/Language.h"
 
 #include <QObject>
+#include <QStringList>
 
 class QAction;
 class QApplication;
@@ -23,12 +24,18 @@ Language chosenLanguage(QSettings& settings, const char* languageVariable);
 /// Saves `language` as the user's choice in `settings`.
 void saveLanguage(QSettings& settings, Language language);
 
+/// Where the window's catalogue is looked for: the program's folder, then ../share/purmok beside
+/// it (an installed program).
+QStringList catalogueSearchDirs();
+
 /// Installs on `app` the translators of `language`: Qt's own texts (its standard buttons and file
 /// dialogs) in that language and, for English, the window's catalogue, looked for beside the
 /// program and then in ../share/purmok beside it. Returns the language installed: Japanese when
 /// English was asked for and its catalogue can't be found (the window is then wholly Japanese).
-/// Call once, after creating the application; the translators live as long as it.
-Language installTranslators(QApplication& app, Language language);
+/// Call once, after creating the application; the translators live as long as it. `dirs` are
+/// where the catalogue is looked for, in order.
+Language installTranslators(QApplication& app, Language language,
+                            const QStringList& dirs = catalogueSearchDirs());
 
 /// The window's catalogue of `language` as a file name ("purmok_en.qm"); Japanese has none.
 QString catalogueFileName(Language language);

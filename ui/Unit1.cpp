@@ -59,6 +59,8 @@ constexpr QPoint kWindowPosition(271, 108);
 
 /// The pixel size of the number labels' font.
 constexpr int kNumberPixels = 11;
+/// The pixel size of the small buttons' captions ("テスト", "適用", "PLAY").
+constexpr int kSmallButtonPixels = 11;
 
 /// Gives `widget` its name and its place in its parent; returns it.
 template <typename W>
@@ -238,7 +240,7 @@ void TForm1::createControls()
     Label14 = label(GroupBox1, "Label14", 176, 160, QStringLiteral("Label14")); // 39 x 12
     Label4 = label(GroupBox1, "Label4", 8, 164, tr("周期(秒)"));                // 44 x 12
     H1 = place(new QRadioButton(tr("波形"), GroupBox1), "H1", 8, 16, 49, 17);
-    H2 = place(new QRadioButton(tr("音量"), GroupBox1), "H2", 56, 16, 41, 17);
+    H2 = place(new QRadioButton(tr("音量", "mode"), GroupBox1), "H2", 56, 16, 41, 17);
     H3 = place(new QRadioButton(tr("高さ"), GroupBox1), "H3", 104, 16, 49, 17);
     H4 = place(new QRadioButton(tr("雑音"), GroupBox1), "H4", 152, 16, 49, 17);
     H5 = place(new QRadioButton(tr("削除"), GroupBox1), "H5", 200, 16, 49, 17);
@@ -303,6 +305,14 @@ void TForm1::createControls()
         font.setPixelSize(kNumberPixels);
         numbers->setFont(font);
         numbers->resize(numbers->sizeHint());
+    }
+    // The captions of the 33 x 17 buttons a pixel smaller than the window's font: at 12 pixels
+    // "テスト" is 30 pixels wide, one more than the 29 inside the button's bevel, and touched it;
+    // at 11 it is 28.
+    for (QPushButton* small : {Button4, Button5, Button3, Button9, Button7, Button1, Button2}) {
+        QFont font = small->font();
+        font.setPixelSize(kSmallButtonPixels);
+        small->setFont(font);
     }
     // Some captions are a pixel or a few wider in this font than the layout allows; each such
     // button has free room to its right.

@@ -112,7 +112,13 @@ struct Window
     std::unique_ptr<TForm1> form;
 
     explicit Window(const QString& commandLineFile = {})
-        : form(std::make_unique<TForm1>(doc, messages, files, commandLineFile))
+        : Window(Language::Japanese, commandLineFile)
+    {
+    }
+    /// A window whose boxes and composed messages are in `language` (its controls' texts come
+    /// from the translators the test installed).
+    explicit Window(Language language, const QString& commandLineFile = {})
+        : messages(language), form(std::make_unique<TForm1>(doc, messages, files, commandLineFile))
     {
     }
 
