@@ -40,6 +40,8 @@ installed=(
     bin/purmok-cli
     libexec/purmok/purmok-cli-exchange
     share/purmok/Purmok.hlp
+    share/purmok/Purmok.en.hlp
+    share/purmok/purmok_en.qm
     share/applications/org.example.purmok.desktop
     share/metainfo/org.example.purmok.metainfo.xml
     share/icons/hicolor/32x32/apps/purmok.png

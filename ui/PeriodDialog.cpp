@@ -3,6 +3,7 @@
 
 #include "base/MessageText.h"
 #include "display/PanelTexts.h"
+#include "ui/AsciiForms.h"
 #include "ui/QtStrings.h"
 #include "ui/RefusalTexts.h"
 #include "ui/Texts.h"
@@ -53,6 +54,8 @@ PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
 
     m_byValue = named(new QRadioButton(tx(texts::kPeriodByValue), this), "PeriodByValue");
     m_value = named(new QLineEdit(this), "PeriodValue");
+    // Full-width digits and signs from an input method are read as their ASCII forms.
+    m_value->setValidator(new AsciiFormsValidator(m_value));
     m_unit = named(new QComboBox(this), "PeriodUnit");
     // Each unit is the suffix that makes a bare number in the value field a period text.
     m_unit->addItem(tx(texts::kPeriodSeconds), QStringLiteral("s"));
@@ -73,9 +76,10 @@ PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
     m_noteKind->addItem(tx(texts::kPeriodNoteDotted), QStringLiteral("."));
     m_noteKind->addItem(tx(texts::kPeriodNoteTriplet), QStringLiteral("t"));
     m_bpm = named(new QLineEdit(QStringLiteral("120"), this), "PeriodBpm");
+    m_bpm->setValidator(new AsciiFormsValidator(m_bpm));
 
     m_byCycles = named(new QRadioButton(tx(texts::kPeriodByCycles), this), "PeriodByCycles");
-    m_cycles = named(new QSpinBox(this), "PeriodCycles");
+    m_cycles = named(new AsciiSpinBox(this), "PeriodCycles");
     m_cycles->setRange(kMinCycles, kMaxCycles);
 
     m_result = named(new QLabel(this), "PeriodResult");
