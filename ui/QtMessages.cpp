@@ -6,12 +6,31 @@
 #include "ui/Texts.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace purmok {
 
 namespace {
+
+/// What a title bar takes beside its title, in pixels: the frame, the window menu's icon and the
+/// close button, with the gaps between them.
+constexpr int kTitleBarRoom = 96;
+/// The title's font is the window manager's; it is taken as the window's at this size, bold,
+/// which is as large as common title bars draw it.
+constexpr int kTitlePixels = 15;
+
+/// The width a box needs for its whole `title` in its title bar.
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(kTitlePixels);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom;
+}
 
 /// A message text for display: UTF-8, each of its line breaks a new line.
 QString boxText(const std::string& text)
@@ -31,6 +50,13 @@ void setUp(QMessageBox& box, const char* title, QMessageBox::Icon icon, const st
     box.setTextFormat(Qt::PlainText);
     box.setText(boxText(text));
     box.setStandardButtons(buttons);
+    // Window managers elide a title wider than its bar ("ぷる… く"): a box with a short text
+    // is made wide enough for its whole title. A spacer across the box's grid is what the box's
+    // own sizing honours.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
 }
 
 void setCaption(QMessageBox& box, QMessageBox::StandardButton which, const char* caption)

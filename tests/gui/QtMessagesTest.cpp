@@ -126,6 +126,21 @@ private slots:
         });
         m_messages.showError("/x/tmp.wav\r\rファイルの書き込みに失敗しました。");
     }
+
+    // A box with a short text is still wide enough for its whole title in a title bar: the
+    // title at 15 pixels bold, beside the bar's frame, icon and close button (96 pixels).
+    void aShortBoxHasRoomForItsTitle()
+    {
+        whenShown([](QMessageBox& box) {
+            QFont font = QApplication::font();
+            font.setPixelSize(15);
+            font.setBold(true);
+            const int title = QFontMetrics(font).horizontalAdvance(box.windowTitle());
+            QVERIFY2(box.width() >= title + 96, qPrintable(QString::number(box.width())));
+            box.accept();
+        });
+        m_messages.showMessage("x");
+    }
 };
 
 QTEST_MAIN(QtMessagesTest)
