@@ -5,13 +5,16 @@
 #include "ui/Texts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace purmok {
 
-ExportDialog::ExportDialog(const WAVEFORMATEX& format, QWidget* parent) : QDialog(parent)
+ExportDialog::ExportDialog(const WAVEFORMATEX& format, QWidget* parent, Language language)
+    : QDialog(parent), m_help(this, helpFileName(language))
 {
     setObjectName(QStringLiteral("ExportDialog"));
     setWindowTitle(tx(texts::kExportTitle));
@@ -54,6 +57,15 @@ ExportChoice ExportDialog::choice() const
 {
     const auto index = static_cast<std::size_t>(m_format->currentData().toInt());
     return ExportChoice{kExportFormats[index].format, m_rate->currentData().toUInt()};
+}
+
+void ExportDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_help.showContext(kExportHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace purmok

@@ -14,6 +14,11 @@ namespace purmok {
 
 class HelpWindow;
 
+/// The help contexts of the dialogs beyond the design's window, which F1 opens.
+constexpr int kImportHelpContext = 50;
+constexpr int kExportHelpContext = 51;
+constexpr int kPeriodHelpContext = 61;
+
 /// The help file of `language`: Purmok.hlp, its English twin Purmok.en.hlp.
 QString helpFileName(Language language);
 

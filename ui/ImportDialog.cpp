@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -48,8 +49,9 @@ QString lengthText(const SoundFileInfo& info)
 
 } // namespace
 
-ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent)
-    : QDialog(parent)
+ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent,
+                           Language language)
+    : QDialog(parent), m_help(this, helpFileName(language))
 {
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(tx(texts::kImportTitle));
@@ -100,6 +102,15 @@ ImportChoice ImportDialog::choice() const
 {
     return ImportChoice{m_rate->currentData().toUInt(),
                         static_cast<std::uint16_t>(m_bits->currentData().toUInt())};
+}
+
+void ImportDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_help.showContext(kImportHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace purmok

@@ -88,8 +88,8 @@ Language installTranslators(QApplication& app, Language language, const QStringL
     return language;
 }
 
-LanguageMenu::LanguageMenu(Language shown, Messages& messages, QAction* japanese,
-                           QAction* english, QObject* parent)
+LanguageMenu::LanguageMenu(Language shown, Messages& messages, QAction* japanese, QAction* english,
+                           QObject* parent)
     : QObject(parent), m_shown(shown), m_messages(messages), m_japanese(japanese),
       m_english(english)
 {

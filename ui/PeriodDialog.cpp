@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +48,7 @@ QString secondsText(float period)
 } // namespace
 
 PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
-    : QDialog(parent), m_messages(messages)
+    : QDialog(parent), m_messages(messages), m_help(this, helpFileName(messages.language()))
 {
     setObjectName(QStringLiteral("PeriodDialog"));
     setWindowTitle(tx(texts::kPeriodTitle));
@@ -233,6 +234,15 @@ void PeriodDialog::showResult()
         tx(texts::kPeriodResult)
             .arg(QString::fromStdString(periodCaption(entered.period, m_messages.language())),
                  source));
+}
+
+void PeriodDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_help.showContext(kPeriodHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PeriodDialog::done(int result)

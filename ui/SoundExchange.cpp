@@ -54,7 +54,8 @@ void SoundExchange::importFile()
         const ImportOutcome probe = probeImport(input);
         ImportOutcome imported;
         if (probe.ok()) {
-            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
+            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window,
+                                m_messages.language());
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
@@ -82,7 +83,7 @@ void SoundExchange::exportFile()
                 m_doc.FileName(), translated(texts::kExportUnsupported, m_messages.language())));
             return;
         }
-        ExportDialog dialog(sound.Format, m_window);
+        ExportDialog dialog(sound.Format, m_window, m_messages.language());
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }

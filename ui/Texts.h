@@ -158,7 +158,8 @@ inline constexpr const char* kLanguageMenu = "Language / 言語";
 inline constexpr const char* kLanguageJapanese = "日本語";
 inline constexpr const char* kLanguageEnglish = "English";
 inline constexpr const char* kLanguageNextStartJa = "次に起動したときから日本語で表示します。";
-inline constexpr const char* kLanguageNextStartEn = "The window will be in English from the next start.";
+inline constexpr const char* kLanguageNextStartEn =
+    "The window will be in English from the next start.";
 
 /// The help viewer: its title, buttons and what it says when it can't show a page ("%1" is
 /// the help file's name or the context number).

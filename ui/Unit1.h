@@ -172,10 +172,10 @@ private:
     QMenu* Language1 = nullptr;     ///< "Language / 言語", the same in both languages
     QAction* LanguageJa1 = nullptr; ///< "日本語"
     QAction* LanguageEn1 = nullptr; ///< "English"
-    QMenu* Play1 = nullptr;       ///< "再生(&P)"
-    QAction* Stop1 = nullptr;     ///< "停止(&S)", Esc
-    QAction* Loop1 = nullptr;     ///< "ループ再生(&L)", a check item, off at start
-    QAction* AutoTest1 = nullptr; ///< "自動テスト(&A)", a check item, off at start
+    QMenu* Play1 = nullptr;         ///< "再生(&P)"
+    QAction* Stop1 = nullptr;       ///< "停止(&S)", Esc
+    QAction* Loop1 = nullptr;       ///< "ループ再生(&L)", a check item, off at start
+    QAction* AutoTest1 = nullptr;   ///< "自動テスト(&A)", a check item, off at start
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* About1 = nullptr;

@@ -40,9 +40,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     purmok::applyLook(app);
     // The language is read once, here: a change in the menu takes effect at the next start.
-    const purmok::Language language =
-        purmok::installTranslators(app, purmok::chosenLanguage(*purmok::openUserSettings(),
-                                                               std::getenv("LANGUAGE")));
+    const purmok::Language language = purmok::installTranslators(
+        app, purmok::chosenLanguage(*purmok::openUserSettings(), std::getenv("LANGUAGE")));
     purmok::installStartupProbe(app);
     app.installEventFilter(new purmok::LeftCaptureOnly(&app)); // only the left button captures
     purmok::QtMessages messages(language);

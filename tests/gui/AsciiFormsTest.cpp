@@ -101,7 +101,6 @@ private slots:
         });
         w.action("EnterPeriod1")->trigger();
         QVERIFY(answered);
-
     }
 };
 
