@@ -45,8 +45,7 @@ private:
     static std::string writeFailedMessage(const std::string& path, const std::string& reason,
                                           Language language)
     {
-        return aboutFile(path,
-                         translated(texts::kWriteFailed, language) + (" (" + reason + ")"));
+        return aboutFile(path, translated(texts::kWriteFailed, language) + (" (" + reason + ")"));
     }
 
     std::string m_path;
@@ -71,10 +70,7 @@ public:
     const std::string& subject() const { return m_subject; }
 
     /// The message in `language`.
-    std::string message(Language language) const
-    {
-        return messageOf(m_text, m_subject, language);
-    }
+    std::string message(Language language) const { return messageOf(m_text, m_subject, language); }
 
 private:
     static std::string messageOf(const char* text, const std::string& subject, Language language)

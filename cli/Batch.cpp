@@ -90,8 +90,7 @@ struct JobReport
 };
 
 /// Runs one job in a fresh document; turns what it throws into its status and message.
-JobReport runOne(const char* commandName, const Job& job, Language language,
-                 const JobFunction& run)
+JobReport runOne(const char* commandName, const Job& job, Language language, const JobFunction& run)
 {
     JobReport report;
     CliDocument cli(language);
@@ -245,8 +244,7 @@ std::vector<Job> planJobs(const std::vector<std::string>& positionals, const Bat
 }
 
 int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
-            Language language,
-            const JobFunction& run)
+            Language language, const JobFunction& run)
 {
     if (options.dryRun) {
         for (const Job& job : jobs) {

@@ -115,8 +115,8 @@ void CliDocument::writeCandidate(const std::string& outPath, PreviewKind group)
     out.commit();
 }
 
-int runReportingFailures(const char* commandName, const std::function<int()>& run,
-                         std::string& err, Language language)
+int runReportingFailures(const char* commandName, const std::function<int()>& run, std::string& err,
+                         Language language)
 {
     const std::string name = std::string("purmok-cli ") + commandName + ": ";
     try {

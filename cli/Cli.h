@@ -52,8 +52,8 @@ using CommandRun = std::function<int(Language language)>;
 /// Runs `run` and returns its status; what it throws becomes the status of its kind (UsageError
 /// 1, IoError and any other failure 3) and one line of `err` naming `commandName` (an IoError's
 /// message names its path itself), the core's words in `language`.
-int runReportingFailures(const char* commandName, const std::function<int()>& run,
-                         std::string& err, Language language);
+int runReportingFailures(const char* commandName, const std::function<int()>& run, std::string& err,
+                         Language language);
 
 /// One command: its name, a one-line summary for the command list, the longer text of its own
 /// help, and what declares its options on its CLI11 subcommand and returns its run.

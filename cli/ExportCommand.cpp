@@ -35,13 +35,16 @@ CommandRun defineExport(CLI::App& app)
             o->files, o->batch,
             [&](const std::string& name) { return withExtension(name, format.extension); },
             "IN.wav OUT");
-        return runJobs("export", jobs, o->batch, language, [&](const Job& job, CliDocument& cli, std::string&) {
+        return runJobs(
+            "export", jobs, o->batch, language,
+            [&](const Job& job, CliDocument& cli, std::string&) {
                 if (!cli.load(job.in)) {
                     return kExitRefused;
                 }
                 const WaveSlot& sound = cli.doc.CurrentWave();
                 if (!canExport(sound)) {
-                    cli.messages.showMessage(aboutFile(job.in, translated(texts::kExportUnsupported, cli.messages.language())));
+                    cli.messages.showMessage(aboutFile(
+                        job.in, translated(texts::kExportUnsupported, cli.messages.language())));
                     return kExitRefused;
                 }
                 const ExportChoice choice{format.format,
