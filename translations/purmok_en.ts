@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>波形</source>
-        <translation>Wave</translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>高さ</source>

@@ -100,6 +100,10 @@ QString withoutMnemonic(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
+/// The pixels kept clear after a radio button's or check box's caption, before the control to
+/// its right (whose own indicator starts inside its edge).
+constexpr int kClearance = 1;
+
 /// The width a caption takes in `metrics`: its advance, or its ink where a glyph reaches beyond.
 int widthOf(const QFontMetrics& metrics, const QString& text)
 {
@@ -240,8 +244,9 @@ private slots:
 
     // Each caption measured in its control's font: a push button's ink inside its contents
     // (clear of the bevel); a radio button's or check box's beside its indicator within the
-    // control, which itself ends before its right neighbour; a group box's title within the box;
-    // the menu bar's titles on one row within the window.
+    // control and a pixel clear of the control to its right; a group box's title within the
+    // box; a label before what stands to its right; the menu bar's titles on one row within the
+    // window; and no control widened to its caption over its neighbour.
     void everyCaptionFitsItsControl()
     {
         QFETCH(QString, mode);
@@ -268,11 +273,23 @@ private slots:
                              b->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
                                                            : QStyle::PM_CheckBoxLabelSpacing) +
                              b->fontMetrics().horizontalAdvance(withoutMnemonic(b->text()));
-            if (need > b->width()) {
+            // The caption ends within the control, and clear of what stands to its right in
+            // the same rows (or of the parent's edge).
+            int room = b->parentWidget()->width();
+            for (QWidget* other :
+                 b->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect r = other->geometry();
+                const int sharedRows =
+                    std::min(r.bottom(), b->geometry().bottom()) - std::max(r.top(), b->y()) + 1;
+                if (other != b && other->isVisible() && r.left() > b->x() && sharedRows > 1) {
+                    room = std::min(room, r.left());
+                }
+            }
+            if (need > b->width() || b->x() + need + kClearance > room) {
                 cut << QStringLiteral("%1 (%2 > %3)")
                            .arg(b->objectName())
-                           .arg(need)
-                           .arg(b->width());
+                           .arg(b->x() + need + kClearance)
+                           .arg(std::min(room, b->x() + b->width() + kClearance));
             }
         }
         for (QGroupBox* g : w.form->centralWidget()->findChildren<QGroupBox*>()) {
