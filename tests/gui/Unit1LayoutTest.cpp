@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionButton>
 
 using namespace purmok;
 using namespace purmok::test;
@@ -211,6 +213,34 @@ private slots:
                 }
             }
         }
+    }
+
+    // Each push button's caption, ink included, stands inside the button's bevel: "テスト" in
+    // the window's 12-pixel font was a pixel wider than a 33-pixel button holds.
+    void buttonCaptionsStayInsideTheirBevel()
+    {
+        Window w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        QStringList cut;
+        for (QPushButton* b : w.form->centralWidget()->findChildren<QPushButton*>()) {
+            const QString text = QString(b->text()).remove(QLatin1Char('&'));
+            const QFontMetrics metrics = b->fontMetrics();
+            const int need =
+                std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.rect = b->rect();
+            const int room =
+                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+            if (!text.isEmpty() && need > room) {
+                cut << QStringLiteral("%1 %2 (%3 > %4)")
+                           .arg(b->objectName(), text)
+                           .arg(need)
+                           .arg(room);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     void windowIsFixedWithTheClientBelowTheMenu()
