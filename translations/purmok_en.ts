@@ -716,7 +716,7 @@
     </message>
     <message>
         <source>Copyright (C) ぷるもっく開発チーム</source>
-        <translation>Copyright (C) the Purmok developers</translation>
+        <translation>Copyright (C) the Purmok team</translation>
     </message>
     <message>
         <source>purmok@example.org</source>

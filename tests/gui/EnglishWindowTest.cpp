@@ -196,6 +196,15 @@ private slots:
         whenModalShown<QDialog>([&](QDialog* d) {
             QCOMPARE(d->objectName(), QStringLiteral("Form3"));
             found << japaneseIn(textsOf(d));
+            // Each text translated within the width the box's layout gives its label (the
+            // version and the address read the same in both languages).
+            const std::pair<const char*, int> widths[] = {{"Label1", 174}, {"Label3", 249}};
+            for (const auto& [name, width] : widths) {
+                const auto* label = d->findChild<QLabel*>(QLatin1String(name));
+                QVERIFY(label);
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= width,
+                         qPrintable(label->text()));
+            }
             d->done(0);
         });
         w.action("About1")->trigger();
