@@ -40,6 +40,8 @@ installed=(
     bin/purmok-cli
     libexec/purmok/purmok-cli-exchange
     share/purmok/Purmok.hlp
+    share/purmok/Purmok.en.hlp
+    share/purmok/purmok_en.qm
     share/applications/org.example.purmok.desktop
     share/metainfo/org.example.purmok.metainfo.xml
     share/icons/hicolor/32x32/apps/purmok.png
@@ -58,6 +60,11 @@ sox -n -r 48000 -b 24 -c 2 "$cache_home/in.flac" synth 0.1 sine 440
 [[ $("$prefix/bin/purmok-cli" info "$cache_home/in.wav") == *rate=44100* ]] ||
     { echo "the installed purmok-cli did not import"; exit 1; }
 rm "$cache_home/in.flac" "$cache_home/in.wav"
+# It speaks English when asked.
+head -c 100 /dev/zero | tr '\0' x >"$cache_home/notes.wav"
+[[ $("$prefix/bin/purmok-cli" --language en info "$cache_home/notes.wav" 2>&1) == *"not a WAVE file"* ]] ||
+    { echo "the installed purmok-cli did not speak English"; exit 1; }
+rm "$cache_home/notes.wav"
 # Started by a user who can't write its folder, the editor keeps its scratch file in the cache
 # folder. Root may write everywhere, so as root it runs as nobody.
 chmod 755 "$prefix"

@@ -90,12 +90,12 @@ struct JobReport
 };
 
 /// Runs one job in a fresh document; turns what it throws into its status and message.
-JobReport runOne(const char* commandName, const Job& job, const JobFunction& run)
+JobReport runOne(const char* commandName, const Job& job, Language language, const JobFunction& run)
 {
     JobReport report;
-    CliDocument cli;
+    CliDocument cli(language);
     report.status = runReportingFailures(
-        commandName, [&] { return run(job, cli, report.out); }, cli.messages.text);
+        commandName, [&] { return run(job, cli, report.out); }, cli.messages.text, language);
     report.err = std::move(cli.messages.text);
     return report;
 }
@@ -244,7 +244,7 @@ std::vector<Job> planJobs(const std::vector<std::string>& positionals, const Bat
 }
 
 int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
-            const JobFunction& run)
+            Language language, const JobFunction& run)
 {
     if (options.dryRun) {
         for (const Job& job : jobs) {
@@ -272,7 +272,7 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
     std::atomic<int> worst{kExitOk};
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const JobReport report = runOne(commandName, jobs[i], run);
+            const JobReport report = runOne(commandName, jobs[i], language, run);
             reporter.finished(jobs[i], report);
             int seen = worst.load();
             while (report.status > seen && !worst.compare_exchange_weak(seen, report.status)) {

@@ -59,8 +59,8 @@ using JobFunction = std::function<int(const Job& job, CliDocument& cli, std::str
 /// not stop the others. Each job's stdout and stderr text is printed whole once it ends; with
 /// --out-dir every line of it starts with the input's path. With --dry-run the outputs are
 /// listed one a line and nothing is read or written. Creates --out-dir when it is missing.
-/// Returns the worst status (the highest) of all jobs.
+/// Returns the worst status (the highest) of all jobs. The core's messages are in `language`.
 int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
-            const JobFunction& run);
+            Language language, const JobFunction& run);
 
 } // namespace purmok::cli

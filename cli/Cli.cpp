@@ -94,10 +94,10 @@ bool CliDocument::load(const std::string& inPath)
             return false;
         }
     } catch (const IoError& e) {
-        messages.showMessage(e.what()); // standard input can't be read
+        messages.showMessage(e.message(messages.language())); // standard input can't be read
         return false;
     } catch (const SizeError& e) {
-        const std::string text = e.what();
+        const std::string text = e.message(messages.language());
         messages.showMessage(text.rfind(name, 0) == 0 ? text : aboutFile(name, text));
         return false;
     }
@@ -115,7 +115,8 @@ void CliDocument::writeCandidate(const std::string& outPath, PreviewKind group)
     out.commit();
 }
 
-int runReportingFailures(const char* commandName, const CommandRun& run, std::string& err)
+int runReportingFailures(const char* commandName, const std::function<int()>& run, std::string& err,
+                         Language language)
 {
     const std::string name = std::string("purmok-cli ") + commandName + ": ";
     try {
@@ -124,10 +125,10 @@ int runReportingFailures(const char* commandName, const CommandRun& run, std::st
         err += name + e.what() + '\n';
         return kExitUsage;
     } catch (const IoError& e) {
-        err += withNewlines(e.what()) + '\n';
+        err += withNewlines(e.message(language)) + '\n';
         return kExitFailed;
     } catch (const std::exception& e) {
-        err += name + withNewlines(e.what()) + '\n';
+        err += name + withNewlines(messageIn(e, language)) + '\n';
         return kExitFailed;
     }
 }

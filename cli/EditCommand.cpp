@@ -158,7 +158,7 @@ CommandRun defineEdit(CLI::App& app)
         ->type_name("N");
     addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    return [o] {
+    return [o](Language language) {
         const EditKind mode = parseMode(o->mode);
         if (!o->points && !o->curve) {
             throw UsageError("give the curve with --points or --curve");
@@ -185,26 +185,28 @@ CommandRun defineEdit(CLI::App& app)
         }
         const EditCurve curve =
             o->curve ? readCurveOption(*o->curve, std::cin) : parsePoints(*o->points);
-        return runJobs("edit", jobs, o->batch, [&](const Job& job, CliDocument& cli, std::string&) {
-            if (!cli.load(job.in)) {
-                return kExitRefused;
-            }
-            Document& doc = cli.doc;
-            applySelection(doc, o->select, o->markers);
-            doc.setCurve(curve);
-            const std::uint32_t rate = doc.CurrentWave().Format.nSamplesPerSec;
-            doc.setPeriod(o->period ? enteredPeriodOption(*o->period, rate)
-                                    : cyclesOption(doc.SelStart(), doc.SelEnd(), rate, *o->cycles));
-            doc.setEditMode(mode);
-            doc.setVolume(o->amplitude);
-            doc.setMixFileName(o->mix.value_or(""));
-            if (o->seed) {
-                doc.setRandSeed(*o->seed);
-            }
-            cli.writeCandidate(job.out, PreviewKind::psEdit);
-            // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
-            return cli.messages.shown ? kExitRefused : kExitOk;
-        });
+        return runJobs(
+            "edit", jobs, o->batch, language, [&](const Job& job, CliDocument& cli, std::string&) {
+                if (!cli.load(job.in)) {
+                    return kExitRefused;
+                }
+                Document& doc = cli.doc;
+                applySelection(doc, o->select, o->markers);
+                doc.setCurve(curve);
+                const std::uint32_t rate = doc.CurrentWave().Format.nSamplesPerSec;
+                doc.setPeriod(o->period
+                                  ? enteredPeriodOption(*o->period, rate)
+                                  : cyclesOption(doc.SelStart(), doc.SelEnd(), rate, *o->cycles));
+                doc.setEditMode(mode);
+                doc.setVolume(o->amplitude);
+                doc.setMixFileName(o->mix.value_or(""));
+                if (o->seed) {
+                    doc.setRandSeed(*o->seed);
+                }
+                cli.writeCandidate(job.out, PreviewKind::psEdit);
+                // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
+                return cli.messages.shown ? kExitRefused : kExitOk;
+            });
     };
 }
 

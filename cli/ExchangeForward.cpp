@@ -91,17 +91,17 @@ int runInTwin(const char* command)
 CommandRun forwardImport(CLI::App& app)
 {
     // The options live as long as the run: CLI11 stores what it parses in them.
-    return [o = declareImportOptions(app)] { return runInTwin("import"); };
+    return [o = declareImportOptions(app)](Language) { return runInTwin("import"); };
 }
 
 CommandRun forwardExport(CLI::App& app)
 {
-    return [o = declareExportOptions(app)] { return runInTwin("export"); };
+    return [o = declareExportOptions(app)](Language) { return runInTwin("export"); };
 }
 
 CommandRun forwardRender(CLI::App& app)
 {
-    return [o = declareRenderOptions(app)] { return runInTwin("render"); };
+    return [o = declareRenderOptions(app)](Language) { return runInTwin("render"); };
 }
 
 } // namespace

@@ -29,20 +29,22 @@ const ExportFormatName& formatOf(const std::string& option)
 CommandRun defineExport(CLI::App& app)
 {
     const std::shared_ptr<ExportOptions> o = declareExportOptions(app);
-    return [o] {
+    return [o](Language language) {
         const ExportFormatName& format = formatOf(o->format);
         const std::vector<Job> jobs = planJobs(
             o->files, o->batch,
             [&](const std::string& name) { return withExtension(name, format.extension); },
             "IN.wav OUT");
         return runJobs(
-            "export", jobs, o->batch, [&](const Job& job, CliDocument& cli, std::string&) {
+            "export", jobs, o->batch, language,
+            [&](const Job& job, CliDocument& cli, std::string&) {
                 if (!cli.load(job.in)) {
                     return kExitRefused;
                 }
                 const WaveSlot& sound = cli.doc.CurrentWave();
                 if (!canExport(sound)) {
-                    cli.messages.showMessage(aboutFile(job.in, texts::kExportUnsupported));
+                    cli.messages.showMessage(aboutFile(
+                        job.in, translated(texts::kExportUnsupported, cli.messages.language())));
                     return kExitRefused;
                 }
                 const ExportChoice choice{format.format,

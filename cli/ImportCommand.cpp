@@ -24,11 +24,13 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
     // A stream cut at the limit is refused for its size unless its head already tells that it
     // is no sound file: that reason is the better one.
     if (cutShort && !(probe.refusal && probe.refusal->kind == RefusalKind::Unreadable)) {
-        cli.messages.showMessage(importRefusalMessage(streamTooLarge(), input.name));
+        cli.messages.showMessage(
+            importRefusalMessage(streamTooLarge(), input.name, cli.messages.language()));
         return kExitRefused;
     }
     if (probe.refusal) {
-        cli.messages.showMessage(importRefusalMessage(*probe.refusal, input.name));
+        cli.messages.showMessage(
+            importRefusalMessage(*probe.refusal, input.name, cli.messages.language()));
         return kExitRefused;
     }
     ImportChoice choice = defaultImportChoice(probe.info);
@@ -36,7 +38,8 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
     choice.bits = static_cast<std::uint16_t>(o.bits.value_or(choice.bits));
     const ImportOutcome imported = importSound(input, choice);
     if (imported.refusal) {
-        cli.messages.showMessage(importRefusalMessage(*imported.refusal, input.name));
+        cli.messages.showMessage(
+            importRefusalMessage(*imported.refusal, input.name, cli.messages.language()));
         return kExitRefused;
     }
     const WaveSlot& sound = imported.sound;
@@ -49,12 +52,12 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
 CommandRun defineImport(CLI::App& app)
 {
     const std::shared_ptr<ImportOptions> o = declareImportOptions(app);
-    return [o] {
+    return [o](Language language) {
         const std::vector<Job> jobs = planJobs(
             o->files, o->batch, [](const std::string& name) { return withExtension(name, "wav"); },
             "IN OUT.wav");
         const QuietLibraries quiet;
-        return runJobs("import", jobs, o->batch,
+        return runJobs("import", jobs, o->batch, language,
                        [&](const Job& job, CliDocument& cli, std::string&) {
                            return importOne(*o, job, cli);
                        });

@@ -24,7 +24,7 @@ WavReadOutcome readInput(const std::string& path)
     return readWavFile(path, WAVEFORMATEX{});
 }
 
-int runInfo(const std::string& path)
+int runInfo(const std::string& path, Language language)
 {
     const std::string name = path == kStdStream ? kStandardInputName : path;
     if (path != kStdStream) {
@@ -38,12 +38,12 @@ int runInfo(const std::string& path)
         read = readInput(path);
     } catch (const std::exception& e) {
         // Standard input unreadable, or a sound too large to hold: the input is refused.
-        const std::string text = e.what();
+        const std::string text = messageIn(e, language);
         std::cerr << withNewlines(text.rfind(name, 0) == 0 ? text : aboutFile(name, text)) << '\n';
         return kExitRefused;
     }
     if (read.refusal) {
-        std::cerr << withNewlines(refusalMessage(*read.refusal, name)) << '\n';
+        std::cerr << withNewlines(refusalMessage(*read.refusal, name, language)) << '\n';
         return kExitRefused;
     }
     if (read.cut) {
@@ -66,7 +66,7 @@ CommandRun defineInfo(CLI::App& app)
 {
     const auto path = std::make_shared<std::string>();
     app.add_option("IN.wav", *path, "The file to read, or - for standard input")->required();
-    return [path] { return runInfo(*path); };
+    return [path](Language language) { return runInfo(*path, language); };
 }
 
 } // namespace

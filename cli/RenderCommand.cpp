@@ -212,7 +212,7 @@ int writeRendered(const RenderOutcome& rendered, const std::string& path,
 CommandRun defineRender(CLI::App& app)
 {
     const std::shared_ptr<RenderOptions> o = declareRenderOptions(app);
-    return [o] {
+    return [o](Language language) {
         const std::vector<std::string>& files = o->files;
         const BatchOptions& batch = o->batch;
         const bool varied = o->variations.has_value();
@@ -279,26 +279,29 @@ CommandRun defineRender(CLI::App& app)
                 cli.messages.text += text + "\n";
             }
         };
-        return runJobs("render", jobs, batch, [&](const Job& job, CliDocument& cli, std::string&) {
-            const Output& output = outputs.at(job.out);
-            const ReadRecipe& recipe = *output.recipe;
-            if (recipe.read.refusal) {
-                tell(recipe, recipeRefusalText(*recipe.read.refusal, recipe.name, std::string()),
-                     cli);
-                return kExitRefused;
-            }
-            const Variation variation{ranges, seed, output.number};
-            const RenderOutcome rendered = renderRecipe(recipe.read.recipe, cli.builders, importer,
-                                                        output.number > 0 ? &variation : nullptr);
-            if (rendered.refusal) {
-                tell(recipe, recipeRefusalText(*rendered.refusal, recipe.name, rendered.file), cli);
-                return kExitRefused;
-            }
-            if (rendered.cut) {
-                cli.messages.text += cutWarning(recipe.read.recipe.source.path, *rendered.cut);
-            }
-            return writeRendered(rendered, job.out, recipe.name, cli);
-        });
+        return runJobs(
+            "render", jobs, batch, language, [&](const Job& job, CliDocument& cli, std::string&) {
+                const Output& output = outputs.at(job.out);
+                const ReadRecipe& recipe = *output.recipe;
+                if (recipe.read.refusal) {
+                    tell(recipe,
+                         recipeRefusalText(*recipe.read.refusal, recipe.name, std::string()), cli);
+                    return kExitRefused;
+                }
+                const Variation variation{ranges, seed, output.number};
+                const RenderOutcome rendered =
+                    renderRecipe(recipe.read.recipe, cli.builders, importer,
+                                 output.number > 0 ? &variation : nullptr);
+                if (rendered.refusal) {
+                    tell(recipe, recipeRefusalText(*rendered.refusal, recipe.name, rendered.file),
+                         cli);
+                    return kExitRefused;
+                }
+                if (rendered.cut) {
+                    cli.messages.text += cutWarning(recipe.read.recipe.source.path, *rendered.cut);
+                }
+                return writeRendered(rendered, job.out, recipe.name, cli);
+            });
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -54,6 +55,14 @@ int main(int argc, char* argv[])
     app.set_help_all_flag("--help-all", "Print the help of every command");
     app.footer(std::string("Each command's own options: purmok-cli COMMAND --help.\n\n") +
                kCommonHelp);
+    // The language of the messages about the files (the reader's and the import's refusals, a
+    // file that can't be written); given before or after the command.
+    std::string languageOption;
+    app.add_option("--language", languageOption,
+                   "The language of the messages about files: ja (the default) or en; without "
+                   "it, en when the LANGUAGE variable names en before ja")
+        ->check(CLI::IsMember({"ja", "en"}));
+    app.fallthrough();
 
     std::array<CommandRun, kCommands.size()> runs;
     std::array<CLI::App*, kCommands.size()> subcommands{};
@@ -80,13 +89,20 @@ int main(int argc, char* argv[])
         return kExitUsage;
     }
 
+    const char* languageVariable = std::getenv("LANGUAGE");
+    const purmok::Language language =
+        purmok::languageOfCode(languageOption)
+            .value_or(purmok::languageOfList(languageVariable ? languageVariable : "")
+                          .value_or(purmok::Language::Japanese));
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
         if (!subcommands[i]->parsed()) {
             continue;
         }
         const char* name = kCommands[i]->name;
         std::string err;
-        const int status = runReportingFailures(name, runs[i], err);
+        const CommandRun& run = runs[i];
+        const int status = runReportingFailures(
+            name, [&] { return run(language); }, err, language);
         std::cerr << err;
         // What was printed on stdout must have reached it (a closed pipe, a full disk).
         if (!(std::cout << std::flush)) {

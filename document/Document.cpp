@@ -718,7 +718,7 @@ void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool save
 
 void Document::reportReadRefusal(const Refusal& refusal, const std::string& path) const
 {
-    m_messages.showMessage(refusalMessage(refusal, path));
+    m_messages.showMessage(refusalMessage(refusal, path, m_messages.language()));
 }
 
 void Document::saveTo(const std::string& path)

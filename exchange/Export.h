@@ -1,6 +1,7 @@
 // The current sound written in the formats games and players take: WAV, FLAC, Ogg Vorbis.
 #pragma once
 
+#include "base/Catalogue.h"
 #include "sound/WaveSlot.h"
 
 #include <array>
@@ -24,11 +25,11 @@ struct ExportFormatName
     ExportFormat format;
     const char* option;    ///< the command line's name, `--format`'s value
     const char* extension; ///< the file name's, without the dot
-    const char* label;     ///< the export dialog's
+    const char* label;     ///< the export dialog's, one of the catalogue's texts
 };
 constexpr std::array<ExportFormatName, 4> kExportFormats{{
-    {ExportFormat::Wav16, "wav16", "wav", "WAV 16 ビット"},
-    {ExportFormat::Wav24, "wav24", "wav", "WAV 24 ビット"},
+    {ExportFormat::Wav16, "wav16", "wav", PURMOK_TEXT("exchange", "WAV 16 ビット")},
+    {ExportFormat::Wav24, "wav24", "wav", PURMOK_TEXT("exchange", "WAV 24 ビット")},
     {ExportFormat::Flac, "flac", "flac", "FLAC"},
     {ExportFormat::OggVorbis, "ogg", "ogg", "Ogg Vorbis"},
 }};

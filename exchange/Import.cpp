@@ -194,22 +194,25 @@ ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice)
     return out;
 }
 
-std::string importRefusalMessage(const Refusal& refusal, const std::string& name)
+std::string importRefusalMessage(const Refusal& refusal, const std::string& name, Language language)
 {
+    const auto text = [language](const char* japanese) {
+        return std::string(translated(japanese, language));
+    };
     switch (refusal.kind) {
     case RefusalKind::Unreadable:
-        return aboutFile(name, onLines(texts::kImportUnreadable, "(" + refusal.detail + ")"));
+        return aboutFile(name, onLines(text(texts::kImportUnreadable), "(" + refusal.detail + ")"));
     case RefusalKind::TooLong:
-        return aboutFile(name,
-                         onLines(texts::kImportTooLong,
-                                 texts::kImportLengthBefore + secondsText(refusal.seconds) +
-                                     texts::kImportLimitBefore + std::to_string(refusal.limit) +
-                                     texts::kImportLimitAfter));
-    case RefusalKind::StreamTooLarge:
         return aboutFile(
-            name, onLines(texts::kImportStreamTooLarge, texts::kImportStreamLimitBefore +
-                                                            std::to_string(refusal.limit >> 20) +
-                                                            texts::kImportStreamLimitAfter));
+            name, onLines(text(texts::kImportTooLong),
+                          text(texts::kImportLengthBefore) + secondsText(refusal.seconds) +
+                              text(texts::kImportLimitBefore) + std::to_string(refusal.limit) +
+                              text(texts::kImportLimitAfter)));
+    case RefusalKind::StreamTooLarge:
+        return aboutFile(name, onLines(text(texts::kImportStreamTooLarge),
+                                       text(texts::kImportStreamLimitBefore) +
+                                           std::to_string(refusal.limit >> 20) +
+                                           text(texts::kImportStreamLimitAfter)));
     default:
         break;
     }

@@ -2,6 +2,7 @@
 // channel of 8- or 16-bit PCM at 11025, 22050 or 44100 Hz.
 #pragma once
 
+#include "base/Language.h"
 #include "document/Candidates.h"
 #include "exchange/SoundFile.h"
 #include "sound/WaveSlot.h"
@@ -74,8 +75,9 @@ SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, 
 ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice);
 
 /// The message box's text for a refusal of the file (or stream) `name` by the import: its
-/// Unreadable, TooLong and StreamTooLarge.
-std::string importRefusalMessage(const Refusal& refusal, const std::string& name);
+/// Unreadable, TooLong and StreamTooLarge, in `language`.
+std::string importRefusalMessage(const Refusal& refusal, const std::string& name,
+                                 Language language = Language::Japanese);
 
 /// A stream refused for holding more than kMaxStreamImportBytes.
 Refusal streamTooLarge();

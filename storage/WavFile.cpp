@@ -327,8 +327,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
             return failed(std::move(out), RefusalKind::BrokenWave);
         }
         if (kept > kMaxSoundBytes) {
-            throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
-                                         : aboutFile(name, texts::kFileTooLarge));
+            throw SizeError(texts::kFileTooLarge, name);
         }
         // Cut only when a whole sample beyond those kept was dropped; the length is counted in
         // samples at the rate, which a byte rate of 0 (nothing kept) can't give.
@@ -452,18 +451,19 @@ WavReadOutcome readWavStream(int fd, const std::string& name, const WAVEFORMATEX
     return readWav(src, startFormat, nullptr, name);
 }
 
-std::string refusalMessage(const Refusal& refusal, const std::string& path)
+std::string refusalMessage(const Refusal& refusal, const std::string& path, Language language)
 {
     switch (refusal.kind) {
     case RefusalKind::NotWave:
-        return texts::kNotWaveFile;
+        return translated(texts::kNotWaveFile, language);
     case RefusalKind::UnsupportedWave:
-        return texts::kUnsupportedFormat;
+        return translated(texts::kUnsupportedFormat, language);
     case RefusalKind::OpenFailed:
-    case RefusalKind::BrokenWave:
-        return aboutFile(path, refusal.detail.empty()
-                                   ? std::string(texts::kOpenFailed)
-                                   : texts::kOpenFailed + (" (" + refusal.detail + ")"));
+    case RefusalKind::BrokenWave: {
+        const std::string failed = translated(texts::kOpenFailed, language);
+        return aboutFile(path,
+                         refusal.detail.empty() ? failed : failed + " (" + refusal.detail + ")");
+    }
     default:
         break;
     }

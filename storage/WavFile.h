@@ -1,6 +1,7 @@
 // The WAV file writer and reader.
 #pragma once
 
+#include "base/Language.h"
 #include "base/Refusal.h"
 #include "sound/WaveSlot.h"
 
@@ -82,7 +83,8 @@ WavReadOutcome readWavStream(int fd, const std::string& name, const WAVEFORMATEX
 
 /// The message box's text for a file at `path` this layer refused: the reader's (`path` is part
 /// of the open failure's), and a file that could not be read (OpenFailed; the system's words in
-/// brackets after it when the refusal has them).
-std::string refusalMessage(const Refusal& refusal, const std::string& path);
+/// brackets after it when the refusal has them), in `language`.
+std::string refusalMessage(const Refusal& refusal, const std::string& path,
+                           Language language = Language::Japanese);
 
 } // namespace purmok

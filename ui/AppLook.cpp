@@ -3,11 +3,8 @@
 
 #include <QDialogButtonBox>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QTranslator>
 
 namespace purmok {
 
@@ -36,7 +33,7 @@ public:
 
 } // namespace
 
-void applyLook(QApplication& app)
+void applyLook(QApplication&)
 {
     QApplication::setStyle(new ToolkitLikeStyle(QStyleFactory::create(QStringLiteral("Windows"))));
 
@@ -44,14 +41,6 @@ void applyLook(QApplication& app)
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     QApplication::setFont(font);
-
-    // Qt's own texts (file dialogs, standard buttons, context menus) in Japanese, whatever the
-    // locale; without the translations package they stay English.
-    auto* qtbase = new QTranslator(&app);
-    if (qtbase->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(qtbase);
-    }
 }
 
 } // namespace purmok

@@ -50,7 +50,7 @@ void CurveMenu::saveCurve()
         // A name typed without a folder goes to the library folder, where the dialog starts.
         const std::string folder = prepareCurveLibraryDir();
         const std::optional<QString> chosen = m_files.chooseCurveSaveFile(
-            m_window, u8(texts::kSaveCurveTitle), toQPath(folder + texts::kCurveStartName));
+            m_window, tx(texts::kSaveCurveTitle), toQPath(folder + texts::kCurveStartName));
         if (chosen) {
             writeCurveFile(toPath(*chosen), m_doc.Curve());
         }
@@ -61,7 +61,7 @@ void CurveMenu::openCurve()
 {
     guarded(m_messages, [&] {
         const std::optional<QString> chosen = m_files.chooseCurveOpenFile(
-            m_window, u8(texts::kOpenCurveTitle), toQPath(prepareCurveLibraryDir()));
+            m_window, tx(texts::kOpenCurveTitle), toQPath(prepareCurveLibraryDir()));
         if (!chosen) {
             return;
         }
@@ -69,12 +69,12 @@ void CurveMenu::openCurve()
         const CurveTextOutcome read = readCurveFile(path);
         // A file that can't be read or is no curve is reported, and nothing changes.
         if (read.refusal && read.refusal->kind == RefusalKind::OpenFailed) {
-            m_messages.showMessage(refusalMessage(*read.refusal, path));
+            m_messages.showMessage(refusalMessage(*read.refusal, path, m_messages.language()));
             return;
         }
         if (read.refusal) {
-            m_messages.showMessage(
-                aboutFile(path, onLines(texts::kCurveFileRefused, refusalText(*read.refusal))));
+            m_messages.showMessage(aboutFile(
+                path, onLines(txs(texts::kCurveFileRefused), refusalText(*read.refusal))));
             return;
         }
         replaceCurve(read.curve);
@@ -102,7 +102,7 @@ void CurveMenu::fillRandomSteps()
 
 void CurveMenu::showRandomStepsSeed()
 {
-    m_randomSteps->setText(u8(texts::kRandomStepsCaption).arg(m_doc.StepSeed()));
+    m_randomSteps->setText(tx(texts::kRandomStepsCaption).arg(m_doc.StepSeed()));
 }
 
 void CurveMenu::copyCurve()
@@ -120,7 +120,7 @@ void CurveMenu::pasteCurve()
         const CurveTextOutcome read = parseCurveText(text);
         if (read.refusal) {
             m_messages.showMessage(
-                onLines(texts::kCurveClipboardRefused, refusalText(*read.refusal)));
+                onLines(txs(texts::kCurveClipboardRefused), refusalText(*read.refusal)));
             return;
         }
         replaceCurve(read.curve);

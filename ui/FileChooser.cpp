@@ -3,6 +3,7 @@
 
 #include "curve/CurveFile.h"
 #include "document/Recipe.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QFileDialog>
@@ -26,14 +27,14 @@ FileKind waveFiles()
 
 FileKind curveFiles()
 {
-    return {{QString::fromUtf8(texts::kCurveFileFilter)},
+    return {{tx(texts::kCurveFileFilter)},
             QString::fromUtf8(kCurveFileSuffix.data(),
                               static_cast<qsizetype>(kCurveFileSuffix.size()))};
 }
 
 FileKind recipeFiles()
 {
-    return {{QString::fromUtf8(texts::kRecipeFileFilter)},
+    return {{tx(texts::kRecipeFileFilter)},
             QString::fromUtf8(kRecipeFileSuffix.data(),
                               static_cast<qsizetype>(kRecipeFileSuffix.size()))};
 }

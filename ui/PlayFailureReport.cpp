@@ -2,6 +2,7 @@
 #include "ui/PlayFailureReport.h"
 
 #include "base/MessageText.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 namespace purmok {
@@ -14,7 +15,7 @@ void PlayFailureReport::operator()(const std::string& reason)
         return;
     }
     m_told = true;
-    m_messages.showMessage(aboutFile(texts::kPlayFailed, reason));
+    m_messages.showMessage(aboutFile(txs(texts::kPlayFailed), reason));
 }
 
 } // namespace purmok

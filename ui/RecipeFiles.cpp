@@ -1,6 +1,7 @@
 // Recipes from the window: the レシピを保存 and レシピを開く items of the ファイル menu.
 #include "ui/RecipeFiles.h"
 
+#include "base/MessageText.h"
 #include "document/Recipe.h"
 #include "document/RecipeRender.h"
 #include "exchange/Import.h"
@@ -46,12 +47,13 @@ std::string refusalMessage(const std::string& path, const Refusal& r, const std:
 {
     QString where;
     if (r.line > 0) {
-        where += u8(texts::kRecipeLine).arg(r.line);
+        where += tx(texts::kRecipeLine).arg(r.line);
     }
     if (!file.empty()) {
-        where += u8(texts::kRecipeFile).arg(toQPath(file));
+        where += tx(texts::kRecipeFile).arg(toQPath(file));
     }
-    return path + "\r\r" + texts::kRecipeRefused + "\r" + (where + reasonOf(r)).toStdString();
+    return aboutFile(path,
+                     onLines(txs(texts::kRecipeRefused), (where + reasonOf(r)).toStdString()));
 }
 
 } // namespace
@@ -62,16 +64,16 @@ RecipeFiles::RecipeFiles(Document& doc, Messages& messages, FileChooser& files, 
       m_askToSave(std::move(askToSave))
 {
     const auto item = [&](const char* name, const char* caption) {
-        auto* action = new QAction(u8(caption), fileMenu);
+        auto* action = new QAction(tx(caption), fileMenu);
         action->setObjectName(QLatin1String(name));
         action->setProperty("helpContext", kRecipeHelpContext);
         fileMenu->insertAction(before, action);
         return action;
     };
     fileMenu->insertSeparator(before)->setObjectName(QStringLiteral("RecipeN1"));
-    connect(item("SaveRecipe1", "レシピを保存(&R)..."), &QAction::triggered, this,
+    connect(item("SaveRecipe1", texts::kSaveRecipeItem), &QAction::triggered, this,
             &RecipeFiles::saveRecipe);
-    connect(item("OpenRecipe1", "レシピを開く(&L)..."), &QAction::triggered, this,
+    connect(item("OpenRecipe1", texts::kOpenRecipeItem), &QAction::triggered, this,
             &RecipeFiles::openRecipe);
 }
 
@@ -80,13 +82,13 @@ void RecipeFiles::saveRecipe()
     guarded(m_messages, [&] {
         const std::optional<Recipe> recipe = m_doc.recipe();
         if (!recipe) {
-            m_messages.showMessage(m_doc.FileName() + "\r\r" + texts::kRecipeUnnamed);
+            m_messages.showMessage(aboutFile(m_doc.FileName(), txs(texts::kRecipeUnnamed)));
             return;
         }
         const std::string startName =
             withExtension(m_doc.FileName(), std::string(kRecipeFileSuffix));
         const std::optional<QString> chosen =
-            m_files.chooseRecipeSaveFile(m_window, u8(texts::kSaveRecipeTitle), toQPath(startName));
+            m_files.chooseRecipeSaveFile(m_window, tx(texts::kSaveRecipeTitle), toQPath(startName));
         if (chosen) {
             writeRecipeFile(toPath(*chosen), *recipe);
         }
@@ -100,7 +102,7 @@ void RecipeFiles::openRecipe()
             return;
         }
         const std::optional<QString> chosen =
-            m_files.chooseRecipeOpenFile(m_window, u8(texts::kOpenRecipeTitle));
+            m_files.chooseRecipeOpenFile(m_window, tx(texts::kOpenRecipeTitle));
         if (!chosen) {
             return;
         }

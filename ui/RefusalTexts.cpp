@@ -30,7 +30,7 @@ std::string refusalText(const Refusal& refusal)
 {
     // Each value fills the lowest place marker left, as QString::arg does one at a time.
     const auto arg = [](const char* text, const auto&... values) {
-        QString filled = u8(text);
+        QString filled = tx(text);
         ((filled = filled.arg(values)), ...);
         return filled.toStdString();
     };
@@ -42,15 +42,15 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::CurveTooLong:
         return arg(texts::kCurveTooLong, static_cast<qlonglong>(refusal.limit));
     case RefusalKind::NotCurve:
-        return atLine(texts::kCurveNotCurve);
+        return atLine(txs(texts::kCurveNotCurve));
     case RefusalKind::CurveNewerVersion:
         return atLine(arg(texts::kCurveNewerVersion, item));
     case RefusalKind::MissingCount:
-        return atLine(texts::kCurveMissingCount);
+        return atLine(txs(texts::kCurveMissingCount));
     case RefusalKind::BadCount:
         return atLine(arg(texts::kCurveBadCount, item));
     case RefusalKind::MissingLevels:
-        return atLine(texts::kCurveMissingLevels);
+        return atLine(txs(texts::kCurveMissingLevels));
     case RefusalKind::BadLevel:
         return atLine(arg(texts::kCurveBadLevel, item));
     case RefusalKind::CountMismatch:
@@ -59,21 +59,21 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::ExtraText:
         return atLine(arg(texts::kCurveExtraText, item));
     case RefusalKind::PeriodEmpty:
-        return texts::kPeriodEmpty;
+        return txs(texts::kPeriodEmpty);
     case RefusalKind::PeriodMalformed:
-        return texts::kPeriodMalformed;
+        return txs(texts::kPeriodMalformed);
     case RefusalKind::PeriodNotPositive:
-        return texts::kPeriodNotPositive;
+        return txs(texts::kPeriodNotPositive);
     case RefusalKind::PeriodOutOfRange:
-        return texts::kPeriodOutOfRange;
+        return txs(texts::kPeriodOutOfRange);
     case RefusalKind::PeriodTooLong:
-        return texts::kPeriodTooLong;
+        return txs(texts::kPeriodTooLong);
     case RefusalKind::BelowOneSample:
         return arg(texts::kPeriodBelowOneSample, static_cast<qlonglong>(refusal.limit));
     case RefusalKind::NoSelection:
-        return texts::kPeriodNoSelection;
+        return txs(texts::kPeriodNoSelection);
     case RefusalKind::CyclesOutOfRange:
-        return texts::kPeriodCyclesOutOfRange;
+        return txs(texts::kPeriodCyclesOutOfRange);
     case RefusalKind::NotRegularFile:
         return arg(texts::kRecipeNotRegular, u8(whatItIs(refusal.detail)));
     case RefusalKind::OpenFailed:

@@ -26,8 +26,8 @@ QStringList importFilters()
     for (const std::string& extension : readableExtensions()) {
         patterns << QStringLiteral("*.") + QString::fromStdString(extension);
     }
-    return {u8(texts::kImportFilter).arg(patterns.join(QLatin1Char(' '))),
-            u8(texts::kAllFilesFilter)};
+    return {tx(texts::kImportFilter).arg(patterns.join(QLatin1Char(' '))),
+            tx(texts::kAllFilesFilter)};
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void SoundExchange::importFile()
             return;
         }
         const std::optional<QString> chosen =
-            m_files.chooseImportFile(m_window, u8(texts::kImportTitle), importFilters());
+            m_files.chooseImportFile(m_window, tx(texts::kImportTitle), importFilters());
         if (!chosen) {
             return;
         }
@@ -55,7 +55,8 @@ void SoundExchange::importFile()
         ImportOutcome imported;
         ImportChoice choice;
         if (probe.ok()) {
-            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
+            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window,
+                                m_messages.language());
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
@@ -64,7 +65,8 @@ void SoundExchange::importFile()
         }
         const ImportOutcome& outcome = probe.ok() ? imported : probe;
         if (outcome.refusal) {
-            m_messages.showMessage(importRefusalMessage(*outcome.refusal, input.name));
+            m_messages.showMessage(
+                importRefusalMessage(*outcome.refusal, input.name, m_messages.language()));
             return;
         }
         // Named after the source, never the source itself: a save must not write over it.
@@ -85,21 +87,23 @@ void SoundExchange::exportFile()
     guarded(m_messages, [&] {
         const WaveSlot& sound = m_doc.CurrentWave();
         if (!canExport(sound)) {
-            m_messages.showMessage(aboutFile(m_doc.FileName(), texts::kExportUnsupported));
+            m_messages.showMessage(aboutFile(
+                m_doc.FileName(), translated(texts::kExportUnsupported, m_messages.language())));
             return;
         }
-        ExportDialog dialog(sound.Format, m_window);
+        ExportDialog dialog(sound.Format, m_window, m_messages.language());
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }
         const ExportChoice choice = dialog.choice();
         const ExportFormatName& format = exportFormatName(choice.format);
         const QString extension = QString::fromUtf8(format.extension);
-        const std::optional<QString> chosen = m_files.chooseExportFile(
-            m_window, u8(texts::kExportTitle),
-            toQPath(withExtension(m_doc.FileName(), format.extension)),
-            QString::fromUtf8(format.label) + QStringLiteral(" (*.") + extension + QLatin1Char(')'),
-            extension);
+        const std::optional<QString> chosen =
+            m_files.chooseExportFile(m_window, tx(texts::kExportTitle),
+                                     toQPath(withExtension(m_doc.FileName(), format.extension)),
+                                     QCoreApplication::translate("exchange", format.label) +
+                                         QStringLiteral(" (*.") + extension + QLatin1Char(')'),
+                                     extension);
         if (!chosen) {
             return;
         }

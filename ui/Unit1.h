@@ -45,6 +45,7 @@ class PointCountBox;
 class RecipeFiles;
 class SoundExchange;
 class Transport;
+class LanguageMenu;
 class UpDown;
 
 /// The main window. It keeps only what painting and the mouse use; the document it is lent owns
@@ -82,6 +83,7 @@ private:
     CurveMenu* m_curveMenu = nullptr;
     SoundExchange* m_exchange = nullptr;
     RecipeFiles* m_recipes = nullptr;
+    LanguageMenu* m_languageMenu = nullptr;
 
     TBitmapSection Section;   ///< the overview's indexed bitmap, Image1's size
     bool Overlay = true;      ///< the edit window shows the selected stretch ("重ね表示(&W)")
@@ -169,10 +171,13 @@ private:
     QAction* EnterPeriod1 = nullptr;      ///< "周期を入力(&R)..."
     QMenu* Show1 = nullptr;
     QAction* N3 = nullptr;
-    QMenu* Play1 = nullptr;       ///< "再生(&P)"
-    QAction* Stop1 = nullptr;     ///< "停止(&S)", Esc
-    QAction* Loop1 = nullptr;     ///< "ループ再生(&L)", a check item, off at start
-    QAction* AutoTest1 = nullptr; ///< "自動テスト(&A)", a check item, off at start
+    QMenu* Language1 = nullptr;     ///< "Language / 言語", the same in both languages
+    QAction* LanguageJa1 = nullptr; ///< "日本語"
+    QAction* LanguageEn1 = nullptr; ///< "English"
+    QMenu* Play1 = nullptr;         ///< "再生(&P)"
+    QAction* Stop1 = nullptr;       ///< "停止(&S)", Esc
+    QAction* Loop1 = nullptr;       ///< "ループ再生(&L)", a check item, off at start
+    QAction* AutoTest1 = nullptr;   ///< "自動テスト(&A)", a check item, off at start
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* About1 = nullptr;

@@ -41,7 +41,7 @@ QString secondsText(double seconds)
 std::string cutText(const std::string& path, const WavCut& cut, const char* text)
 {
     return aboutFile(path,
-                     u8(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsKept).toStdString());
+                     tx(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsKept).toStdString());
 }
 
 } // namespace
@@ -49,7 +49,7 @@ std::string cutText(const std::string& path, const WavCut& cut, const char* text
 void TForm1::showOpened(const QString& name)
 {
     HakeiHyouji();
-    setWindowTitle(u8(texts::kOpenedTitlePrefix) + name);
+    setWindowTitle(tx(texts::kOpenedTitlePrefix) + name);
     noticeCut();
 }
 
@@ -63,13 +63,13 @@ void TForm1::noticeCut()
 bool TForm1::saveAs()
 {
     const std::optional<QString> chosen =
-        m_files.chooseSaveFile(this, u8(texts::kSaveAsTitle), toQPath(m_doc.FileName()));
+        m_files.chooseSaveFile(this, tx(texts::kSaveAsTitle), toQPath(m_doc.FileName()));
     if (!chosen) {
         return false;
     }
     // The name and the title change only with a save that reached the file.
     m_doc.saveTo(toPath(*chosen));
-    setWindowTitle(u8(texts::kOpenedTitlePrefix) + *chosen);
+    setWindowTitle(tx(texts::kOpenedTitlePrefix) + *chosen);
     return true;
 }
 
@@ -78,7 +78,7 @@ bool TForm1::HozonKakunin()
     if (m_doc.Saved()) {
         return true;
     }
-    switch (m_messages.confirm(aboutFile(m_doc.FileName(), texts::kNotSavedQuestion))) {
+    switch (m_messages.confirm(aboutFile(m_doc.FileName(), txs(texts::kNotSavedQuestion)))) {
     case ConfirmAnswer::Yes:
         // A save dialog cancelled saved nothing: the command stops, or the sound would be lost.
         return saveAs();
@@ -117,7 +117,7 @@ void TForm1::Open1Click()
         if (!HozonKakunin()) {
             return;
         }
-        const std::optional<std::string> path = chooseOpenFile(u8(texts::kOpenTitle));
+        const std::optional<std::string> path = chooseOpenFile(tx(texts::kOpenTitle));
         if (path && m_doc.openFile(*path)) {
             showOpened(toQPath(*path));
         }
@@ -158,7 +158,7 @@ void TForm1::Exit1Click()
 void TForm1::Panel3Click()
 {
     guarded(m_messages, [&] {
-        const std::optional<std::string> path = chooseOpenFile(u8(texts::kMixFileTitle));
+        const std::optional<std::string> path = chooseOpenFile(tx(texts::kMixFileTitle));
         if (path && m_doc.chooseMixFile(*path)) {
             showMixFile();
         }
@@ -170,7 +170,7 @@ void TForm1::showMixFile()
     const QString path = toQPath(m_doc.MixFileName());
     Panel3->setText(QFileInfo(path).fileName());
     // The panel is narrow: the whole path is in its tool tip, under the hint.
-    const QString hint = u8(texts::kMixFileHint);
+    const QString hint = tr(texts::kMixFileHint);
     Panel3->setToolTip(path.isEmpty() ? hint : hint + QLatin1Char('\n') + path);
 }
 
@@ -179,7 +179,7 @@ bool TForm1::FormCloseQuery()
     if (m_doc.Saved()) {
         return true;
     }
-    return m_messages.warn(aboutFile(m_doc.FileName(), texts::kExitQuestion));
+    return m_messages.warn(aboutFile(m_doc.FileName(), txs(texts::kExitQuestion)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

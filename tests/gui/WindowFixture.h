@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
+#include "ui/LanguageChoice.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -122,7 +123,13 @@ struct Window
     std::unique_ptr<TForm1> form;
 
     explicit Window(const QString& commandLineFile = {})
-        : form(std::make_unique<TForm1>(doc, messages, files, commandLineFile))
+        : Window(Language::Japanese, commandLineFile)
+    {
+    }
+    /// A window whose boxes and composed messages are in `language` (its controls' texts come
+    /// from the translators the test installed).
+    explicit Window(Language language, const QString& commandLineFile = {})
+        : messages(language), form(std::make_unique<TForm1>(doc, messages, files, commandLineFile))
     {
     }
 
@@ -182,6 +189,7 @@ inline std::vector<std::uint8_t> samplesOf(const std::vector<char>& wav)
     {                                                                                              \
         QApplication app(argc, argv);                                                              \
         purmok::applyLook(app);                                                                    \
+        purmok::installTranslators(app, purmok::Language::Japanese);                               \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
