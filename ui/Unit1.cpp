@@ -18,13 +18,16 @@
 #include "ui/Pictures.h"
 #include "ui/PointCountBox.h"
 #include "ui/QtStrings.h"
+#include "ui/RecentFiles.h"
 #include "ui/ScrollBar.h"
 #include "ui/SoundExchange.h"
+#include "ui/StatusBar.h"
 #include "ui/Texts.h"
 #include "ui/Transport.h"
 #include "ui/Unit3.h"
 #include "ui/UpDown.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowScale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -398,6 +401,14 @@ void TForm1::createMenu()
     N3 = item(Show1, "N3", "重ね表示(&W)", 0);
     N3->setCheckable(true);
     N3->setChecked(true);
+    Scale1 = Show1->addMenu(u8("大きさ(&Z)"));
+    Scale1->setObjectName(QStringLiteral("Scale1"));
+    Scale1->installEventFilter(this);
+    Scale100 = item(Scale1, "Scale100", "100 %", 0);
+    Scale150 = item(Scale1, "Scale150", "150 %", 0);
+    Scale200 = item(Scale1, "Scale200", "200 %", 0);
+    StatusBar1 = item(Show1, "StatusBar1", "ステータスバー(&S)", 0);
+    StatusBar1->setCheckable(true);
 
     Play1 = menu("Play1", "再生(&P)");
     Stop1 = item(Play1, "Stop1", "停止(&S)", 0);
@@ -485,6 +496,13 @@ void TForm1::connectFeatures()
     connect(Import1, &QAction::triggered, m_exchange, &SoundExchange::importFile);
     connect(Export1, &QAction::triggered, m_exchange, &SoundExchange::exportFile);
     connect(m_exchange, &SoundExchange::soundImported, this, &TForm1::showOpened);
+
+    m_statusBar = new StatusBar(m_doc, this, Image1, {Bevel1, Bevel2}, Image2);
+    StatusBar1->setChecked(!m_statusBar->isHidden());
+    connect(StatusBar1, &QAction::triggered, m_statusBar, &StatusBar::setShown);
+    m_windowScale = new WindowScaleMenu(m_messages, {Scale100, Scale150, Scale200}, this);
+    m_recentFiles = new RecentFiles(File1, Exit1);
+    connect(m_recentFiles, &RecentFiles::openRequested, this, &TForm1::openRecentFile);
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)
@@ -502,6 +520,7 @@ void TForm1::FormCreate(const QString& commandLineFile)
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
             setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);
+            m_recentFiles->remember(commandLineFile);
         }
     });
     // What start-up has to say waits until the window shows, one box after the other.
@@ -580,6 +599,7 @@ void TForm1::HakeiHyouji()
     }
     // Every change of the current sound ends here: apply, undo, redo, new and open.
     updateEditMenu();
+    m_statusBar->showSelection();
 }
 
 void TForm1::HensyuuHyouji()

@@ -12,6 +12,7 @@
 #include "ui/SdlPlayer.h"
 #include "ui/StartupProbe.h"
 #include "ui/Unit1.h"
+#include "ui/WindowScale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,8 @@ std::string programDir()
 
 int main(int argc, char* argv[])
 {
+    // The window's size comes before the application: Qt reads its scale factor as it starts.
+    purmok::applySavedWindowScale();
     QApplication app(argc, argv);
     purmok::applyLook(app);
     purmok::installStartupProbe(app);
