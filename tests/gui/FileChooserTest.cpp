@@ -166,11 +166,14 @@ private slots:
         const QString sounds = root + QStringLiteral("sounds");
         const QString elsewhere = root + QStringLiteral("elsewhere");
         const QString exports = root + QStringLiteral("exports");
-        for (const QString& folder : {library, sounds, elsewhere, exports}) {
+        const QString imports = root + QStringLiteral("imports");
+        for (const QString& folder : {library, sounds, elsewhere, exports, imports}) {
             QVERIFY(QDir().mkpath(folder));
         }
-        for (const char* name : {"/a.wav", "/b.flac", "/c.pcurve"}) {
-            std::ofstream((sounds + QLatin1String(name)).toStdString()) << "x";
+        for (const QString& file :
+             {sounds + QStringLiteral("/a.wav"), imports + QStringLiteral("/b.flac"),
+              sounds + QStringLiteral("/c.pcurve")}) {
+            std::ofstream(file.toStdString()) << "x";
         }
         const QStringList filters{QStringLiteral("All (*)")};
         const QString ogg = QStringLiteral("Ogg Vorbis (*.ogg)");
@@ -179,7 +182,7 @@ private slots:
             Seen seen;
             answerNextDialog(seen, sounds + QStringLiteral("/a.wav"));
             QVERIFY(chooser.chooseOpenFile(nullptr, u8("開く")));
-            answerNextDialog(seen, sounds + QStringLiteral("/b.flac"));
+            answerNextDialog(seen, imports + QStringLiteral("/b.flac"));
             QVERIFY(chooser.chooseImportFile(nullptr, u8("取り込み"), filters));
             answerNextDialog(seen, sounds + QStringLiteral("/c.pcurve"));
             QVERIFY(chooser.chooseCurveOpenFile(nullptr, u8("カーブを開く"), library));
@@ -202,7 +205,7 @@ private slots:
             {"open", [](QtFileChooser& c) { c.chooseOpenFile(nullptr, u8("開く")); }, sounds, {}},
             {"import",
              [&](QtFileChooser& c) { c.chooseImportFile(nullptr, u8("取り込み"), filters); },
-             sounds,
+             imports,
              {}},
             {"curve open",
              [&](QtFileChooser& c) { c.chooseCurveOpenFile(nullptr, u8("カーブを開く"), library); },

@@ -173,6 +173,18 @@ private slots:
         QCOMPARE(w.doc.FileName(), gone); // the last file that opened is still the document
     }
 
+    // Another editor running beside this one: a file it opened is in this one's menu the next
+    // time the menu opens.
+    void anotherEditorsFilesShowWhenTheMenuOpens()
+    {
+        TempDir sounds;
+        auto settings = std::make_shared<const SettingsFolder>();
+        Window here(settings);
+        Window beside(settings);
+        open(beside, writeSound(sounds, "beside.wav"));
+        QCOMPARE(listed(here), QStringList{qpath(sounds.file("beside.wav"))});
+    }
+
     // An "&" in a name is shown as itself, not taken as the item's mnemonic.
     void aNameIsShownAsItIs()
     {
