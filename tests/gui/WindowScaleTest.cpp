@@ -77,9 +77,21 @@ private slots:
         const QPixmap shot = w.form->grab();
         QCOMPARE(shot.size(), QSize(static_cast<int>(std::ceil(464 * m_factor)),
                                     static_cast<int>(std::ceil(height * m_factor))));
-        // Fonts are drawn at the screen's resolution: the menu bar's captions grow with it.
-        QCOMPARE(w.form->menuBar()->fontMetrics().height(),
-                 QFontMetrics(QApplication::font()).height());
+        // Texts are drawn at the screen's resolution, not drawn at the layout's and blown up: at a
+        // whole factor some block of factor × factor screen pixels of a caption is not one colour.
+        const int whole = static_cast<int>(m_factor);
+        if (whole > 1 && whole == m_factor) {
+            const QImage caption = w.child<QWidget>("Label4")->grab().toImage();
+            bool finer = false;
+            for (int y = 0; y + whole <= caption.height() && !finer; y += whole) {
+                for (int x = 0; x + whole <= caption.width() && !finer; x += whole) {
+                    for (int i = 0; i < whole * whole && !finer; ++i) {
+                        finer = caption.pixel(x + i % whole, y + i / whole) != caption.pixel(x, y);
+                    }
+                }
+            }
+            QVERIFY2(finer, "the caption was drawn at the layout's resolution and blown up");
+        }
     }
 
     // The overview and the edit window show each of their pixels as a block of the screen's
