@@ -1,6 +1,7 @@
 // The recent-files list.
 #include "ui/RecentFiles.h"
 
+#include "ui/Guarded.h"
 #include "ui/UserSettings.h"
 
 #include <QAction>
@@ -59,8 +60,9 @@ void forgetRecentFile(const QString& path)
     save(files);
 }
 
-RecentFiles::RecentFiles(QMenu* menu, QAction* before)
-    : QObject(menu), m_menu(menu), m_before(before), m_separator(new QAction(this))
+RecentFiles::RecentFiles(Messages& messages, QMenu* menu, QAction* before)
+    : QObject(menu), m_messages(messages), m_menu(menu), m_before(before),
+      m_separator(new QAction(this))
 {
     m_separator->setSeparator(true);
     m_separator->setObjectName(QStringLiteral("RecentN"));
@@ -74,7 +76,7 @@ RecentFiles::RecentFiles(QMenu* menu, QAction* before)
         m_items << item;
     }
     menu->setToolTipsVisible(true);
-    connect(menu, &QMenu::aboutToShow, this, &RecentFiles::showList);
+    connect(menu, &QMenu::aboutToShow, this, [this] { guarded(m_messages, [&] { showList(); }); });
     showList();
 }
 

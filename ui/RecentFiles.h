@@ -2,6 +2,8 @@
 // settings so that it outlives the run and is shared with other editors running beside this one.
 #pragma once
 
+#include "document/Messages.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ class RecentFiles : public QObject
 {
     Q_OBJECT
 public:
-    RecentFiles(QMenu* menu, QAction* before);
+    RecentFiles(Messages& messages, QMenu* menu, QAction* before);
 
     /// Puts `path` first in the list and shows it.
     void remember(const QString& path);
@@ -42,6 +44,7 @@ signals:
 private:
     void showList();
 
+    Messages& m_messages;
     QMenu* m_menu;
     QAction* m_before;
     QAction* m_separator;

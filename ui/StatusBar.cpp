@@ -2,6 +2,7 @@
 #include "ui/StatusBar.h"
 
 #include "display/StatusNumbers.h"
+#include "ui/Guarded.h"
 #include "ui/ImageView.h"
 #include "ui/QtStrings.h"
 #include "ui/Texts.h"
@@ -30,10 +31,12 @@ QString text(const std::string& s)
 
 } // namespace
 
-StatusBar::StatusBar(const Document& doc, QMainWindow* window, ImageView* overview,
-                     std::initializer_list<QWidget*> markers, ImageView* editWindow)
-    : QStatusBar(window), m_doc(doc), m_overview(overview), m_markers(markers),
-      m_editWindow(editWindow), m_selection(new QLabel(this)), m_pointer(new QLabel(this))
+StatusBar::StatusBar(const Document& doc, Messages& messages, QMainWindow* window,
+                     ImageView* overview, std::initializer_list<QWidget*> markers,
+                     ImageView* editWindow)
+    : QStatusBar(window), m_doc(doc), m_messages(messages), m_overview(overview),
+      m_markers(markers), m_editWindow(editWindow), m_selection(new QLabel(this)),
+      m_pointer(new QLabel(this))
 {
     setObjectName(QStringLiteral("StatusBar"));
     setSizeGripEnabled(false); // the window's size is fixed
@@ -64,8 +67,10 @@ bool StatusBar::savedShown()
 
 void StatusBar::setShown(bool on)
 {
-    setVisible(on);
-    openUserSettings()->setValue(kShownKey, on);
+    guarded(m_messages, [&] {
+        setVisible(on);
+        openUserSettings()->setValue(kShownKey, on);
+    });
 }
 
 void StatusBar::showSelection()
@@ -83,9 +88,14 @@ void StatusBar::showSelection()
 bool StatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     const bool onOverview = watched == m_overview || m_markers.contains(watched);
-    if (!onOverview && watched != m_editWindow) {
-        return QStatusBar::eventFilter(watched, event);
+    if (onOverview || watched == m_editWindow) {
+        guarded(m_messages, [&] { followPointer(watched, event, onOverview); });
     }
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void StatusBar::followPointer(QObject* watched, QEvent* event, bool onOverview)
+{
     if (event->type() == QEvent::MouseMove) {
         // From the widget the move came to, which may be a marker over the overview.
         const QPoint p = static_cast<QWidget*>(watched)->mapTo(
@@ -102,7 +112,6 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event)
         m_overviewColumn.reset();
         m_pointer->clear();
     }
-    return QStatusBar::eventFilter(watched, event);
 }
 
 void StatusBar::showOverviewPointer()

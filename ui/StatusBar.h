@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/Document.h"
+#include "document/Messages.h"
 
 #include <QList>
 #include <QStatusBar>
@@ -26,7 +27,7 @@ public:
     /// Set on `window` as its status bar, shown when the user's settings say it was; follows the
     /// pointer over `overview` and the `markers` standing on it (Image1, Bevel1, Bevel2) and over
     /// `editWindow` (Image2).
-    StatusBar(const Document& doc, QMainWindow* window, ImageView* overview,
+    StatusBar(const Document& doc, Messages& messages, QMainWindow* window, ImageView* overview,
               std::initializer_list<QWidget*> markers, ImageView* editWindow);
 
     /// Whether the user's settings say it is shown; false when they say nothing.
@@ -44,7 +45,11 @@ private:
     void showOverviewPointer();
     void showCurvePointer(int x, int y);
 
+    /// Where the pointer is: the fields for a move, none after a leave.
+    void followPointer(QObject* watched, QEvent* event, bool onOverview);
+
     const Document& m_doc;
+    Messages& m_messages;
     ImageView* m_overview;
     QList<QWidget*> m_markers;
     ImageView* m_editWindow;

@@ -497,11 +497,11 @@ void TForm1::connectFeatures()
     connect(Export1, &QAction::triggered, m_exchange, &SoundExchange::exportFile);
     connect(m_exchange, &SoundExchange::soundImported, this, &TForm1::showOpened);
 
-    m_statusBar = new StatusBar(m_doc, this, Image1, {Bevel1, Bevel2}, Image2);
+    m_statusBar = new StatusBar(m_doc, m_messages, this, Image1, {Bevel1, Bevel2}, Image2);
     StatusBar1->setChecked(!m_statusBar->isHidden());
     connect(StatusBar1, &QAction::triggered, m_statusBar, &StatusBar::setShown);
     m_windowScale = new WindowScaleMenu(m_messages, {Scale100, Scale150, Scale200}, this);
-    m_recentFiles = new RecentFiles(File1, Exit1);
+    m_recentFiles = new RecentFiles(m_messages, File1, Exit1);
     connect(m_recentFiles, &RecentFiles::openRequested, this, &TForm1::openRecentFile);
 }
 
