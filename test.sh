@@ -46,7 +46,10 @@ installed=(
     share/metainfo/org.example.purmok.metainfo.xml
     share/icons/hicolor/32x32/apps/purmok.png
     share/icons/hicolor/256x256/apps/purmok.png
-    share/man/man1/purmok-cli.1
+    share/man/man1/purmok-cli.1.gz
+    share/man/man1/purmok.1.gz
+    share/doc/purmok/copyright
+    share/doc/purmok/changelog.gz
 )
 # Every file in place and nothing else.
 diff -u <(printf '%s\n' "${installed[@]}" | sort) <(cd "$prefix" && find . -type f | cut -c3- | sort)
@@ -98,16 +101,39 @@ for line in 'Exec=purmok %f' 'Icon=purmok' 'MimeType=audio/x-wav;audio/wav;'; do
 done
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.purmok.metainfo.xml"
 appstreamcli validate-tree --no-net "$prefix"
-# The man page renders without a warning.
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/purmok-cli.1" 2>&1 >/dev/null)
-[[ -z "$warnings" ]] || { echo "$warnings"; exit 1; }
-rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/purmok-cli.1")
-[[ "$rendered" == *"EXIT STATUS"* ]] || { echo "the man page renders empty"; exit 1; }
+# The man pages render without a warning.
+for page in purmok-cli.1.gz:"EXIT STATUS" purmok.1.gz:"SEE ALSO"; do
+    file="$prefix/share/man/man1/${page%%:*}"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+    [[ -z "$warnings" ]] || { echo "$warnings"; exit 1; }
+    rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file")
+    [[ "$rendered" == *"${page#*:}"* ]] || { echo "the man page ${page%%:*} renders empty"; exit 1; }
+done
 # The README's uninstall leaves no file behind.
 chmod u+w "$prefix/bin"
 xargs -d '\n' rm -f <build/install_manifest.txt
 leftover=$(find "$prefix" -type f)
 [[ -z "$leftover" ]] || { echo "left after uninstalling: $leftover"; exit 1; }
+
+echo "== The Debian package"
+# A Release build as the README's, with purmok-cli linked to the system's libpng and zlib.
+cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DPURMOK_BUILD_BENCH=OFF -DPURMOK_STATIC_CLI=OFF
+cmake --build build-deb
+rm -f build-deb/purmok_*.deb
+(cd build-deb && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^project(purmok VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb=build-deb/purmok_${version}_amd64.deb
+[[ -f "$deb" ]] || { echo "cpack made no $deb"; exit 1; }
+# The files the install step writes, under /usr, and nothing else.
+diff -u <(printf 'usr/%s\n' "${installed[@]}" | sort) \
+    <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
+# Its dependencies were worked out from the programs: the libraries each one links.
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libqt6widgets6 libsdl2-2.0-0 libsndfile1 libsoxr0 libpng16-16 libstdc++6; do
+    [[ $depends == *"$library "* ]] || { echo "the package does not depend on $library"; exit 1; }
+done
+lintian --fail-on error "$deb"
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURMOK_WERROR=ON \

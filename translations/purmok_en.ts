@@ -333,6 +333,14 @@
         <comment>mode</comment>
         <translation>Vol.</translation>
     </message>
+    <message>
+        <source>大きさ(&amp;Z)</source>
+        <translation>Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>ステータスバー(&amp;S)</source>
+        <translation>&amp;Status Bar</translation>
+    </message>
 </context>
 <context>
     <name>sound</name>
@@ -853,6 +861,26 @@
     <message>
         <source>音が大きすぎて作れません。</source>
         <translation>The sound would be too large to make.</translation>
+    </message>
+    <message>
+        <source>大きさは次回の起動から変わります。</source>
+        <translation>The new size takes effect at the next start.</translation>
+    </message>
+    <message>
+        <source>設定ファイルに書き込めないため、大きさを変えられません。</source>
+        <translation>The size can&apos;t be changed: the settings file can&apos;t be written.</translation>
+    </message>
+    <message>
+        <source>選択 %1〜%2秒 (%3〜%4)  長さ %5秒 (%6)</source>
+        <translation>Selection %1–%2 s (%3–%4)  length %5 s (%6)</translation>
+    </message>
+    <message>
+        <source>位置 %1秒 (%2)</source>
+        <translation>At %1 s (%2)</translation>
+    </message>
+    <message>
+        <source>点 %1/%2  高さ %3</source>
+        <translation>Point %1/%2  level %3</translation>
     </message>
 </context>
 </TS>

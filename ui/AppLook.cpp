@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QFont>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -12,7 +13,7 @@ namespace {
 
 /// The classic style with the box buttons in the toolkit's order and without icons: desktops
 /// that reverse the order (GNOME) or put icons on buttons (Fusion on X11) would otherwise change
-/// what the user sees from one machine to the next.
+/// what the user sees from one machine to the next. Buttons' pictures stay sharp when scaled.
 class ToolkitLikeStyle : public QProxyStyle
 {
 public:
@@ -28,6 +29,21 @@ public:
             return 0;
         }
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    /// A button's picture in a scaled window (表示 → 大きさ, the desktop's factor) is scaled
+    /// pixel for pixel: the buttons' painters smooth pixmaps, which blurs a small picture.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_PushButtonLabel || element == CE_ToolButtonLabel) {
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+            QProxyStyle::drawControl(element, option, painter, widget);
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 

@@ -231,6 +231,21 @@ inline constexpr const char* kHelpNoTopic =
     PURMOK_TEXT("ui", "この項目 (番号 %1) のヘルプはありません。");
 inline constexpr const char* kHelpToContents = PURMOK_TEXT("ui", "目次へ");
 
+/// 表示 → 大きさ: the new size takes effect at the next start, or could not be saved.
+inline constexpr const char* kScaleAtNextStart =
+    PURMOK_TEXT("ui", "大きさは次回の起動から変わります。");
+inline constexpr const char* kScaleNotSaved =
+    PURMOK_TEXT("ui", "設定ファイルに書き込めないため、大きさを変えられません。");
+
+/// The status bar: the selection ("%1"〜"%2" seconds of its edges, "%3"〜"%4" its first and last
+/// samples, "%5" its length in seconds and "%6" in samples), the position under the pointer on
+/// the overview ("%1" seconds, "%2" the sample) and the point under it in the edit window ("%1"
+/// the point, "%2" the points, "%3" the level).
+inline constexpr const char* kStatusSelection =
+    PURMOK_TEXT("ui", "選択 %1〜%2秒 (%3〜%4)  長さ %5秒 (%6)");
+inline constexpr const char* kStatusOverviewPointer = PURMOK_TEXT("ui", "位置 %1秒 (%2)");
+inline constexpr const char* kStatusCurvePointer = PURMOK_TEXT("ui", "点 %1/%2  高さ %3");
+
 /// The About box. The notice and the contact name no real person or company.
 inline constexpr const char* kAboutTitle = PURMOK_TEXT("ui", "ﾊﾞｰｼﾞｮﾝ情報");
 inline constexpr const char* kAboutName = PURMOK_TEXT("ui", "ぷるもっく");

@@ -19,14 +19,17 @@
 #include "ui/Pictures.h"
 #include "ui/PointCountBox.h"
 #include "ui/QtStrings.h"
+#include "ui/RecentFiles.h"
 #include "ui/RecipeFiles.h"
 #include "ui/ScrollBar.h"
 #include "ui/SoundExchange.h"
+#include "ui/StatusBar.h"
 #include "ui/Texts.h"
 #include "ui/Transport.h"
 #include "ui/Unit3.h"
 #include "ui/UpDown.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowScale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -420,6 +423,16 @@ void TForm1::createMenu()
     Language1->installEventFilter(this);
     LanguageJa1 = item(Language1, "LanguageJa1", u8(texts::kLanguageJapanese), 64);
     LanguageEn1 = item(Language1, "LanguageEn1", u8(texts::kLanguageEnglish), 64);
+    // Help context 65: the size's page.
+    Scale1 = Show1->addMenu(tr("大きさ(&Z)"));
+    Scale1->setObjectName(QStringLiteral("Scale1"));
+    Scale1->menuAction()->setProperty("helpContext", 65);
+    Scale1->installEventFilter(this);
+    Scale100 = item(Scale1, "Scale100", QStringLiteral("100 %"), 65);
+    Scale150 = item(Scale1, "Scale150", QStringLiteral("150 %"), 65);
+    Scale200 = item(Scale1, "Scale200", QStringLiteral("200 %"), 65);
+    StatusBar1 = item(Show1, "StatusBar1", tr("ステータスバー(&S)"), 66);
+    StatusBar1->setCheckable(true);
 
     Play1 = menu("Play1", tr("再生(&P)"));
     // Help context 62: the play menu's page, with its keys.
@@ -517,6 +530,13 @@ void TForm1::connectFeatures()
 
     m_languageMenu =
         new LanguageMenu(m_messages.language(), m_messages, LanguageJa1, LanguageEn1, this);
+
+    m_statusBar = new StatusBar(m_doc, m_messages, this, Image1, {Bevel1, Bevel2}, Image2);
+    StatusBar1->setChecked(!m_statusBar->isHidden());
+    connect(StatusBar1, &QAction::triggered, m_statusBar, &StatusBar::setShown);
+    m_windowScale = new WindowScaleMenu(m_messages, {Scale100, Scale150, Scale200}, this);
+    m_recentFiles = new RecentFiles(m_messages, File1, Exit1);
+    connect(m_recentFiles, &RecentFiles::openRequested, this, &TForm1::openRecentFile);
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)
@@ -534,6 +554,7 @@ void TForm1::FormCreate(const QString& commandLineFile)
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
             setWindowTitle(tx(texts::kOpenedTitlePrefix) + commandLineFile);
+            m_recentFiles->remember(commandLineFile);
         }
     });
     // What start-up has to say waits until the window shows, one box after the other.
@@ -612,6 +633,7 @@ void TForm1::HakeiHyouji()
     }
     // Every change of the current sound ends here: apply, undo, redo, new and open.
     updateEditMenu();
+    m_statusBar->showSelection();
 }
 
 void TForm1::HensyuuHyouji()

@@ -10,6 +10,7 @@
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"
 #include "ui/QtStrings.h"
+#include "ui/RecentFiles.h"
 #include "ui/Texts.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ bool TForm1::saveAs()
     // The name and the title change only with a save that reached the file.
     m_doc.saveTo(toPath(*chosen));
     setWindowTitle(tx(texts::kOpenedTitlePrefix) + *chosen);
+    m_recentFiles->remember(*chosen);
     return true;
 }
 
@@ -117,11 +119,33 @@ void TForm1::Open1Click()
         if (!HozonKakunin()) {
             return;
         }
-        const std::optional<std::string> path = chooseOpenFile(tx(texts::kOpenTitle));
-        if (path && m_doc.openFile(*path)) {
-            showOpened(toQPath(*path));
+        if (const std::optional<std::string> path = chooseOpenFile(tx(texts::kOpenTitle))) {
+            openDocument(toQPath(*path));
         }
     });
+}
+
+void TForm1::openRecentFile(const QString& path)
+{
+    guarded(m_messages, [&] {
+        if (!HozonKakunin()) {
+            return;
+        }
+        // The reader has said why it can't open the file; one that is gone leaves the list.
+        if (!openDocument(path) && !QFileInfo::exists(path)) {
+            m_recentFiles->forget(path);
+        }
+    });
+}
+
+bool TForm1::openDocument(const QString& path)
+{
+    if (!m_doc.openFile(toPath(path))) {
+        return false;
+    }
+    showOpened(path);
+    m_recentFiles->remember(path);
+    return true;
 }
 
 void TForm1::K1Click()
@@ -142,6 +166,7 @@ void TForm1::K1Click()
             }
         }
         m_doc.saveTo(m_doc.FileName());
+        m_recentFiles->remember(toQPath(m_doc.FileName()));
     });
 }
 
@@ -238,6 +263,7 @@ void TForm1::WMDropFiles(const QString& path)
         }
         m_doc.adoptOpenedFile(file);
         showOpened(path);
+        m_recentFiles->remember(path);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "ui/GripScrollBar.h"
 #include "ui/Guarded.h"
 #include "ui/ImageView.h"
+#include "ui/StatusBar.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -179,6 +180,7 @@ void TForm1::placeMarkers()
     const MarkerPositions& markers = m_doc.markers();
     Bevel1->move(markers.Bevel1Left, Bevel1->y());
     Bevel2->move(markers.Bevel2Left, Bevel2->y());
+    m_statusBar->showSelection();
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton button)

@@ -14,6 +14,7 @@
 #include "ui/StartupProbe.h"
 #include "ui/Unit1.h"
 #include "ui/UserSettings.h"
+#include "ui/WindowScale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,8 @@ std::string programDir()
 
 int main(int argc, char* argv[])
 {
+    // The window's size comes before the application: Qt reads its scale factor as it starts.
+    purmok::applySavedWindowScale();
     QApplication app(argc, argv);
     purmok::applyLook(app);
     // The language is read once, here: a change in the menu takes effect at the next start.

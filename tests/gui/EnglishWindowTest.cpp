@@ -2,6 +2,7 @@
 // dialogs, boxes and the core's messages), and every caption measured in its font against its
 // control. Runs with the English catalogue installed, as main() installs it.
 #include "ModalDialogs.h"
+#include "MouseThroughWindow.h"
 #include "WindowFixture.h"
 #include "tests/support/WavBuilder.h"
 #include "ui/HelpViewer.h"
@@ -356,6 +357,39 @@ private slots:
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // The status bar's widest numbers, in English, fit their fields at the window's width.
+    void theStatusBarsWidestNumbersFit()
+    {
+        Window w(Language::English);
+        w.showActive();
+        MouseThroughWindow mouse(w.form.get());
+        MouseThroughWindow::chooseFromMenu(w.form->menuBar(), w.child<QMenu>("Show1"),
+                                           w.action("StatusBar1"));
+        QTRY_VERIFY(w.form->statusBar()->isVisible());
+        const std::string path = w.dir.file("ten-seconds.wav");
+        WavBuilder::pcm16(44100, std::vector<std::int16_t>(441000, 0)).writeTo(path);
+        w.files.openAnswers = {QString::fromStdString(path)};
+        w.action("Open1")->trigger();
+        auto* image1 = w.child<QWidget>("Image1");
+        mouse.press(Qt::LeftButton, image1, {50, 40});
+        mouse.move(image1, {1, 50});
+        mouse.release(Qt::LeftButton, image1, {1, 50});
+        mouse.move(image1, {416, 50});
+        for (const char* name : {"StatusSelection", "StatusPointer"}) {
+            const auto* field = w.child<QLabel>(name);
+            QTRY_VERIFY(field->isVisible());
+            QVERIFY2(japaneseIn({{QString::fromLatin1(name), field->text()}}).isEmpty(),
+                     qPrintable(field->text()));
+            const int need = field->fontMetrics().horizontalAdvance(field->text());
+            QVERIFY2(need <= field->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(need)
+                                    .arg(field->contentsRect().width())));
+        }
+        QCOMPARE(w.form->width(), 464);
     }
 };
 
