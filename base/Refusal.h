@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace purmok {
 
@@ -11,14 +12,15 @@ namespace purmok {
 enum class RefusalKind : std::uint8_t {
     // Any file.
     NotRegularFile, ///< a folder, a pipe, a device: `detail` names which
-    OpenFailed,     ///< it can't be opened or read; `detail` the system's reason, when known
+    OpenFailed,     ///< it can't be opened or read; `detail` the system's reason, when there is one
     // A WAV file (the reader).
     NotWave,         ///< no "RIFF" or no "WAVE" tag
     UnsupportedWave, ///< not PCM, not mono, or no format chunk before the data chunk
-    BrokenWave,      ///< ends early, claims more than it holds, or has a 0 rate or block align
+    BrokenWave,      ///< it ends early, claims more than it holds, or has a 0 rate or block align
     // A sound file of another format (the import).
-    Unreadable, ///< libsndfile can't read it; `detail` its reason
-    TooLong,    ///< longer than a sound may be; `seconds` its length, `limit` the seconds kept
+    Unreadable,     ///< libsndfile can't read it; `detail` its reason
+    TooLong,        ///< longer than a sound may be; `seconds` its length, `limit` the seconds kept
+    StreamTooLarge, ///< a stream (standard input) of more than `limit` bytes
     // A curve text.
     CurveTooLong,      ///< longer than `limit` bytes
     NotCurve,          ///< the first line does not name the format
@@ -38,6 +40,21 @@ enum class RefusalKind : std::uint8_t {
     BelowOneSample,    ///< shorter than one sample at `limit` samples a second
     NoSelection,       ///< whole cycles over a selection that holds no samples
     CyclesOutOfRange,  ///< a number of cycles outside 1..`limit`
+    // A recipe text.
+    RecipeTooLong,      ///< longer than `limit` bytes
+    NotRecipe,          ///< the first line does not name the format
+    RecipeNewerVersion, ///< another version of the format; `detail` as written
+    NoSource,           ///< no open, import or new before the first change (or no step at all)
+    MisplacedStep,      ///< `detail`: a second source, or a step after the export
+    UnknownStep,        ///< `detail`: the first word of the line
+    UnknownOption,      ///< `detail`: an option the step does not take, or a word where none goes
+    RepeatedOption,     ///< `detail`: an option given twice
+    MissingOption,      ///< `detail`: what the step needs ("--mode", "FILE")
+    BadValue,           ///< `detail`: the option and its value as written ("--tenths 500")
+    BadQuote,           ///< `detail`: a quoted word without its end, or with an unknown escape
+    // A recipe's step on the sound it is rendered on.
+    SelectionOutside, ///< `detail` the selection as written; `count` the samples of the sound
+    SoundTooLarge,    ///< the step's sound can't be held; `detail` why
 };
 
 /// An input refused, and what its message needs. `line` places the refusal in a text of lines
@@ -54,5 +71,23 @@ struct Refusal
 
     friend bool operator==(const Refusal&, const Refusal&) = default;
 };
+
+/// A refusal of `kind`, with `detail` (the system's words, or the item as written) when given.
+inline Refusal refusalOf(RefusalKind kind, std::string detail = {})
+{
+    Refusal refusal;
+    refusal.kind = kind;
+    refusal.detail = std::move(detail);
+    return refusal;
+}
+
+/// A refusal of `kind` measured against `limit` (a bound, a rate).
+inline Refusal refusalOver(RefusalKind kind, std::int64_t limit)
+{
+    Refusal refusal;
+    refusal.kind = kind;
+    refusal.limit = limit;
+    return refusal;
+}
 
 } // namespace purmok

@@ -32,10 +32,11 @@ using bench::QuietMessages;
 constexpr std::int32_t kTenSeconds = 441000;
 
 /// Holds a document over ten seconds of 16-bit noise at 44.1 kHz, the whole sound selected, the
-/// 40-point sine curve (flat at 50 for pitch) and a period of 0.01 s, playing through `player`.
+/// 40-point sine curve (flat at 50 for pitch unless `sine` is set) and a period of 0.01 s,
+/// playing through `player`.
 struct EditScene
 {
-    EditScene(AudioPlayer& player, EditKind mode)
+    EditScene(AudioPlayer& player, EditKind mode, bool sine = false)
         : doc(player, messages, benchDir("purmok-player-bench"), builders)
     {
         if (doc.NewFile()) {
@@ -44,7 +45,7 @@ struct EditScene
         WaveSlot sound = slotOfLength(pcmFormat(44100, 2), kTenSeconds);
         sound.Data = bench::noiseBytes(2 * kTenSeconds);
         doc.adoptSound(std::move(sound), benchDir("purmok-player-bench") + "noise.wav", true);
-        if (mode != EditKind::emPitch) {
+        if (mode != EditKind::emPitch || sine) {
             doc.applySineButton(); // the first use of a run fills at the largest amplitude
         }
         doc.setPeriod(0.01f);
@@ -68,13 +69,14 @@ void useDummyDriverUnlessSet()
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-/// The device already open in the sound's format, as from the second test on.
-void runTestClick(benchmark::State& state, EditKind mode)
+/// The device already open in the sound's format, as from the second test on. `sine` gives the
+/// pitch edit the moving curve.
+void runTestClick(benchmark::State& state, EditKind mode, bool sine)
 {
     useDummyDriverUnlessSet();
     int beeps = 0;
     SdlPlayer player([&] { ++beeps; });
-    EditScene scene(player, mode);
+    EditScene scene(player, mode, sine);
     scene.clickTest();
     for (auto _ : state) {
         scene.clickTest();
@@ -83,11 +85,13 @@ void runTestClick(benchmark::State& state, EditKind mode)
         state.SkipWithError("the player beeped: no audio device");
     }
 }
-BENCHMARK_CAPTURE(runTestClick, Waveform, EditKind::emWaveform)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runTestClick, Volume, EditKind::emVolume)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runTestClick, Noise, EditKind::emNoise)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runTestClick, Delete, EditKind::emDelete)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runTestClick, Pitch, EditKind::emPitch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Waveform, EditKind::emWaveform, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Volume, EditKind::emVolume, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Noise, EditKind::emNoise, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Delete, EditKind::emDelete, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, Pitch, EditKind::emPitch, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTestClick, PitchSine, EditKind::emPitch, true)->Unit(benchmark::kMillisecond);
 
 /// When the sound output starts for the first test after start-up.
 enum class OutputStart {

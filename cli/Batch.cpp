@@ -94,12 +94,12 @@ struct JobReport
 };
 
 /// Runs one job in a fresh document; turns what it throws into its status and message.
-JobReport runOne(const char* commandName, const Job& job, const JobFunction& run)
+JobReport runOne(const char* commandName, const Job& job, Language language, const JobFunction& run)
 {
     JobReport report;
-    CliDocument cli;
+    CliDocument cli(language);
     report.status = runReportingFailures(
-        commandName, [&] { return run(job, cli, report.out); }, cli.messages.text);
+        commandName, [&] { return run(job, cli, report.out); }, cli.messages.text, language);
     report.err = std::move(cli.messages.text);
     return report;
 }
@@ -216,6 +216,7 @@ void lookUpOutputs(const std::vector<Job>& jobs)
 void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
                      const char* filesText)
 {
+    options.stderrIsTerminal = ::isatty(STDERR_FILENO) != 0;
     app.add_option("files", files, filesText)->required();
     app.add_option("--out-dir", options.outDir,
                    "Write one output for each input into DIR (created when missing), named "
@@ -269,7 +270,7 @@ std::vector<Job> planJobs(const std::vector<std::string>& positionals, const Bat
 }
 
 int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
-            const JobFunction& run)
+            Language language, const JobFunction& run)
 {
     if (options.dryRun) {
         for (const Job& job : jobs) {
@@ -294,14 +295,14 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
         // Each worker's buffers stay with it from file to file.
         keepFreedMemory();
     }
-    const bool showBar = !options.quiet && jobs.size() > kFewFiles && ::isatty(STDERR_FILENO);
+    const bool showBar = !options.quiet && jobs.size() > kFewFiles && options.stderrIsTerminal;
     Reporter reporter(jobs.size(), options.outDir.has_value(), showBar);
     // The queue: the workers share the index of the next job, and nothing else but the reporter
     // when a job has something to print.
     std::atomic<std::size_t> next{0};
     const auto work = [&](int& worst) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const JobReport report = runOne(commandName, jobs[i], run);
+            const JobReport report = runOne(commandName, jobs[i], language, run);
             reporter.finished(jobs[i], report);
             worst = std::max(worst, report.status);
         }

@@ -19,12 +19,14 @@ struct BatchOptions
     bool dryRun = false;               ///< --dry-run: list the outputs, build nothing
     bool quiet = false;                ///< --quiet: no progress bar
     bool sync = false;                 ///< --sync: the outputs flushed to the disk before the end
+    /// Whether standard error was a terminal when the options were declared: asked then, before
+    /// a command moves it (import keeps the decoders' own lines away from it).
+    bool stderrIsTerminal = false;
 };
 
 /// Declares --out-dir DIR, -j N (--jobs N), --dry-run, --quiet and --sync on `app`, stored in
-/// `options`,
-/// and the positional files, stored in `files`. Without -j the workers are as many as the
-/// machine has cores.
+/// `options`, and the positional files, stored in `files`; sets options.stderrIsTerminal.
+/// Without -j the workers are as many as the machine has cores.
 void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
                      const char* filesText);
 
@@ -59,9 +61,10 @@ using JobFunction = std::function<int(const Job& job, CliDocument& cli, std::str
 /// --out-dir every line of it starts with the input's path. With --dry-run the outputs are
 /// listed one a line and nothing is read or written. Creates --out-dir when it is missing. With
 /// --sync, flushes the outputs once all jobs have ended (flushOutputs), a failure of that being
-/// status kExitFailed. Returns the worst status (the highest) of all jobs.
+/// status kExitFailed. Returns the worst status (the highest) of all jobs. The core's messages
+/// are in `language`.
 int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
-            const JobFunction& run);
+            Language language, const JobFunction& run);
 
 /// Flushes the written outputs of `jobs` to the disk in one step for each file system that holds
 /// any (syncfs, which writes their bytes and their folders' new names together, as `sync -f`

@@ -2,10 +2,12 @@
 #include "cli/Cli.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "cli/Streams.h"
 
 #include <charconv>
 #include <cstdio>
+#include <unistd.h>
 
 namespace purmok::cli {
 
@@ -47,20 +49,10 @@ std::string markerColumns()
     return "0.." + std::to_string(kOverviewWidth - 1);
 }
 
-std::string withLineBreaks(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\r') {
-            c = '\n';
-        }
-    }
-    return text;
-}
-
 void StderrMessages::messageBox(const std::string& message)
 {
     shown = true;
-    text += withLineBreaks(message) + '\n';
+    text += withNewlines(message) + '\n';
 }
 
 ConfirmAnswer StderrMessages::confirmBox(const std::string& message)
@@ -100,15 +92,15 @@ bool CliDocument::load(const std::string& inPath)
             if (!doc.openFile(inPath)) {
                 return false;
             }
-        } else if (!doc.openBytes(readStandardInput(), kStandardInputName)) {
+        } else if (!doc.openStream(STDIN_FILENO, kStandardInputName)) {
             return false;
         }
     } catch (const IoError& e) {
-        messages.showMessage(e.what()); // standard input can't be read
+        messages.showMessage(e.message(messages.language())); // standard input can't be read
         return false;
     } catch (const SizeError& e) {
-        const std::string text = e.what();
-        messages.showMessage(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text);
+        const std::string text = e.message(messages.language());
+        messages.showMessage(text.rfind(name, 0) == 0 ? text : aboutFile(name, text));
         return false;
     }
     if (doc.ReadCut()) {
@@ -125,7 +117,8 @@ void CliDocument::writeCandidate(const std::string& outPath, PreviewKind group)
     out.commit();
 }
 
-int runReportingFailures(const char* commandName, const CommandRun& run, std::string& err)
+int runReportingFailures(const char* commandName, const std::function<int()>& run, std::string& err,
+                         Language language)
 {
     const std::string name = std::string("purmok-cli ") + commandName + ": ";
     try {
@@ -134,10 +127,10 @@ int runReportingFailures(const char* commandName, const CommandRun& run, std::st
         err += name + e.what() + '\n';
         return kExitUsage;
     } catch (const IoError& e) {
-        err += withLineBreaks(e.what()) + '\n';
+        err += withNewlines(e.message(language)) + '\n';
         return kExitFailed;
     } catch (const std::exception& e) {
-        err += name + withLineBreaks(e.what()) + '\n';
+        err += name + withNewlines(messageIn(e, language)) + '\n';
         return kExitFailed;
     }
 }

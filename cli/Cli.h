@@ -46,14 +46,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Runs a command once its arguments are parsed and returns its exit status. May throw
-/// UsageError for a value only the command can check.
-using CommandRun = std::function<int()>;
+/// Runs a command once its arguments are parsed and returns its exit status; the core's messages
+/// are in `language`. May throw UsageError for a value only the command can check.
+using CommandRun = std::function<int(Language language)>;
 
 /// Runs `run` and returns its status; what it throws becomes the status of its kind (UsageError
 /// 1, IoError and any other failure 3) and one line of `err` naming `commandName` (an IoError's
-/// message names its path itself).
-int runReportingFailures(const char* commandName, const CommandRun& run, std::string& err);
+/// message names its path itself), the core's words in `language`.
+int runReportingFailures(const char* commandName, const std::function<int()>& run, std::string& err,
+                         Language language);
 
 /// One command: its name, a one-line summary for the command list, the longer text of its own
 /// help, and what declares its options on its CLI11 subcommand and returns its run.
@@ -89,6 +90,8 @@ public:
 class StderrMessages : public Messages
 {
 public:
+    explicit StderrMessages(Language language) : Messages(language) {}
+
     bool shown = false;
     std::string text; ///< the messages, printed whole once the file is done
     void beep() override {}
@@ -100,12 +103,12 @@ protected:
     bool warningBox(const std::string& text) override;
 };
 
-/// `text` with each "\r" turned into a line break.
-std::string withLineBreaks(std::string text);
-
-/// A window-less document for one file, with a silent player and messages for stderr.
+/// A window-less document for one file, with a silent player and messages for stderr in
+/// `language`.
 struct CliDocument
 {
+    explicit CliDocument(Language language) : messages(language) {}
+
     SilentPlayer player;
     StderrMessages messages;
     ProcessingBuilders builders;

@@ -28,9 +28,9 @@ CommandRun defineConvert(CLI::App& app)
         ->check(CLI::IsMember({8, 16}));
     addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    return [o] {
+    return [o](Language language) {
         const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
-        return runJobs("convert", jobs, o->batch,
+        return runJobs("convert", jobs, o->batch, language,
                        [&](const Job& job, CliDocument& cli, std::string&) {
                            if (!cli.load(job.in)) {
                                return kExitRefused;

@@ -114,6 +114,7 @@ CommandRun defineEdit(CLI::App& app)
         std::optional<std::string> markers;
         int amplitude = 100;
         std::optional<std::string> mix;
+        std::optional<std::uint32_t> seed;
         BatchOptions batch;
         std::vector<std::string> files;
     };
@@ -151,9 +152,13 @@ CommandRun defineEdit(CLI::App& app)
         ->type_name("A")
         ->check(CLI::Range(0, 100));
     app.add_option("--mix", o->mix, "The sound the mixing edit adds")->type_name("FILE.wav");
+    app.add_option("--seed", o->seed,
+                   "The noise generator's seed the noise edit starts from, 0..4294967295 (0 "
+                   "without it)")
+        ->type_name("N");
     addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    return [o] {
+    return [o](Language language) {
         const EditKind mode = parseMode(o->mode);
         if (!o->points && !o->curve) {
             throw UsageError("give the curve with --points or --curve");
@@ -161,11 +166,16 @@ CommandRun defineEdit(CLI::App& app)
         if (!o->period && !o->cycles) {
             throw UsageError("give the period with --period or --cycles");
         }
-        // Rounded to a float once, as the period control holds it.
-        const std::optional<float> period =
-            o->period ? std::optional(roundToFloat(parsePeriodOption(*o->period))) : std::nullopt;
+        // A text that is no period, or longer than any, is refused before a file is read; the
+        // rest of the check needs each sound's rate.
+        if (o->period) {
+            parsePeriodOption(*o->period);
+        }
         if (o->mix && mode != EditKind::emMixing) {
             throw UsageError("--mix is only for --mode mixing");
+        }
+        if (o->seed && mode != EditKind::emNoise) {
+            throw UsageError("--seed is only for --mode noise");
         }
         const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
         if (o->curve == kStdStream && std::any_of(jobs.begin(), jobs.end(), [](const Job& job) {
@@ -175,24 +185,28 @@ CommandRun defineEdit(CLI::App& app)
         }
         const EditCurve curve =
             o->curve ? readCurveOption(*o->curve, std::cin) : parsePoints(*o->points);
-        return runJobs("edit", jobs, o->batch, [&](const Job& job, CliDocument& cli, std::string&) {
-            if (!cli.load(job.in)) {
-                return kExitRefused;
-            }
-            Document& doc = cli.doc;
-            applySelection(doc, o->select, o->markers);
-            doc.setCurve(curve);
-            doc.setPeriod(period
-                              ? *period
-                              : cyclesOption(doc.SelStart(), doc.SelEnd(),
-                                             doc.CurrentWave().Format.nSamplesPerSec, *o->cycles));
-            doc.setEditMode(mode);
-            doc.setVolume(o->amplitude);
-            doc.setMixFileName(o->mix.value_or(""));
-            cli.writeCandidate(job.out, PreviewKind::psEdit);
-            // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
-            return cli.messages.shown ? kExitRefused : kExitOk;
-        });
+        return runJobs(
+            "edit", jobs, o->batch, language, [&](const Job& job, CliDocument& cli, std::string&) {
+                if (!cli.load(job.in)) {
+                    return kExitRefused;
+                }
+                Document& doc = cli.doc;
+                applySelection(doc, o->select, o->markers);
+                doc.setCurve(curve);
+                const std::uint32_t rate = doc.CurrentWave().Format.nSamplesPerSec;
+                doc.setPeriod(o->period
+                                  ? enteredPeriodOption(*o->period, rate)
+                                  : cyclesOption(doc.SelStart(), doc.SelEnd(), rate, *o->cycles));
+                doc.setEditMode(mode);
+                doc.setVolume(o->amplitude);
+                doc.setMixFileName(o->mix.value_or(""));
+                if (o->seed) {
+                    doc.setRandSeed(*o->seed);
+                }
+                cli.writeCandidate(job.out, PreviewKind::psEdit);
+                // A refused mixing file leaves OUT the unchanged sound, as the preview is then.
+                return cli.messages.shown ? kExitRefused : kExitOk;
+            });
     };
 }
 
@@ -211,7 +225,8 @@ const Command kEditCommand{
         "quarter\n"
         "note (1/8@120bpm: 0.25 s; 1/8.@120bpm dotted, x 3/2; 1/8t@120bpm triplet, x 2/3), worked\n"
         "out exactly and rounded once; --cycles N instead fits N whole repeats (1..1000) into the\n"
-        "selection. --markers gives the selection as the window does from its markers: S the "
+        "selection. A period longer than 10 s or shorter than one sample is refused (status 1).\n"
+        "--markers gives the selection as the window does from its markers: S the "
         "start\n"
         "marker's column, E the end position, " +
         markerColumns() +
@@ -220,7 +235,7 @@ const Command kEditCommand{
         "without\n"
         "it, or when FILE.wav is refused (status 2), OUT.wav is IN.wav unchanged. Each file "
         "starts\n"
-        "the noise generator afresh.",
+        "the noise generator afresh, from seed 0 or the --seed N a recipe's noise step records.",
     defineEdit};
 
 } // namespace purmok::cli

@@ -1,16 +1,18 @@
-// purmok-cli import and export in the statically linked purmok-cli: declared for the command list
-// and the help, and run by replacing this process with the dynamically linked twin
+// purmok-cli import, export and render in the statically linked purmok-cli: declared for the
+// command list and the help, and run by replacing this process with the dynamically linked twin
 // purmok-cli-exchange, which loads libsndfile and libsoxr. The twin is looked for only at its
 // place relative to this program's own file (PURMOK_EXCHANGE_DIR, from the bin folder to its
 // libexec folder, the same in the build tree), never through PATH.
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
+#include "cli/RenderOptions.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace purmok::cli {
@@ -32,6 +34,21 @@ std::string twinPath()
     return self.substr(0, self.rfind('/') + 1) + PURMOK_EXCHANGE_DIR + "/" + kTwinName;
 }
 
+/// Whether `path` is this program's own file (the same file, whatever its name: a link to it, or
+/// a name it was installed under by mistake), which handed the command on would start itself
+/// again, for ever.
+bool isThisProgram(const std::string& path)
+{
+    struct stat self
+    {
+    };
+    struct stat other
+    {
+    };
+    return ::stat("/proc/self/exe", &self) == 0 && ::stat(path.c_str(), &other) == 0 &&
+           self.st_dev == other.st_dev && self.st_ino == other.st_ino;
+}
+
 /// This process's arguments exactly as it was given them.
 std::vector<std::string> ownArguments()
 {
@@ -51,6 +68,11 @@ std::vector<std::string> ownArguments()
 int runInTwin(const char* command)
 {
     const std::string twin = twinPath();
+    if (!twin.empty() && isThisProgram(twin)) {
+        std::cerr << "purmok-cli " << command << ": " << twin << " can't be run (it is purmok-cli "
+                  << "itself, not its helper " << kTwinName << ", which is missing)\n";
+        return kExitFailed;
+    }
     std::vector<std::string> args = ownArguments();
     if (!twin.empty() && !args.empty()) {
         args[0] = twin;
@@ -69,17 +91,23 @@ int runInTwin(const char* command)
 CommandRun forwardImport(CLI::App& app)
 {
     // The options live as long as the run: CLI11 stores what it parses in them.
-    return [o = declareImportOptions(app)] { return runInTwin("import"); };
+    return [o = declareImportOptions(app)](Language) { return runInTwin("import"); };
 }
 
 CommandRun forwardExport(CLI::App& app)
 {
-    return [o = declareExportOptions(app)] { return runInTwin("export"); };
+    return [o = declareExportOptions(app)](Language) { return runInTwin("export"); };
+}
+
+CommandRun forwardRender(CLI::App& app)
+{
+    return [o = declareRenderOptions(app)](Language) { return runInTwin("render"); };
 }
 
 } // namespace
 
 const Command kImportCommand = importCommand(forwardImport);
 const Command kExportCommand = exportCommand(forwardExport);
+const Command kRenderCommand = renderCommand(forwardRender);
 
 } // namespace purmok::cli

@@ -1,6 +1,8 @@
 // The options of purmok-cli import and export.
 #include "cli/ExchangeOptions.h"
 
+#include "exchange/Export.h"
+
 namespace purmok::cli {
 
 std::shared_ptr<ImportOptions> declareImportOptions(CLI::App& app)
@@ -23,8 +25,7 @@ std::shared_ptr<ExportOptions> declareExportOptions(CLI::App& app)
     app.add_option("--format", o->format, "The file format")
         ->type_name("wav16|wav24|flac|ogg")
         ->required()
-        ->check(CLI::IsMember(
-            std::vector<std::string>(kExportFormatOptions.begin(), kExportFormatOptions.end())));
+        ->check(CLI::IsMember(exportFormatOptions()));
     app.add_option("--rate", o->rate, "The rate of the file, 8000..192000 (default: the sound's)")
         ->type_name("R")
         ->check(CLI::Range(kMinExportRate, kMaxExportRate));
@@ -32,6 +33,15 @@ std::shared_ptr<ExportOptions> declareExportOptions(CLI::App& app)
                     "IN.wav OUT, or the inputs with --out-dir (each written with its format's "
                     "ending)");
     return o;
+}
+
+std::vector<std::string> exportFormatOptions()
+{
+    std::vector<std::string> names;
+    for (const ExportFormatName& format : kExportFormats) {
+        names.emplace_back(format.option);
+    }
+    return names;
 }
 
 } // namespace purmok::cli

@@ -27,14 +27,11 @@ struct ImportOptions
 /// What `export` was asked.
 struct ExportOptions
 {
-    std::string format;                ///< --format, one of kExportFormatOptions
+    std::string format;                ///< --format, one of exportFormatOptions()
     std::optional<std::uint32_t> rate; ///< --rate; the sound's own without it
     BatchOptions batch;
     std::vector<std::string> files;
 };
-
-/// The names of --format, in the order of exchange/'s kExportFormats.
-constexpr std::array<const char*, 4> kExportFormatOptions{"wav16", "wav24", "flac", "ogg"};
 
 /// The rates --rate of export takes, frames per second.
 constexpr std::uint32_t kMinExportRate = 8000;
@@ -69,5 +66,8 @@ constexpr Command exportCommand(CommandRun (*define)(CLI::App&))
             "samples.",
             define};
 }
+
+/// The names --format takes: those of exchange/'s kExportFormats.
+std::vector<std::string> exportFormatOptions();
 
 } // namespace purmok::cli

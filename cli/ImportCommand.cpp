@@ -1,6 +1,7 @@
 // purmok-cli import: a sound file of any common format as a sound the editor holds.
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
+#include "cli/Streams.h"
 
 #include "exchange/Import.h"
 #include "storage/WavFile.h"
@@ -12,20 +13,33 @@ namespace {
 /// Imports `job.in` into a WAV file at `job.out`; the refusal's message goes to `cli.messages`.
 int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
 {
-    const SoundInput input = job.in == kStdStream
-                                 ? SoundInput::memory(kStandardInputName, readStandardInput())
-                                 : SoundInput::file(job.in);
+    SoundInput input = SoundInput::file(job.in);
+    bool cutShort = false;
+    if (job.in == kStdStream) {
+        StandardInput read = readStandardInput(kMaxStreamImportBytes);
+        cutShort = read.more;
+        input = SoundInput::memory(kStandardInputName, std::move(read.bytes));
+    }
     const ImportOutcome probe = probeImport(input);
-    if (probe.error != ImportError::None) {
-        cli.messages.showMessage(probe.message);
+    // A stream cut at the limit is refused for its size unless its head already tells that it
+    // is no sound file: that reason is the better one.
+    if (cutShort && !(probe.refusal && probe.refusal->kind == RefusalKind::Unreadable)) {
+        cli.messages.showMessage(
+            importRefusalMessage(streamTooLarge(), input.name, cli.messages.language()));
+        return kExitRefused;
+    }
+    if (probe.refusal) {
+        cli.messages.showMessage(
+            importRefusalMessage(*probe.refusal, input.name, cli.messages.language()));
         return kExitRefused;
     }
     ImportChoice choice = defaultImportChoice(probe.info);
     choice.rate = o.rate.value_or(choice.rate);
     choice.bits = static_cast<std::uint16_t>(o.bits.value_or(choice.bits));
     const ImportOutcome imported = importSound(input, choice);
-    if (imported.error != ImportError::None) {
-        cli.messages.showMessage(imported.message);
+    if (imported.refusal) {
+        cli.messages.showMessage(
+            importRefusalMessage(*imported.refusal, input.name, cli.messages.language()));
         return kExitRefused;
     }
     const WaveSlot& sound = imported.sound;
@@ -38,11 +52,12 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
 CommandRun defineImport(CLI::App& app)
 {
     const std::shared_ptr<ImportOptions> o = declareImportOptions(app);
-    return [o] {
+    return [o](Language language) {
         const std::vector<Job> jobs = planJobs(
             o->files, o->batch, [](const std::string& name) { return withExtension(name, "wav"); },
             "IN OUT.wav");
-        return runJobs("import", jobs, o->batch,
+        const QuietLibraries quiet;
+        return runJobs("import", jobs, o->batch, language,
                        [&](const Job& job, CliDocument& cli, std::string&) {
                            return importOne(*o, job, cli);
                        });

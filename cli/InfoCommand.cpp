@@ -1,5 +1,6 @@
 // purmok-cli info: what the WAV reader makes of a file.
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "cli/Commands.h"
 #include "cli/Streams.h"
 #include "storage/WavFile.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace purmok::cli {
 
@@ -17,12 +19,12 @@ namespace {
 WavReadOutcome readInput(const std::string& path)
 {
     if (path == kStdStream) {
-        return readWavBytes(readStandardInput(), WAVEFORMATEX{});
+        return readWavStream(STDIN_FILENO, kStandardInputName, WAVEFORMATEX{});
     }
     return readWavFile(path, WAVEFORMATEX{});
 }
 
-int runInfo(const std::string& path)
+int runInfo(const std::string& path, Language language)
 {
     const std::string name = path == kStdStream ? kStandardInputName : path;
     if (path != kStdStream) {
@@ -36,12 +38,12 @@ int runInfo(const std::string& path)
         read = readInput(path);
     } catch (const std::exception& e) {
         // Standard input unreadable, or a sound too large to hold: the input is refused.
-        const std::string text = e.what();
-        std::cerr << withLineBreaks(text.rfind(name, 0) == 0 ? text : name + "\r\r" + text) << '\n';
+        const std::string text = messageIn(e, language);
+        std::cerr << withNewlines(text.rfind(name, 0) == 0 ? text : aboutFile(name, text)) << '\n';
         return kExitRefused;
     }
-    if (read.error != WavReadError::None) {
-        std::cerr << withLineBreaks(wavReadMessage(read.error, name)) << '\n';
+    if (read.refusal) {
+        std::cerr << withNewlines(refusalMessage(*read.refusal, name, language)) << '\n';
         return kExitRefused;
     }
     if (read.cut) {
@@ -64,7 +66,7 @@ CommandRun defineInfo(CLI::App& app)
 {
     const auto path = std::make_shared<std::string>();
     app.add_option("IN.wav", *path, "The file to read, or - for standard input")->required();
-    return [path] { return runInfo(*path); };
+    return [path](Language language) { return runInfo(*path, language); };
 }
 
 } // namespace

@@ -23,9 +23,9 @@ CommandRun defineLength(CLI::App& app)
         ->check(CLI::Range(kMinLengthPosition, kMaxLengthPosition));
     addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
 
-    return [o] {
+    return [o](Language language) {
         const std::vector<Job> jobs = planJobs(o->files, o->batch, keepName, "IN.wav OUT.wav");
-        return runJobs("length", jobs, o->batch,
+        return runJobs("length", jobs, o->batch, language,
                        [&](const Job& job, CliDocument& cli, std::string&) {
                            if (!cli.load(job.in)) {
                                return kExitRefused;

@@ -135,7 +135,7 @@ CommandRun defineOverview(CLI::App& app)
     addBatchOptions(app, o->batch, o->files,
                     "IN.wav OUT.png|OUT.pgm, or the inputs with --out-dir");
 
-    return [o] {
+    return [o](Language language) {
         if (o->pgm && !o->batch.outDir) {
             throw UsageError(
                 "--pgm chooses the pictures of --out-dir; without it OUT's ending does");
@@ -150,7 +150,7 @@ CommandRun defineOverview(CLI::App& app)
         if (o->markers) {
             markers = parseMarkers(*o->markers);
         }
-        return runJobs("overview", jobs, o->batch,
+        return runJobs("overview", jobs, o->batch, language,
                        [&](const Job& job, CliDocument& cli, std::string& printed) {
                            if (!cli.load(job.in)) {
                                return kExitRefused;

@@ -3,10 +3,12 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,12 +36,17 @@ void ignoreWriteSignals()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-std::vector<std::uint8_t> readStandardInput()
+StandardInput readStandardInput(std::size_t limit)
 {
-    std::vector<std::uint8_t> bytes;
+    StandardInput in;
+    // Room for all of it at once, so that growing never holds two copies; untouched pages cost
+    // nothing.
+    in.bytes.reserve(limit + 1);
     std::uint8_t block[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        // One byte past the limit tells that there is more.
+        const std::size_t wanted = std::min(sizeof block, limit + 1 - in.bytes.size());
+        const ssize_t n = ::read(STDIN_FILENO, block, wanted);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -49,10 +56,69 @@ std::vector<std::uint8_t> readStandardInput()
                           std::string(kStandardInputName) + ": " + reason);
         }
         if (n == 0) {
-            return bytes;
+            return in;
         }
-        bytes.insert(bytes.end(), block, block + n);
+        in.bytes.insert(in.bytes.end(), block, block + n);
+        if (in.bytes.size() > limit) {
+            in.bytes.resize(limit);
+            in.more = true;
+            return in;
+        }
     }
+}
+
+QuietLibraries::QuietLibraries()
+{
+    const int real = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (real < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
+        if (real >= 0) {
+            ::close(real);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+        return;
+    }
+    ::close(null);
+    m_stderr = real;
+    m_buffer = DescriptorBuffer(real);
+    m_cerrBefore = std::cerr.rdbuf(&m_buffer);
+}
+
+QuietLibraries::~QuietLibraries()
+{
+    if (m_stderr < 0) {
+        return;
+    }
+    std::cerr.rdbuf(m_cerrBefore);
+    ::dup2(m_stderr, STDERR_FILENO);
+    ::close(m_stderr);
+}
+
+QuietLibraries::DescriptorBuffer::int_type QuietLibraries::DescriptorBuffer::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+        return traits_type::not_eof(c);
+    }
+    const char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+}
+
+std::streamsize QuietLibraries::DescriptorBuffer::xsputn(const char* text, std::streamsize count)
+{
+    std::streamsize done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_fd, text + done, static_cast<std::size_t>(count - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += n;
+    }
+    return done;
 }
 
 std::optional<std::string> notAnInputFile(const std::string& path)

@@ -2,8 +2,10 @@
 // before it opens anything, and how it reads standard input and checks an input's kind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,48 @@ void openStandardDescriptors();
 /// the process ending without a word.
 void ignoreWriteSignals();
 
-/// All of standard input. Throws IoError naming it when it can't be read.
-std::vector<std::uint8_t> readStandardInput();
+/// Standard input read whole, or its first `limit` bytes when it holds more (`more` then set).
+struct StandardInput
+{
+    std::vector<std::uint8_t> bytes;
+    bool more = false; ///< bytes holds only the first `limit` bytes
+};
+
+/// Reads standard input to its end, but no further than `limit` bytes and one more: endless
+/// input ends the read there, in bounded memory. Throws IoError naming it when it can't be read.
+StandardInput readStandardInput(std::size_t limit);
+
+/// While it lives, what the libraries write to standard error on their own is dropped, and
+/// std::cerr alone reaches it: a decoder's lines (libmpg123 prints its own "[src/libmpg123/...]
+/// error: ..." for a damaged frame) would break a batch's one line a file and name no file.
+/// Does nothing when the descriptors can't be had. Make one before the libraries run.
+class QuietLibraries
+{
+public:
+    QuietLibraries();
+    ~QuietLibraries();
+    QuietLibraries(const QuietLibraries&) = delete;
+    QuietLibraries& operator=(const QuietLibraries&) = delete;
+
+private:
+    /// Writes straight to a descriptor, unbuffered, as std::cerr writes.
+    class DescriptorBuffer : public std::streambuf
+    {
+    public:
+        explicit DescriptorBuffer(int fd) : m_fd(fd) {}
+
+    protected:
+        int_type overflow(int_type c) override;
+        std::streamsize xsputn(const char* text, std::streamsize count) override;
+
+    private:
+        int m_fd;
+    };
+
+    int m_stderr = -1; ///< the real standard error, moved off descriptor 2
+    DescriptorBuffer m_buffer{-1};
+    std::streambuf* m_cerrBefore = nullptr;
+};
 
 /// Why `path` can't be an input, checked without waiting (a pipe with no writer would otherwise
 /// hang the open): a line naming it and what it is, when it is there but not a regular file.

@@ -6,25 +6,27 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
 
 using namespace purmok::cli;
 
-const std::array<const Command*, 7> kCommands{&kInfoCommand,    &kLengthCommand,   &kEditCommand,
+const std::array<const Command*, 8> kCommands{&kInfoCommand,    &kLengthCommand,   &kEditCommand,
                                               &kConvertCommand, &kOverviewCommand, &kImportCommand,
-                                              &kExportCommand};
+                                              &kExportCommand,  &kRenderCommand};
 
 /// What every command's help ends with: many files, the standard streams, the exit statuses.
 constexpr const char* kCommonHelp =
     "Many files in one run: with --out-dir DIR, every command but info takes one or more\n"
     "inputs and writes each output into DIR under its input's file name (a picture's ending\n"
-    "becomes .png, or .pgm with --pgm; an import's .wav; an export's that of its format).\n"
-    "DIR is created when missing. Each input is read, built\n"
-    "and written on its own, the noise generator starting afresh for each, so its output equals\n"
-    "that of a single run. A refused input or an unwritten output is reported on one line of\n"
-    "stderr starting with its path and does not stop the others. The batch options:\n"
+    "becomes .png, or .pgm with --pgm; an import's .wav; an export's that of its format; a\n"
+    "render's that of its recipe's export, else .wav). DIR is created when missing. Each\n"
+    "input is read, built and written on its own, the noise generator starting afresh for\n"
+    "each, so its output equals that of a single run. A refused input or an unwritten\n"
+    "output is reported on one line of stderr starting with its path and does not stop the\n"
+    "others. The batch options:\n"
     "  -j N, --jobs N   build N files at a time, 1..256 (default: the number of cores)\n"
     "  --dry-run        list the outputs that would be written, one a line; write nothing\n"
     "  --quiet          no progress bar (shown on stderr only when stderr is a terminal and\n"
@@ -37,9 +39,10 @@ constexpr const char* kCommonHelp =
     "leaves the old file as it was, and the next run to the same target removes anything left.\n"
     "Outputs are written as cp writes them, left to the system to put on the disk; --sync\n"
     "flushes them all to the disk, in one flush, before the command exits (any command that\n"
-    "writes, one file or many). An output the user may not write is refused. An input longer than "
-    "ten seconds at its byte\n"
-    "rate is cut there, with a warning on stderr.\n"
+    "writes, one file or many).\n"
+    "An output the user may not write is refused. A WAV input longer than ten seconds at its\n"
+    "byte rate is cut there, with a warning on stderr; import refuses a file longer than ten\n"
+    "seconds instead, and standard input larger than 64 MiB.\n"
     "\n"
     "Exit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on stderr),\n"
     "3 output not written.";
@@ -55,6 +58,14 @@ int main(int argc, char* argv[])
     app.set_help_all_flag("--help-all", "Print the help of every command");
     app.footer(std::string("Each command's own options: purmok-cli COMMAND --help.\n\n") +
                kCommonHelp);
+    // The language of the messages about the files (the reader's and the import's refusals, a
+    // file that can't be written); given before or after the command.
+    std::string languageOption;
+    app.add_option("--language", languageOption,
+                   "The language of the messages about files: ja (the default) or en; without "
+                   "it, en when the LANGUAGE variable names en before ja")
+        ->check(CLI::IsMember({"ja", "en"}));
+    app.fallthrough();
 
     std::array<CommandRun, kCommands.size()> runs;
     std::array<CLI::App*, kCommands.size()> subcommands{};
@@ -81,13 +92,20 @@ int main(int argc, char* argv[])
         return kExitUsage;
     }
 
+    const char* languageVariable = std::getenv("LANGUAGE");
+    const purmok::Language language =
+        purmok::languageOfCode(languageOption)
+            .value_or(purmok::languageOfList(languageVariable ? languageVariable : "")
+                          .value_or(purmok::Language::Japanese));
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
         if (!subcommands[i]->parsed()) {
             continue;
         }
         const char* name = kCommands[i]->name;
         std::string err;
-        const int status = runReportingFailures(name, runs[i], err);
+        const CommandRun& run = runs[i];
+        const int status = runReportingFailures(
+            name, [&] { return run(language); }, err, language);
         std::cerr << err;
         // What was printed on stdout must have reached it (a closed pipe, a full disk).
         if (!(std::cout << std::flush)) {

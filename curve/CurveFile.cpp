@@ -66,11 +66,15 @@ std::string errorItem(std::string_view word)
     return std::string(word.substr(0, end)) + "...";
 }
 
-CurveTextOutcome refused(CurveTextErrorKind kind, int line, std::string_view item = {},
-                         int found = 0, int expected = 0)
+CurveTextOutcome refused(RefusalKind kind, int line, std::string_view item = {},
+                         std::int64_t found = 0, std::int64_t expected = 0)
 {
     CurveTextOutcome outcome;
-    outcome.error = {kind, line, errorItem(item), found, expected};
+    Refusal refusal = refusalOf(kind, errorItem(item));
+    refusal.line = line;
+    refusal.count = found;
+    refusal.limit = expected;
+    outcome.refusal = std::move(refusal);
     return outcome;
 }
 
@@ -94,7 +98,8 @@ std::string formatCurveText(const EditCurve& curve)
 CurveTextOutcome parseCurveText(std::string_view text)
 {
     if (text.size() > kMaxCurveTextBytes) {
-        return refused(CurveTextErrorKind::TooLong, 0);
+        return refused(RefusalKind::CurveTooLong, 0, {}, 0,
+                       static_cast<std::int64_t>(kMaxCurveTextBytes));
     }
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) {
@@ -131,10 +136,10 @@ CurveTextOutcome parseCurveText(std::string_view text)
         switch (part) {
         case Header: {
             if (words.size() != 2 || words[0] != kCurveFormatName || wholeNumber(words[1]) < 0) {
-                return refused(CurveTextErrorKind::NotCurve, lineNumber);
+                return refused(RefusalKind::NotCurve, lineNumber);
             }
             if (wholeNumber(words[1]) != kCurveFormatVersion) {
-                return refused(CurveTextErrorKind::NewerVersion, lineNumber, words[1]);
+                return refused(RefusalKind::CurveNewerVersion, lineNumber, words[1]);
             }
             break;
         }
@@ -146,38 +151,38 @@ CurveTextOutcome parseCurveText(std::string_view text)
                     line.substr(static_cast<std::size_t>(words.front().data() - line.data()),
                                 static_cast<std::size_t>(words.back().data() + words.back().size() -
                                                          words.front().data()));
-                return refused(CurveTextErrorKind::BadCount, lineNumber, item);
+                return refused(RefusalKind::BadCount, lineNumber, item);
             }
             break;
         case Levels:
             for (std::size_t i = 0; i < words.size(); ++i) {
                 const int level = wholeNumber(words[i]);
                 if (level < 0 || level > kMaxLevel) {
-                    return refused(CurveTextErrorKind::BadLevel, lineNumber, words[i]);
+                    return refused(RefusalKind::BadLevel, lineNumber, words[i]);
                 }
                 if (i < outcome.curve.Points.size()) {
                     outcome.curve.Points[i] = static_cast<std::uint8_t>(level);
                 }
             }
             if (words.size() != static_cast<std::size_t>(count)) {
-                return refused(CurveTextErrorKind::CountMismatch, lineNumber, {},
+                return refused(RefusalKind::CountMismatch, lineNumber, {},
                                static_cast<int>(words.size()), count);
             }
             outcome.curve.PointCount = static_cast<std::uint8_t>(count);
             break;
         default:
-            return refused(CurveTextErrorKind::ExtraText, lineNumber, words[0]);
+            return refused(RefusalKind::ExtraText, lineNumber, words[0]);
         }
         ++part;
     }
     // The text ended early: the missing line would have come after the last one with words.
     switch (part) {
     case Header:
-        return refused(CurveTextErrorKind::NotCurve, lastLine + 1);
+        return refused(RefusalKind::NotCurve, lastLine + 1);
     case Count:
-        return refused(CurveTextErrorKind::MissingCount, lastLine + 1);
+        return refused(RefusalKind::MissingCount, lastLine + 1);
     case Levels:
-        return refused(CurveTextErrorKind::MissingLevels, lastLine + 1);
+        return refused(RefusalKind::MissingLevels, lastLine + 1);
     default:
         return outcome;
     }

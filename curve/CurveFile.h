@@ -2,9 +2,11 @@
 // format and its version, the point count, then the levels on one line.
 #pragma once
 
+#include "base/Refusal.h"
 #include "curve/EditCurve.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,37 +21,17 @@ inline constexpr std::string_view kCurveFileSuffix = "pcurve";
 /// limit stops a wrong file (a sound, say) from being read whole.
 constexpr std::size_t kMaxCurveTextBytes = 64 * 1024;
 
-/// Why a text is not a curve.
-enum class CurveTextErrorKind {
-    None,
-    TooLong,       ///< longer than kMaxCurveTextBytes; no line
-    NotCurve,      ///< the first line does not name the format (an empty text included)
-    NewerVersion,  ///< a version other than 1; `item` holds it
-    MissingCount,  ///< the text ends before the point count
-    BadCount,      ///< the count is not a whole number 2..255; `item` as written
-    MissingLevels, ///< the text ends before the levels
-    BadLevel,      ///< a level is not a whole number 0..99; `item` as written
-    CountMismatch, ///< the levels are not as many as the count: `found` of `expected`
-    ExtraText,     ///< something other than a comment follows the levels
-};
-
-/// Where and why a text was refused.
-struct CurveTextError
-{
-    CurveTextErrorKind kind = CurveTextErrorKind::None;
-    int line = 0;     ///< 1-based line of the fault; 0 for TooLong
-    std::string item; ///< the offending word as written, cut to at most 24 bytes
-    int found = 0;    ///< CountMismatch: the number of levels on the line
-    int expected = 0; ///< CountMismatch: the point count
-};
-
-/// What a curve text gave: the curve, or the error and no curve.
+/// What a curve text gave: the curve, or why it is not one (one of the curve kinds of
+/// RefusalKind, with its line; CurveTooLong has no line and `limit` kMaxCurveTextBytes; an
+/// offending word as written is in `detail`, cut to 24 bytes without splitting a UTF-8
+/// character and ending in "..." when longer; CountMismatch has the levels found in `count` and
+/// the point count in `limit`).
 struct CurveTextOutcome
 {
     EditCurve curve; ///< PointCount and Points 0..PointCount − 1 as the text gives them; the
                      ///< entries after them are 0
-    CurveTextError error;
-    bool ok() const { return error.kind == CurveTextErrorKind::None; }
+    std::optional<Refusal> refusal;
+    bool ok() const { return !refusal; }
 };
 
 /// The text of `curve`: "purmok-curve 1", the point count and the levels separated by single

@@ -153,18 +153,18 @@ void HakeiHyouji(const WaveSlot& CurrentWave, TBitmapSection& Section, Canvas& I
     Image1.draw(-1, -1, Section);
 }
 
-OverviewTexts overviewTexts(const WaveSlot& CurrentWave)
+OverviewTexts overviewTexts(const WaveSlot& CurrentWave, Language language)
 {
     const WAVEFORMATEX& f = CurrentWave.Format;
     return OverviewTexts{
-        std::to_string(f.nSamplesPerSec / 1000) + texts::kKiloHertzUnit,
-        std::to_string(f.wBitsPerSample) + texts::kBitUnit,
-        secondsCaption(CurrentWave.Seconds),
-        std::to_string(CurrentWave.ByteCount) + texts::kByteUnit,
+        std::to_string(f.nSamplesPerSec / 1000) + translated(texts::kKiloHertzUnit, language),
+        std::to_string(f.wBitsPerSample) + translated(texts::kBitUnit, language),
+        secondsCaption(CurrentWave.Seconds, language),
+        std::to_string(CurrentWave.ByteCount) + translated(texts::kByteUnit, language),
     };
 }
 
-std::string secondsCaption(float Seconds)
+std::string secondsCaption(float Seconds, Language language)
 {
     const std::int32_t k = roundHalfEven(static_cast<Extended>(Seconds) * 100);
     std::uint64_t hundredths = static_cast<std::uint64_t>(std::llabs(std::int64_t{k}));
@@ -187,7 +187,7 @@ std::string secondsCaption(float Seconds)
     const std::uint64_t cents = hundredths % 100;
     return std::string(k < 0 ? "-" : "") + std::to_string(hundredths / 100) + "." +
            static_cast<char>('0' + cents / 10) + static_cast<char>('0' + cents % 10) +
-           texts::kSecondUnit;
+           translated(texts::kSecondUnit, language);
 }
 
 } // namespace purmok

@@ -2,6 +2,7 @@
 // status texts beside it.
 #pragma once
 
+#include "base/Language.h"
 #include "display/Canvas.h"
 #include "display/DIBSection.h"
 #include "document/Markers.h"
@@ -97,13 +98,15 @@ struct OverviewTexts
     std::string Label6;  ///< size of the data, "11025Byte"
 };
 
-OverviewTexts overviewTexts(const WaveSlot& CurrentWave);
+/// The labels' texts of `CurrentWave`, their units in `language`.
+OverviewTexts overviewTexts(const WaveSlot& CurrentWave, Language language = Language::Japanese);
 
 /// The duration text: k = Seconds × 100 rounded halves to even; the extended value k ÷ 100
 /// written with two decimals and at most three significant digits. Beyond three digits that value
 /// is rounded once, from its exact binary value, to three significant digits and the digits after
 /// them are written as 0: k = 1285 gives "12.90秒" (12.85 in extended lies just above 12.85),
 /// k = 1275 gives "12.80秒" (12.75 is exact: a tie, to even).
-std::string secondsCaption(float Seconds);
+/// The unit is in `language`.
+std::string secondsCaption(float Seconds, Language language = Language::Japanese);
 
 } // namespace purmok

@@ -8,7 +8,7 @@
 
 namespace purmok {
 
-std::string periodCaption(float Period)
+std::string periodCaption(float Period, Language language)
 {
     // Decimals kept by the single rounding: five below 1 (the fifth decimal comes first); from
     // 1 on, as many as leave five significant digits: four below 10, three below 100, ...
@@ -26,10 +26,10 @@ std::string periodCaption(float Period)
         text += '.';
     }
     text.append(static_cast<std::size_t>(5 - decimals), '0');
-    return text + texts::kSecondUnit;
+    return text + translated(texts::kSecondUnit, language);
 }
 
-std::string lengthCaption(int position)
+std::string lengthCaption(int position, Language language)
 {
     // The shortest form up to 15 significant digits, as printf's "%.15g", with a point whatever
     // the locale.
@@ -37,7 +37,7 @@ std::string lengthCaption(int position)
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<long double>(position) / 10,
                       std::chars_format::general, 15);
-    return std::string(buffer, written.ptr) + texts::kSecondUnit;
+    return std::string(buffer, written.ptr) + translated(texts::kSecondUnit, language);
 }
 
 std::string volumeCaption(int position)
@@ -45,7 +45,7 @@ std::string volumeCaption(int position)
     return std::to_string(position) + "%";
 }
 
-ModeTexts modeTexts(EditKind mode)
+ModeTexts modeTexts(EditKind mode, Language language)
 {
     switch (mode) {
     case EditKind::emWaveform:
@@ -57,7 +57,7 @@ ModeTexts modeTexts(EditKind mode)
     case EditKind::emNoise:
         return {"100%", " 50%", "  0%", false, false};
     case EditKind::emDelete:
-        return {"", "削除", "", false, false};
+        return {"", translated(texts::kDeleteScale, language), "", false, false};
     case EditKind::emMixing:
         return {"100%", " 50%", "  0%", false, true};
     }

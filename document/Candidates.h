@@ -5,6 +5,7 @@
 #include "document/EditSettings.h"
 #include "sound/WaveSlot.h"
 
+#include <array>
 #include <cstdint>
 
 namespace purmok {
@@ -13,6 +14,8 @@ namespace purmok {
 constexpr std::uint32_t kRate11k = 11025;
 constexpr std::uint32_t kRate22k = 22050;
 constexpr std::uint32_t kRate44k = 44100;
+/// The same, lowest first: the format change's choices, and the rates an import may take.
+constexpr std::array<std::uint32_t, 3> kEditorRates{kRate11k, kRate22k, kRate44k};
 
 /// The target of the format change: the rate of the radio buttons s1, s2, s4 and the width of the
 /// check box bit.

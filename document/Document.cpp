@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -76,6 +77,8 @@ Document::Document(AudioPlayer& player, Messages& messages, std::string programD
     m_s.CurrentWave = lengthened(emptySound(), m_s.LengthPosition);
     m_s.WorkWave.Format = m_s.CurrentWave.Format;
     SESampKeisan();
+    m_s.Chain.source.kind = RecipeSourceKind::New;
+    m_s.Chain.source.lengthPosition = m_s.LengthPosition;
 }
 
 EditSettings Document::editSettings() const
@@ -90,6 +93,20 @@ EditSettings Document::editSettings() const
     settings.sineAmplitude = m_s.SineAmplitude;
     settings.MixFileName = m_s.MixFileName;
     return settings;
+}
+
+std::optional<Recipe> Document::recipe() const
+{
+    const Recipe& chain = m_s.Chain;
+    if (chain.source.kind == RecipeSourceKind::Unnamed || m_s.ChainApplied < 0 ||
+        m_s.ChainApplied > static_cast<std::int64_t>(chain.steps.size())) {
+        return std::nullopt;
+    }
+    Recipe made;
+    made.source = chain.source;
+    made.steps.assign(chain.steps.begin(), chain.steps.begin() + m_s.ChainApplied);
+    made.exportStep = chain.exportStep;
+    return made;
 }
 
 std::optional<EditSettings> Document::candidateCurve() const
@@ -374,6 +391,7 @@ void Document::Dmem()
     m_s.WorkWave.Data.reset();
     m_s.PreviewState = PreviewKind::psNone;
     m_s.CandidateCurve.reset();
+    m_s.CandidateStep.reset();
     m_s.WorkWave.Format = m_s.CurrentWave.Format;
 }
 
@@ -400,28 +418,44 @@ WaveSlot Document::buildCandidate(PreviewKind group)
 
 Document::BuiltCandidate Document::build(PreviewKind group)
 {
+    RecipeStep step;
     switch (group) {
     case PreviewKind::psLength:
-        return {LongHenkanWave(), std::nullopt};
+        step.kind = RecipeStepKind::Length;
+        step.lengthPosition = m_s.LengthPosition;
+        return {LongHenkanWave(), std::nullopt, step};
     case PreviewKind::psEdit: {
         const EditSettings settings = editSettings();
         std::optional<WaveSlot> mixSource;
         if (settings.EditMode == EditKind::emMixing) {
             mixSource = readMixingSource();
         }
+        const std::uint32_t seedBefore = m_s.RandSeed;
         WaveSlot built = m_builders.CreateWave(m_s.CurrentWave, settings, m_s.RandSeed,
                                                mixSource ? &*mixSource : nullptr);
         // Without its second sound the mixing edit gives the sound back unchanged.
         const bool curveShaped = settings.EditMode != EditKind::emMixing || mixSource;
-        return {std::move(built), curveShaped ? std::optional(settings) : std::nullopt};
+        step.kind = RecipeStepKind::Edit;
+        step.edit = settings;
+        // The step records what the build read: a mixing file the reader refused gave the
+        // unchanged sound, which the step without a file gives too.
+        if (!curveShaped) {
+            step.edit.MixFileName.clear();
+        }
+        if (settings.EditMode == EditKind::emNoise) {
+            step.seed = seedBefore;
+        }
+        return {std::move(built), curveShaped ? std::optional(settings) : std::nullopt, step};
     }
     case PreviewKind::psFormat:
-        return {m_builders.HenkanWave(m_s.CurrentWave, m_s.Format), std::nullopt};
+        step.kind = RecipeStepKind::Convert;
+        step.format = m_s.Format;
+        return {m_builders.HenkanWave(m_s.CurrentWave, m_s.Format), std::nullopt, step};
     case PreviewKind::psNone:
     case PreviewKind::psCurrent:
         break;
     }
-    return {copyOf(m_s.CurrentWave), std::nullopt};
+    return {copyOf(m_s.CurrentWave), std::nullopt, std::nullopt};
 }
 
 std::optional<WaveSlot> Document::readMixingSource() const
@@ -430,8 +464,8 @@ std::optional<WaveSlot> Document::readMixingSource() const
         return std::nullopt;
     }
     WavReadOutcome read = readWavFile(m_s.MixFileName, m_s.CurrentWave.Format);
-    if (read.error != WavReadError::None) {
-        reportReadRefusal(read.error, m_s.MixFileName);
+    if (read.refusal) {
+        reportReadRefusal(*read.refusal, m_s.MixFileName);
         return std::nullopt;
     }
     return std::move(read.sound);
@@ -447,6 +481,7 @@ void Document::ensureCandidate(PreviewKind group)
     BuiltCandidate built = build(group);
     Dmem();
     m_s.CandidateCurve = std::move(built.curve);
+    m_s.CandidateStep = std::move(built.step);
     installCandidate(group, std::move(built.sound));
 }
 
@@ -460,6 +495,8 @@ void Document::Test(PreviewKind group)
 void Document::Apply(PreviewKind group)
 {
     ensureCandidate(group);
+    // Taken before the commit's discard forgets it.
+    std::optional<RecipeStep> step = std::move(m_s.CandidateStep);
     // The replaced sound keeps its buffer for undo: taken out before the commit, whose discard
     // would free it.
     WaveSlot replaced;
@@ -469,6 +506,29 @@ void Document::Apply(PreviewKind group)
     CommitWork(group == PreviewKind::psFormat);
     m_history.push(std::move(replaced));
     m_s.Saved = false;
+    if (step) {
+        recordStep(std::move(*step));
+    }
+}
+
+void Document::recordStep(RecipeStep step)
+{
+    if (m_s.ChainApplied < 0) {
+        // A change of a sound from before the recipe's start: nothing the recipe holds makes it,
+        // nor any state undo and redo reach from now on.
+        restartRecipe({});
+        return;
+    }
+    m_s.Chain.steps.resize(
+        std::min(m_s.Chain.steps.size(), static_cast<std::size_t>(m_s.ChainApplied)));
+    m_s.Chain.steps.push_back(std::move(step));
+    ++m_s.ChainApplied;
+}
+
+void Document::restartRecipe(Recipe madeBy)
+{
+    m_s.ChainApplied = static_cast<std::int64_t>(madeBy.steps.size());
+    m_s.Chain = std::move(madeBy);
 }
 
 void Document::Play()
@@ -491,6 +551,7 @@ bool Document::undo()
     m_s.WorkWave.Format = m_s.CurrentWave.Format;
     m_s.Saved = m_history.atSavedState();
     SESampKeisan();
+    --m_s.ChainApplied;
     return true;
 }
 
@@ -504,6 +565,7 @@ bool Document::redo()
     m_s.WorkWave.Format = m_s.CurrentWave.Format;
     m_s.Saved = m_history.atSavedState();
     SESampKeisan();
+    ++m_s.ChainApplied;
     return true;
 }
 
@@ -517,6 +579,9 @@ void Document::installCandidate(PreviewKind kind, WaveSlot candidate)
 
 void Document::CreateFile(const WaveSlot& sound)
 {
+    if (m_scratchName.empty()) {
+        return; // a document without a scratch file keeps its candidates in memory only
+    }
     writeWavFile(m_s.ScratchFileName, sound);
 }
 
@@ -536,6 +601,7 @@ void Document::resetForNewFile()
     m_s.ExeDir = m_programDir;
     m_s.ScratchFileName = m_s.ExeDir + m_scratchName;
     m_s.FileName = m_s.ExeDir + "NewFile.wav";
+    m_s.FileNameIsOwn = false;
     m_s.FileNameCut.reset();
     m_s.MixFileName.clear();
     m_s.Period = resetPeriodScale(m_s.Period);
@@ -561,6 +627,10 @@ std::optional<IoError> Document::NewFile()
     }
     m_history.clear();
     m_s.Saved = true;
+    Recipe made;
+    made.source.kind = RecipeSourceKind::New;
+    made.source.lengthPosition = m_s.LengthPosition;
+    restartRecipe(std::move(made));
     return unwritten;
 }
 
@@ -571,8 +641,8 @@ bool Document::takeRead(WavReadOutcome read, const std::string& name)
         Dmem();
         m_s.WorkWave.Format = read.sound.Format;
     }
-    if (read.error != WavReadError::None) {
-        reportReadRefusal(read.error, name);
+    if (read.refusal) {
+        reportReadRefusal(*read.refusal, name);
         return false;
     }
     m_s.WorkWave.Data = std::move(read.sound.Data);
@@ -606,6 +676,16 @@ bool Document::openBytes(std::span<const std::uint8_t> bytes, const std::string&
         return false;
     }
     adoptOpenedFile(name);
+    restartRecipe({}); // no file holds the sound
+    return true;
+}
+
+bool Document::openStream(int fd, const std::string& name)
+{
+    if (!takeRead(readWavStream(fd, name, m_s.WorkWave.Format), name)) {
+        return false;
+    }
+    adoptOpenedFile(name);
     return true;
 }
 
@@ -615,10 +695,15 @@ void Document::adoptOpenedFile(const std::string& path)
     m_history.clear();
     m_s.Saved = true;
     m_s.FileName = path;
+    m_s.FileNameIsOwn = true;
     m_s.FileNameCut = m_s.ReadCut;
+    Recipe made;
+    made.source.kind = RecipeSourceKind::Open;
+    made.source.path = path;
+    restartRecipe(std::move(made));
 }
 
-void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool saved)
+void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool saved, Recipe madeBy)
 {
     Dmem();
     m_s.WorkWave = std::move(sound);
@@ -626,12 +711,14 @@ void Document::adoptSound(WaveSlot sound, const std::string& fileName, bool save
     m_history.clear(saved);
     m_s.Saved = saved;
     m_s.FileName = fileName;
+    m_s.FileNameIsOwn = saved;
     m_s.FileNameCut.reset();
+    restartRecipe(std::move(madeBy));
 }
 
-void Document::reportReadRefusal(WavReadError error, const std::string& path) const
+void Document::reportReadRefusal(const Refusal& refusal, const std::string& path) const
 {
-    m_messages.showMessage(wavReadMessage(error, path));
+    m_messages.showMessage(refusalMessage(refusal, path, m_messages.language()));
 }
 
 void Document::saveTo(const std::string& path)
@@ -648,7 +735,41 @@ void Document::saveTo(const std::string& path)
     file.write([&] { writeWavFile(file.writePath(), current); });
     file.commit();
     m_s.FileName = path;
+    m_s.FileNameIsOwn = true;
     markSaved();
+    restartRecipeAfterSave(path);
+}
+
+void Document::restartRecipeAfterSave(const std::string& path)
+{
+    Recipe restarted;
+    restarted.source.kind = RecipeSourceKind::Open;
+    restarted.source.path = path;
+    const std::optional<Recipe> made = recipe();
+    if (!made) {
+        // No recipe made the sound; the file now holds it.
+        restartRecipe(std::move(restarted));
+        return;
+    }
+    // The files the recipe reads, each compared as the file it names now: a link to the saved
+    // file, or the saved path itself, now holds the current sound.
+    std::vector<std::string> read;
+    if (!made->source.path.empty()) {
+        read.push_back(made->source.path);
+    }
+    for (const RecipeStep& step : made->steps) {
+        if (step.kind == RecipeStepKind::Edit && !step.edit.MixFileName.empty()) {
+            read.push_back(step.edit.MixFileName);
+        }
+    }
+    const bool overwritten = std::any_of(read.begin(), read.end(), [&](const std::string& file) {
+        std::error_code error;
+        return std::filesystem::equivalent(file, path, error);
+    });
+    if (overwritten) {
+        restarted.exportStep = made->exportStep;
+        restartRecipe(std::move(restarted));
+    }
 }
 
 void Document::markSaved()

@@ -13,6 +13,7 @@
 #include "document/Markers.h"
 #include "document/Messages.h"
 #include "document/PeriodControl.h"
+#include "document/Recipe.h"
 #include "sound/WaveSlot.h"
 #include "storage/WavFile.h"
 
@@ -51,7 +52,9 @@ public:
     /// `programDir` is the folder of the scratch file and the default document, ending in the
     /// path separator (prepareScratchDir chooses it). `builders` builds the edit and format
     /// candidates. `scratchName` is the scratch file's name in that folder: "tmp.wav", or the
-    /// name a ScratchFile claimed beside another running editor's.
+    /// name a ScratchFile claimed beside another running editor's; empty for a document that
+    /// never plays (a recipe's render), which writes no scratch file and keeps its candidates
+    /// in memory only.
     Document(AudioPlayer& player, Messages& messages, std::string programDir,
              const CandidateBuilders& builders, std::string scratchName = "tmp.wav");
     Document(const Document&) = delete;
@@ -66,6 +69,10 @@ public:
     const std::string& ScratchFileName() const { return m_s.ScratchFileName; } ///< ExeDir+tmp.wav
     const std::string& MixFileName() const { return m_s.MixFileName; }         ///< empty for none
     const std::string& FileName() const { return m_s.FileName; } ///< the document file name
+    /// Whether FileName names the file this document came from or was last saved to. A new
+    /// document's "NewFile.wav" and an imported sound's proposed name are not its own: a file of
+    /// that name may be another document's.
+    bool FileNameIsOwn() const { return m_s.FileNameIsOwn; }
     /// What the reader left out of the file hFileOpen read last; none when it kept all of it.
     const std::optional<WavCut>& ReadCut() const { return m_s.ReadCut; }
     /// What the reader left out of the file FileName names when it was opened: a save over that
@@ -103,6 +110,14 @@ public:
     /// The seed of the next random steps of the curve menu: 1 at start, one more after each use,
     /// so every run offers the same curves in the same order. A new document keeps it.
     std::uint32_t StepSeed() const { return m_s.StepSeed; }
+    /// The recipe that makes the current sound: the source it started from (the new document,
+    /// the file opened or imported, or the recipe rendered), then each applied change that undo
+    /// has not taken back, with what its candidate was built from, and the export step a
+    /// rendered recipe brought. None when no recipe can make it: a sound read from memory, or
+    /// one that undo brought back from before a save over a file the recipe reads.
+    std::optional<Recipe> recipe() const;
+    /// The builders the document was lent.
+    const CandidateBuilders& builders() const { return m_builders; }
 
     // The inputs of the edit group. Each command discards the candidate.
     void setEditMode(EditKind mode);
@@ -164,6 +179,9 @@ public:
     /// The mixing file named without reading it; the edit reads it at every build and reports a
     /// refusal then. Discards the candidate.
     void setMixFileName(const std::string& path);
+    /// The noise generator's seed set (a recipe's noise step). The candidate held stays: it was
+    /// built from the seed as it stood then.
+    void setRandSeed(std::uint32_t seed) { m_s.RandSeed = seed; }
 
     // The inputs of the length and format groups. Each command discards the candidate.
     /// `position` limited to 1..100.
@@ -227,6 +245,9 @@ public:
     bool openFile(const std::string& path);
     /// The same over bytes in memory, the document then named `name`.
     bool openBytes(std::span<const std::uint8_t> bytes, const std::string& name);
+    /// The same over a stream read once (standard input) as readWavStream reads it. May also
+    /// throw IoError, with nothing changed, when the stream can't be read.
+    bool openStream(int fd, const std::string& name);
     /// After a successful hFileOpen: commits the sound read with its format, marks the document
     /// saved and makes `path` its file name. Apart from hFileOpen so that a dropped file can be
     /// read before the save question is asked.
@@ -234,12 +255,17 @@ public:
     /// Makes `sound` the current sound with its format, as opening a file does (the candidate
     /// and the history go, the selection follows its length), named `fileName`. `saved` tells
     /// whether it is that file as it stands (false for a sound brought in from elsewhere, so that
-    /// the user is asked before it is lost).
-    void adoptSound(WaveSlot sound, const std::string& fileName, bool saved);
+    /// the user is asked before it is lost, and `fileName` is then only a proposal:
+    /// FileNameIsOwn is false). `madeBy` is the recipe that made it (an import's source, a
+    /// rendered recipe); by default none can.
+    void adoptSound(WaveSlot sound, const std::string& fileName, bool saved, Recipe madeBy = {});
     /// Saves the current sound to `path`, written whole or not at all, and makes it saved; the
     /// scratch file then holds the current sound too (psCurrent), and `path` becomes the document
     /// file name. May throw IoError (a target the user may not write is refused before anything
-    /// is written): then the file at `path`, Saved and the file name are as they were.
+    /// is written): then the file at `path`, Saved and the file name are as they were. A save
+    /// over a file the recipe reads (its source, a mixing file) leaves that file holding the
+    /// current sound: the recipe then starts from it, as an open of `path`; so does the save of
+    /// a sound no recipe made.
     void saveTo(const std::string& path);
     /// At exit: frees both sounds and stops playback.
     void close();
@@ -256,6 +282,7 @@ private:
         std::string ScratchFileName;
         std::string MixFileName;
         std::string FileName;
+        bool FileNameIsOwn = false;
         std::optional<WavCut> ReadCut;
         std::optional<WavCut> FileNameCut;
         MarkerPositions Markers;
@@ -274,13 +301,23 @@ private:
         std::uint64_t EditRevision = 0;
         /// What candidateCurve gives while PreviewState is psEdit.
         std::optional<EditSettings> CandidateCurve;
+        /// The step the candidate held was built as, while there is one.
+        std::optional<RecipeStep> CandidateStep;
+        /// The recipe of the current sound and of the states redo can reach: its steps from
+        /// the source on, of which the first ChainApplied make the current sound. Below 0 after
+        /// undo went back past a save that restarted the recipe; above the steps' count after
+        /// redo went past it.
+        Recipe Chain;
+        std::int64_t ChainApplied = 0;
     };
 
-    /// A candidate as built, with the settings its curve followed (see candidateCurve).
+    /// A candidate as built, with the settings its curve followed (see candidateCurve) and the
+    /// recipe step it was built as.
     struct BuiltCandidate
     {
         WaveSlot sound;
         std::optional<EditSettings> curve;
+        std::optional<RecipeStep> step;
     };
 
     /// Runs `change`, the work of an edit input's command, and counts it in EditRevision when it
@@ -301,7 +338,7 @@ private:
     /// the reader refused it (its message is then shown). May throw SizeError.
     std::optional<WaveSlot> readMixingSource() const;
     /// Reports a file the WAV reader refused: the beep, then the reader's message for `error`.
-    void reportReadRefusal(WavReadError error, const std::string& path) const;
+    void reportReadRefusal(const Refusal& refusal, const std::string& path) const;
     /// Builds and installs `group`'s candidate unless it is the one held.
     void ensureCandidate(PreviewKind group);
     /// Installs a built candidate as the one of `kind`: WorkWave takes it, the scratch file is
@@ -315,6 +352,13 @@ private:
     bool takeRead(WavReadOutcome read, const std::string& name);
     /// The current sound has been saved: Saved, and the state undo and redo come back to.
     void markSaved();
+    /// The recipe starts afresh from `madeBy`, which makes the current sound.
+    void restartRecipe(Recipe madeBy);
+    /// Records `step`, just applied: the steps redo could reach go, as they do from the history.
+    void recordStep(RecipeStep step);
+    /// After a save to `path`: when that replaced a file the recipe reads, or no recipe made
+    /// the sound, the recipe starts from the saved file.
+    void restartRecipeAfterSave(const std::string& path);
 
     AudioPlayer& m_player;
     Messages& m_messages;

@@ -1,6 +1,8 @@
 // The message boxes and the beep the core reports through.
 #pragma once
 
+#include "base/Language.h"
+
 #include <string>
 
 namespace purmok {
@@ -14,7 +16,16 @@ enum class ConfirmAnswer { Yes, No, Cancel };
 class Messages
 {
 public:
+    /// Boxes whose user reads `language`: whoever composes a message for them writes it in this
+    /// language (language()).
+    explicit Messages(Language language = Language::Japanese) : m_language(language) {}
     virtual ~Messages() = default;
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+
+    /// The language of the user the boxes speak to.
+    Language language() const { return m_language; }
+
     /// The system's default beep alone: a refusal a dialog shows in a line of its own.
     virtual void beep() = 0;
     /// The beep, then the plain message box: the application title, no icon, one button "OK".
@@ -42,6 +53,9 @@ protected:
     virtual void messageBox(const std::string& text) = 0;
     virtual ConfirmAnswer confirmBox(const std::string& text) = 0;
     virtual bool warningBox(const std::string& text) = 0;
+
+private:
+    Language m_language;
 };
 
 } // namespace purmok

@@ -139,7 +139,7 @@ public:
             }
         }
         if (digits == 0) {
-            return fail(PeriodRefusal::Malformed);
+            return fail(RefusalKind::PeriodMalformed);
         }
         int exponent = 0;
         if (!whole && !atEnd() && lower(m_text[m_pos]) == 'e') {
@@ -155,23 +155,23 @@ public:
                 ++exponentDigits;
             }
             if (exponentDigits == 0) {
-                return fail(PeriodRefusal::Malformed);
+                return fail(RefusalKind::PeriodMalformed);
             }
             exponent = negativeExponent ? -exponent : exponent;
         }
         if (mantissa == 0 && !tooManyDigits) {
-            return fail(PeriodRefusal::NotPositive);
+            return fail(RefusalKind::PeriodNotPositive);
         }
         if (negative) {
-            return fail(PeriodRefusal::NotPositive);
+            return fail(RefusalKind::PeriodNotPositive);
         }
         if (tooManyDigits) {
-            return fail(PeriodRefusal::OutOfRange);
+            return fail(RefusalKind::PeriodOutOfRange);
         }
         // The value is mantissa × 10^(exponent − fractionDigits + pendingZeros).
         const int power = exponent - fractionDigits + pendingZeros;
         if (power < -kMaxDigits || power > kMaxDigits) {
-            return fail(PeriodRefusal::OutOfRange);
+            return fail(RefusalKind::PeriodOutOfRange);
         }
         std::uint64_t scale = 1;
         for (int i = 0; i < std::abs(power); ++i) {
@@ -187,7 +187,7 @@ public:
             value = exact(mantissa, scale);
         }
         if (!value) {
-            return fail(PeriodRefusal::OutOfRange);
+            return fail(RefusalKind::PeriodOutOfRange);
         }
         return value;
     }
@@ -198,7 +198,7 @@ public:
     {
         skipSpaces();
         if (!take("@")) {
-            return fail(PeriodRefusal::Malformed);
+            return fail(RefusalKind::PeriodMalformed);
         }
         skipSpaces();
         const std::optional<ExactSeconds> value = number();
@@ -208,25 +208,25 @@ public:
     }
 
     /// Records a fault; keeps the worst. Always none, for returning.
-    std::optional<ExactSeconds> fail(PeriodRefusal refusal)
+    std::optional<ExactSeconds> fail(RefusalKind refusal)
     {
-        if (m_refusal == PeriodRefusal::None || rank(refusal) > rank(m_refusal)) {
+        if (!m_refusal || rank(refusal) > rank(*m_refusal)) {
             m_refusal = refusal;
         }
         return std::nullopt;
     }
 
-    PeriodRefusal refusal() const { return m_refusal; }
+    std::optional<RefusalKind> refusal() const { return m_refusal; }
 
 private:
-    static int rank(PeriodRefusal r)
+    static int rank(RefusalKind r)
     {
-        return r == PeriodRefusal::Malformed ? 3 : r == PeriodRefusal::NotPositive ? 2 : 1;
+        return r == RefusalKind::PeriodMalformed ? 3 : r == RefusalKind::PeriodNotPositive ? 2 : 1;
     }
 
     std::string_view m_text;
     std::size_t m_pos = 0;
-    PeriodRefusal m_refusal = PeriodRefusal::None;
+    std::optional<RefusalKind> m_refusal;
 };
 
 /// Seconds per whole note: four quarter-note beats of 60 ÷ bpm seconds.
@@ -247,7 +247,8 @@ std::optional<ExactSeconds> noteValue(Reader& in, std::optional<ExactSeconds> nu
         return std::nullopt;
     }
     if (numerator->den != 1) {
-        return in.fail(PeriodRefusal::Malformed); // a note is a whole number over a whole number
+        return in.fail(
+            RefusalKind::PeriodMalformed); // a note is a whole number over a whole number
     }
     std::optional<ExactSeconds> value = times(*numerator, reciprocal(*denominator));
     for (const ExactSeconds factor :
@@ -256,7 +257,7 @@ std::optional<ExactSeconds> noteValue(Reader& in, std::optional<ExactSeconds> nu
             value = times(*value, factor);
         }
     }
-    return value ? value : in.fail(PeriodRefusal::OutOfRange);
+    return value ? value : in.fail(RefusalKind::PeriodOutOfRange);
 }
 
 /// The unit after a number: none, "s", "ms", "Hz" or frames "f@60".
@@ -272,9 +273,9 @@ std::optional<ExactSeconds> withUnit(Reader& in, std::optional<ExactSeconds> num
         const std::optional<ExactSeconds> value = withUnit(unit, number, named, {});
         unit.skipSpaces();
         if (!unit.atEnd()) {
-            unit.fail(PeriodRefusal::Malformed);
+            unit.fail(RefusalKind::PeriodMalformed);
         }
-        return unit.refusal() == PeriodRefusal::None ? value : in.fail(unit.refusal());
+        return unit.refusal() ? in.fail(*unit.refusal()) : value;
     }
     std::optional<ExactSeconds> factor = ExactSeconds{1, 1};
     bool reciprocalOfNumber = false;
@@ -288,14 +289,14 @@ std::optional<ExactSeconds> withUnit(Reader& in, std::optional<ExactSeconds> num
         const std::optional<ExactSeconds> fps = in.rate("fps");
         factor = fps ? std::optional(reciprocal(*fps)) : std::nullopt;
     } else {
-        return in.fail(PeriodRefusal::Malformed);
+        return in.fail(RefusalKind::PeriodMalformed);
     }
     if (!number || !factor) {
         return std::nullopt;
     }
     const std::optional<ExactSeconds> value =
         times(reciprocalOfNumber ? reciprocal(*number) : *number, *factor);
-    return value ? value : in.fail(PeriodRefusal::OutOfRange);
+    return value ? value : in.fail(RefusalKind::PeriodOutOfRange);
 }
 
 } // namespace
@@ -305,7 +306,7 @@ PeriodTextOutcome parsePeriodText(std::string_view text, std::string_view bareUn
     Reader in(text);
     in.skipSpaces();
     if (in.atEnd()) {
-        return {{}, PeriodRefusal::Empty, false};
+        return {{}, refusalOf(RefusalKind::PeriodEmpty), false};
     }
     PeriodTextOutcome outcome;
     const std::optional<ExactSeconds> first = in.number();
@@ -320,13 +321,13 @@ PeriodTextOutcome parsePeriodText(std::string_view text, std::string_view bareUn
     }
     in.skipSpaces();
     if (!in.atEnd()) {
-        in.fail(PeriodRefusal::Malformed);
+        in.fail(RefusalKind::PeriodMalformed);
     }
-    if (!value && in.refusal() == PeriodRefusal::None) {
-        in.fail(PeriodRefusal::Malformed);
+    if (!value && !in.refusal()) {
+        in.fail(RefusalKind::PeriodMalformed);
     }
-    if (in.refusal() != PeriodRefusal::None) {
-        return {{}, in.refusal(), outcome.hasUnit};
+    if (in.refusal()) {
+        return {{}, refusalOf(*in.refusal()), outcome.hasUnit};
     }
     outcome.value = *value;
     return outcome;
@@ -373,50 +374,51 @@ float roundToFloat(ExactSeconds value)
     return std::ldexp(static_cast<float>(m), exp2 + 1);
 }
 
-PeriodRefusal checkPeriod(ExactSeconds value, std::uint32_t rate)
+std::optional<Refusal> checkPeriod(ExactSeconds value, std::uint32_t rate)
 {
     std::uint64_t limit = 0;
     if (!__builtin_mul_overflow(value.den, kMaxEnteredPeriod, &limit) && value.num > limit) {
-        return PeriodRefusal::TooLong;
+        return refusalOver(RefusalKind::PeriodTooLong,
+                           static_cast<std::int64_t>(kMaxEnteredPeriod));
     }
     // Shorter than one sample: num ÷ den < 1 ÷ rate, that is num × rate < den.
     std::uint64_t samples = 0;
     if (rate != 0 && !__builtin_mul_overflow(value.num, std::uint64_t{rate}, &samples) &&
         samples < value.den) {
-        return PeriodRefusal::BelowOneSample;
+        return refusalOver(RefusalKind::BelowOneSample, rate);
     }
-    return PeriodRefusal::None;
+    return std::nullopt;
 }
 
 CyclesOutcome cyclesPeriod(std::int32_t selStart, std::int32_t selEnd, std::uint32_t rate,
                            int cycles)
 {
     if (cycles < kMinCycles || cycles > kMaxCycles) {
-        return {{}, PeriodRefusal::CyclesOutOfRange};
+        return {{}, refusalOver(RefusalKind::CyclesOutOfRange, kMaxCycles)};
     }
     const std::int64_t count = std::int64_t{selEnd} - selStart + 1;
     if (count <= 0 || rate == 0) {
-        return {{}, PeriodRefusal::NoSelection};
+        return {{}, refusalOf(RefusalKind::NoSelection)};
     }
     // At most 2^32 samples over at most 1000 × (2^32 − 1): both terms far below kMaxTerm.
     const std::optional<ExactSeconds> value =
         exact(static_cast<std::uint64_t>(count),
               static_cast<std::uint64_t>(cycles) * std::uint64_t{rate});
-    return {*value, PeriodRefusal::None};
+    return {*value, std::nullopt};
 }
 
 namespace {
 
-EnteredPeriod entered(ExactSeconds value, PeriodRefusal refusal, std::uint32_t rate)
+EnteredPeriod entered(ExactSeconds value, std::optional<Refusal> refusal, std::uint32_t rate)
 {
-    if (refusal == PeriodRefusal::None) {
+    if (!refusal) {
         refusal = checkPeriod(value, rate);
     }
-    if (refusal != PeriodRefusal::None) {
-        return {0, refusal};
+    if (refusal) {
+        return {0, std::move(refusal)};
     }
     // Rounded to a float here, once: Period holds this value.
-    return {roundToFloat(value), PeriodRefusal::None};
+    return {roundToFloat(value), std::nullopt};
 }
 
 } // namespace

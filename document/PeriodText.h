@@ -3,6 +3,8 @@
 // the period bar nearest a period.
 #pragma once
 
+#include "base/Refusal.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,19 +19,6 @@ struct ExactSeconds
     friend bool operator==(const ExactSeconds&, const ExactSeconds&) = default;
 };
 
-/// Why a period was refused.
-enum class PeriodRefusal {
-    None,
-    Empty,            ///< nothing typed
-    Malformed,        ///< not a period in any of the forms
-    NotPositive,      ///< 0 or negative (also 0 Hz, 0 fps, 0 bpm, a note of 0)
-    OutOfRange,       ///< a number too large, too small or too long to hold exactly
-    TooLong,          ///< more than kMaxEnteredPeriod seconds
-    BelowOneSample,   ///< shorter than one sample of the sound
-    NoSelection,      ///< whole cycles over a selection that holds no samples
-    CyclesOutOfRange, ///< a number of cycles outside 1..kMaxCycles
-};
-
 /// The longest period the entry takes, seconds: the end of the period bar.
 constexpr std::uint64_t kMaxEnteredPeriod = 10;
 /// The number of whole cycles the entry fits into the selection: 1..1000.
@@ -40,7 +29,9 @@ constexpr int kMaxCycles = 1000;
 struct PeriodTextOutcome
 {
     ExactSeconds value; ///< valid without refusal
-    PeriodRefusal refusal = PeriodRefusal::None;
+    /// PeriodEmpty, PeriodMalformed, PeriodNotPositive (also 0 Hz, 0 fps, 0 bpm, a note of 0) or
+    /// PeriodOutOfRange (a number too large, too small or too long to hold exactly).
+    std::optional<Refusal> refusal;
     bool hasUnit = false; ///< the text named its unit; a bare number is seconds
 };
 
@@ -64,17 +55,19 @@ PeriodTextOutcome parsePeriodText(std::string_view text, std::string_view bareUn
 /// wrong way.
 float roundToFloat(ExactSeconds value);
 
-/// Refuses a period beyond kMaxEnteredPeriod seconds (TooLong) or shorter than one sample at
-/// `rate` samples a second (BelowOneSample); exactly 10 s and exactly one sample are taken.
-PeriodRefusal checkPeriod(ExactSeconds value, std::uint32_t rate);
+/// Refuses a period beyond kMaxEnteredPeriod seconds (PeriodTooLong, `limit` that many seconds)
+/// or shorter than one sample at `rate` samples a second (BelowOneSample, `limit` the rate);
+/// exactly 10 s and exactly one sample are taken. A rate of 0 checks the length alone.
+std::optional<Refusal> checkPeriod(ExactSeconds value, std::uint32_t rate);
 
 /// The period of `cycles` whole cycles over SelStart..SelEnd (1-based samples) at `rate`:
 /// (SelEnd − SelStart + 1) ÷ (cycles × rate) s exactly. NoSelection for a selection without
-/// samples (crossed markers) or a rate of 0; CyclesOutOfRange for cycles outside 1..1000.
+/// samples (crossed markers) or a rate of 0; CyclesOutOfRange (`limit` kMaxCycles) for cycles
+/// outside 1..1000.
 struct CyclesOutcome
 {
     ExactSeconds value;
-    PeriodRefusal refusal = PeriodRefusal::None;
+    std::optional<Refusal> refusal;
 };
 CyclesOutcome cyclesPeriod(std::int32_t selStart, std::int32_t selEnd, std::uint32_t rate,
                            int cycles);
@@ -83,7 +76,7 @@ CyclesOutcome cyclesPeriod(std::int32_t selStart, std::int32_t selEnd, std::uint
 struct EnteredPeriod
 {
     float period = 0; ///< valid without refusal
-    PeriodRefusal refusal = PeriodRefusal::None;
+    std::optional<Refusal> refusal;
 };
 
 /// parsePeriodText, then checkPeriod at `rate`, then roundToFloat.

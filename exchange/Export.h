@@ -1,6 +1,7 @@
 // The current sound written in the formats games and players take: WAV, FLAC, Ogg Vorbis.
 #pragma once
 
+#include "base/Catalogue.h"
 #include "sound/WaveSlot.h"
 
 #include <array>
@@ -17,19 +18,20 @@ enum class ExportFormat {
     OggVorbis, ///< Ogg Vorbis at quality kVorbisQuality
 };
 
-/// Each format's extension of its files (without the dot) and its name in the window, in the
-/// order the window offers them.
+/// Each format's names: on the command line, of its files and in the window, in the order the
+/// window offers them.
 struct ExportFormatName
 {
     ExportFormat format;
-    const char* extension;
-    const char* label;
+    const char* option;    ///< the command line's name, `--format`'s value
+    const char* extension; ///< the file name's, without the dot
+    const char* label;     ///< the export dialog's, one of the catalogue's texts
 };
 constexpr std::array<ExportFormatName, 4> kExportFormats{{
-    {ExportFormat::Wav16, "wav", "WAV 16 ビット"},
-    {ExportFormat::Wav24, "wav", "WAV 24 ビット"},
-    {ExportFormat::Flac, "flac", "FLAC"},
-    {ExportFormat::OggVorbis, "ogg", "Ogg Vorbis"},
+    {ExportFormat::Wav16, "wav16", "wav", PURMOK_TEXT("exchange", "WAV 16 ビット")},
+    {ExportFormat::Wav24, "wav24", "wav", PURMOK_TEXT("exchange", "WAV 24 ビット")},
+    {ExportFormat::Flac, "flac", "flac", "FLAC"},
+    {ExportFormat::OggVorbis, "ogg", "ogg", "Ogg Vorbis"},
 }};
 
 /// The names of `format` in kExportFormats.

@@ -1,6 +1,7 @@
 // A sound file of any format brought in as a sound the editor holds.
 #include "exchange/Import.h"
 
+#include "base/MessageText.h"
 #include "exchange/Resample.h"
 #include "exchange/Texts.h"
 #include "storage/WavFile.h"
@@ -49,6 +50,26 @@ bool exactAt(std::span<const double> samples, double scale, double lo, double hi
     });
 }
 
+/// The largest magnitude the resampler is given as it is: its filter adds up many products of a
+/// sample and a coefficient, which stay finite far beyond it, while samples near the largest
+/// double (a damaged float file) add up to infinities and then NaN. No real sound comes near it.
+constexpr double kMostResampled = 0x1p100;
+
+/// Clips `samples` to full scale ±1 when one of them is beyond kMostResampled or not finite
+/// (the mean of a damaged file's channels can overflow): such a sound is resampled clipped, as
+/// sox clips it, so that it stays loud instead of turning to NaN. Any other sound is kept as it
+/// is, its values beyond full scale limited only when they are rounded.
+void clipWhenUnresamplable(std::vector<double>& samples)
+{
+    const bool unresamplable = std::any_of(
+        samples.begin(), samples.end(), [](double x) { return !(std::fabs(x) <= kMostResampled); });
+    if (unresamplable) {
+        for (double& x : samples) {
+            x = std::isnan(x) ? 0.0 : std::clamp(x, -1.0, 1.0);
+        }
+    }
+}
+
 /// A length in seconds for a message: rounded up to the millisecond, without trailing zeros.
 std::string secondsText(double seconds)
 {
@@ -67,8 +88,8 @@ std::string secondsText(double seconds)
 ImportChoice defaultImportChoice(const SoundFileInfo& info)
 {
     ImportChoice choice;
-    choice.rate = kImportRates.front();
-    for (const std::uint32_t rate : kImportRates) {
+    choice.rate = kEditorRates.front();
+    for (const std::uint32_t rate : kEditorRates) {
         if (rate <= info.rate) {
             choice.rate = rate;
         }
@@ -93,14 +114,14 @@ ImportOutcome probeImport(const SoundInput& input)
     ImportOutcome out;
     const ProbeOutcome probe = probeSound(input);
     if (!probe.info) {
-        out.error = ImportError::Unreadable;
-        out.message = importMessage(out.error, input.name, probe.error, 0);
+        out.refusal = probe.refusal;
         return out;
     }
     out.info = *probe.info;
     if (out.info.frames > maxImportFrames(out.info.rate)) {
-        out.error = ImportError::TooLong;
-        out.message = importMessage(out.error, input.name, {}, out.info.seconds);
+        Refusal refusal = refusalOver(RefusalKind::TooLong, kMaxSecondsKept);
+        refusal.seconds = out.info.seconds;
+        out.refusal = refusal;
     }
     return out;
 }
@@ -109,17 +130,18 @@ ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
 {
     ImportedSignal out;
     MonoRead read = readMono(input, kMaxSecondsKept);
-    if (!read.error.empty()) {
-        out.outcome.error = ImportError::Unreadable;
-        out.outcome.message = importMessage(out.outcome.error, input.name, read.error, 0);
+    if (read.refusal && read.refusal->kind == RefusalKind::Unreadable) {
+        out.outcome.refusal = read.refusal;
         return out;
     }
     // The frames as counted, and what the file is now, should it have changed since.
     out.outcome.info = read.info;
-    if (read.tooLong) {
-        out.outcome.error = ImportError::TooLong;
-        out.outcome.message = importMessage(out.outcome.error, input.name, {}, read.info.seconds);
+    if (read.refusal) {
+        out.outcome.refusal = read.refusal;
         return out;
+    }
+    if (read.info.rate != rate) {
+        clipWhenUnresamplable(read.samples);
     }
     out.samples = resampleMono(std::move(read.samples), read.info.rate, rate);
     return out;
@@ -140,7 +162,11 @@ SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, 
         if (addNoise) {
             v += noise.next();
         }
-        // Limited before the conversion, so that it never overflows (NaN is not in the input).
+        // Limited before the conversion, so that it never overflows; a NaN, which the steps
+        // before never leave, is clipped by its sign as an infinity is, never converted.
+        if (std::isnan(v)) {
+            v = std::signbit(v) ? lo : hi;
+        }
         const auto s = static_cast<std::int32_t>(std::clamp(std::nearbyint(v), lo, hi));
         if (wide) {
             writeSample16(out.data(), static_cast<std::int64_t>(i), s);
@@ -155,7 +181,7 @@ ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice)
 {
     ImportedSignal signal = importSignal(input, choice.rate);
     ImportOutcome out = std::move(signal.outcome);
-    if (out.error != ImportError::None) {
+    if (out.refusal) {
         return out;
     }
     const std::uint16_t blockAlign = choice.bits == 16 ? 2 : 1;
@@ -168,20 +194,35 @@ ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice)
     return out;
 }
 
-std::string importMessage(ImportError error, const std::string& name, const std::string& reason,
-                          double seconds)
+std::string importRefusalMessage(const Refusal& refusal, const std::string& name, Language language)
 {
-    switch (error) {
-    case ImportError::Unreadable:
-        return name + "\r\r" + texts::kImportUnreadable + "\r(" + reason + ")";
-    case ImportError::TooLong:
-        return name + "\r\r" + texts::kImportTooLong + "\r" + texts::kImportLengthBefore +
-               secondsText(seconds) + texts::kImportLimitBefore + std::to_string(kMaxSecondsKept) +
-               texts::kImportLimitAfter;
-    case ImportError::None:
+    const auto text = [language](const char* japanese) {
+        return std::string(translated(japanese, language));
+    };
+    switch (refusal.kind) {
+    case RefusalKind::Unreadable:
+        return aboutFile(name, onLines(text(texts::kImportUnreadable), "(" + refusal.detail + ")"));
+    case RefusalKind::TooLong:
+        return aboutFile(
+            name, onLines(text(texts::kImportTooLong),
+                          text(texts::kImportLengthBefore) + secondsText(refusal.seconds) +
+                              text(texts::kImportLimitBefore) + std::to_string(refusal.limit) +
+                              text(texts::kImportLimitAfter)));
+    case RefusalKind::StreamTooLarge:
+        return aboutFile(name, onLines(text(texts::kImportStreamTooLarge),
+                                       text(texts::kImportStreamLimitBefore) +
+                                           std::to_string(refusal.limit >> 20) +
+                                           text(texts::kImportStreamLimitAfter)));
+    default:
         break;
     }
     return {};
+}
+
+Refusal streamTooLarge()
+{
+    return refusalOver(RefusalKind::StreamTooLarge,
+                       static_cast<std::int64_t>(kMaxStreamImportBytes));
 }
 
 std::string importedFileName(const std::string& sourcePath)

@@ -2,27 +2,27 @@
 // channel of 8- or 16-bit PCM at 11025, 22050 or 44100 Hz.
 #pragma once
 
+#include "base/Language.h"
+#include "document/Candidates.h"
 #include "exchange/SoundFile.h"
 #include "sound/WaveSlot.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
 namespace purmok {
 
-/// The rates an imported sound may take: those of the sounds the editor builds.
-constexpr std::array<std::uint32_t, 3> kImportRates{11025, 22050, 44100};
-
 /// What a file becomes.
 struct ImportChoice
 {
-    std::uint32_t rate = 44100; ///< one of kImportRates
+    std::uint32_t rate = 44100; ///< one of kEditorRates
     std::uint16_t bits = 16;    ///< 8 or 16
 };
 
-/// The choice offered first for a file: the highest of kImportRates at or below the file's rate
+/// The choice offered first for a file: the highest of kEditorRates at or below the file's rate
 /// (11025 for a file below them all), and 8 bits for an 8-bit file, 16 for any other.
 ImportChoice defaultImportChoice(const SoundFileInfo& info);
 
@@ -33,20 +33,20 @@ bool reducesBits(const SoundFileInfo& info, std::uint16_t bits);
 /// The most frames of a file at `rate` that a sound may hold: ten seconds, as the WAV reader.
 std::int64_t maxImportFrames(std::uint32_t rate);
 
-/// Why an import was refused; each has its own message.
-enum class ImportError {
-    None,
-    Unreadable, ///< libsndfile can't read the file (its reason is in the message)
-    TooLong,    ///< longer than a sound may be (the message gives its length and the limit)
-};
+/// The most bytes an import takes from a stream (standard input), which is read whole before it
+/// is decoded: ten seconds of 8 channels at 192 kHz in 32 bits fit. A file has no such limit.
+constexpr std::size_t kMaxStreamImportBytes = std::size_t{64} << 20;
 
 /// What an import made of a file.
 struct ImportOutcome
 {
-    ImportError error = ImportError::None;
-    std::string message; ///< the user's message of a refusal
-    SoundFileInfo info;  ///< what the file is, when it could be opened
-    WaveSlot sound;      ///< the imported sound, without error
+    /// Unreadable (libsndfile can't read the file; its reason in `detail`) or TooLong (longer
+    /// than a sound may be: the length in `seconds`, the limit in `limit`); none when imported.
+    std::optional<Refusal> refusal;
+    SoundFileInfo info; ///< what the file is, when it could be opened
+    WaveSlot sound;     ///< the imported sound, without a refusal
+
+    bool ok() const { return !refusal; }
 };
 
 /// What `input` is, or why it is refused before a sample is read: libsndfile can't read it, or
@@ -58,7 +58,7 @@ ImportOutcome probeImport(const SoundInput& input);
 /// std::runtime_error when the resampler fails.
 struct ImportedSignal
 {
-    ImportOutcome outcome; ///< error, message and info; no sound
+    ImportOutcome outcome; ///< the refusal and the info; no sound
     std::vector<double> samples;
 };
 ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate);
@@ -74,10 +74,13 @@ SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, 
 /// resampler fails, SizeError when the sound can't be held.
 ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice);
 
-/// The message of a refusal of the file `name` for `reason` (libsndfile's, for Unreadable), with
-/// the file's length in `seconds` (TooLong).
-std::string importMessage(ImportError error, const std::string& name, const std::string& reason,
-                          double seconds);
+/// The message box's text for a refusal of the file (or stream) `name` by the import: its
+/// Unreadable, TooLong and StreamTooLarge, in `language`.
+std::string importRefusalMessage(const Refusal& refusal, const std::string& name,
+                                 Language language = Language::Japanese);
+
+/// A stream refused for holding more than kMaxStreamImportBytes.
+Refusal streamTooLarge();
 
 /// The file name a sound imported from `sourcePath` takes: the source's folder and name with the
 /// extension .wav; when that is the source itself or a file that exists, "NAME (2).wav",

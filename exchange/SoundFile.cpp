@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,25 @@ struct MemoryFile
     static sf_count_t tell(void* user) { return of(user).pos; }
 };
 
+/// Why a file opened for reading can't be read: what it is when it is not a regular file (a folder
+/// in the system's words, as before), else the system's reason `err` for the failed call.
+std::string notRegularReason(mode_t mode, int err)
+{
+    if (S_ISDIR(mode)) {
+        return std::strerror(EISDIR);
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device, not a regular file";
+    }
+    return std::strerror(err);
+}
+
 /// libsndfile's name of a major format or an encoding; empty when it has none.
 std::string formatName(int format)
 {
@@ -99,99 +119,125 @@ std::pair<SampleKind, int> sampleKind(int encoding)
     }
 }
 
-/// A file opened for reading with libsndfile, described, or the reason it can't be.
+/// A file open for reading with libsndfile, and what it is. Made by openSound alone, so that
+/// none is ever half open.
 class OpenedSound
 {
 public:
-    explicit OpenedSound(const SoundInput& input)
-    {
-        SF_INFO sf{};
-        if (input.bytes) {
-            m_memory.bytes = &*input.bytes;
-            SF_VIRTUAL_IO io{&MemoryFile::length, &MemoryFile::seek, &MemoryFile::read,
-                             &MemoryFile::write, &MemoryFile::tell};
-            m_file.reset(sf_open_virtual(&io, SFM_READ, &sf, &m_memory));
-        } else {
-            // Opened here, so that a missing or unreadable file is told with the system's reason
-            // for this very call.
-            const int fd = ::open(input.name.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat st
-            {
-            };
-            if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-                const int err = fd < 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : errno;
-                if (fd >= 0) {
-                    ::close(fd);
-                }
-                m_error = std::strerror(err);
-                return;
-            }
-            m_file.reset(sf_open_fd(fd, SFM_READ, &sf, SF_TRUE));
-        }
-        if (!m_file) {
-            m_error = sf_error_number(sf_error(nullptr));
-            return;
-        }
-        if (sf.channels < 1 || sf.channels > kMaxChannels) {
-            m_error = "unsupported number of channels (" + std::to_string(sf.channels) + ")";
-            return;
-        }
-        if (sf.samplerate < static_cast<int>(kMinFileRate) ||
-            sf.samplerate > static_cast<int>(kMaxFileRate)) {
-            m_error = "unsupported sample rate (" + std::to_string(sf.samplerate) + " Hz)";
-            return;
-        }
-        const int major = sf.format & SF_FORMAT_TYPEMASK;
-        const int encoding = sf.format & SF_FORMAT_SUBMASK;
-        const std::string majorName = formatName(major);
-        const std::string encodingName = formatName(encoding);
-        m_info.format = encodingName.empty() ? majorName : majorName + ", " + encodingName;
-        m_info.rate = static_cast<std::uint32_t>(sf.samplerate);
-        std::tie(m_info.kind, m_info.bits) = sampleKind(encoding);
-        m_info.channels = sf.channels;
-        // libsndfile says SF_COUNT_MAX for a length it doesn't know.
-        m_info.frames = sf.frames >= 0 && sf.frames < SF_COUNT_MAX ? sf.frames : kUnknownFrames;
-        m_info.seconds = static_cast<double>(m_info.frames) / m_info.rate;
-    }
+    OpenedSound(const OpenedSound&) = delete;
+    OpenedSound& operator=(const OpenedSound&) = delete;
 
-    /// Every refusal above leaves its reason.
-    bool ok() const { return m_error.empty(); }
-    const std::string& error() const { return m_error; }
     const SoundFileInfo& info() const { return m_info; }
     SNDFILE* file() const { return m_file.get(); }
 
 private:
+    OpenedSound() = default;
+    friend struct OpenOutcome openSound(const SoundInput& input);
+
+    /// Read by libsndfile through its address: the object never moves.
     MemoryFile m_memory{nullptr};
     SndfileHandle m_file;
     SoundFileInfo m_info;
-    std::string m_error;
 };
+
+/// A file opened, or why it can't be (Unreadable, with the reason in `detail`).
+struct OpenOutcome
+{
+    std::unique_ptr<OpenedSound> sound;
+    std::optional<Refusal> refusal;
+};
+
+OpenOutcome unreadable(std::string reason)
+{
+    return {nullptr, refusalOf(RefusalKind::Unreadable, std::move(reason))};
+}
+
+/// Opens `input` with libsndfile and describes it. Reads only the header.
+OpenOutcome openSound(const SoundInput& input)
+{
+    std::unique_ptr<OpenedSound> sound(new OpenedSound);
+    SF_INFO sf{};
+    if (input.bytes) {
+        sound->m_memory.bytes = &*input.bytes;
+        SF_VIRTUAL_IO io{&MemoryFile::length, &MemoryFile::seek, &MemoryFile::read,
+                         &MemoryFile::write, &MemoryFile::tell};
+        sound->m_file.reset(sf_open_virtual(&io, SFM_READ, &sf, &sound->m_memory));
+    } else {
+        // Opened here, so that a missing or unreadable file is told with the system's reason
+        // for this very call; without waiting, as the WAV reader opens, so that a pipe with no
+        // writer is refused instead of blocking the open for ever. Only a regular file is read:
+        // a pipe or a device could also block every read, or never end.
+        const int fd = ::open(input.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st
+        {
+        };
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            std::string reason =
+                fd < 0 ? std::strerror(errno) : notRegularReason(st.st_mode, errno);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return unreadable(std::move(reason));
+        }
+        sound->m_file.reset(sf_open_fd(fd, SFM_READ, &sf, SF_TRUE));
+    }
+    if (!sound->m_file) {
+        return unreadable(sf_error_number(sf_error(nullptr)));
+    }
+    if (sf.channels < 1 || sf.channels > kMaxChannels) {
+        return unreadable("unsupported number of channels (" + std::to_string(sf.channels) + ")");
+    }
+    if (sf.samplerate < static_cast<int>(kMinFileRate) ||
+        sf.samplerate > static_cast<int>(kMaxFileRate)) {
+        return unreadable("unsupported sample rate (" + std::to_string(sf.samplerate) + " Hz)");
+    }
+    SoundFileInfo& info = sound->m_info;
+    const int major = sf.format & SF_FORMAT_TYPEMASK;
+    const int encoding = sf.format & SF_FORMAT_SUBMASK;
+    const std::string majorName = formatName(major);
+    const std::string encodingName = formatName(encoding);
+    info.format = encodingName.empty() ? majorName : majorName + ", " + encodingName;
+    info.rate = static_cast<std::uint32_t>(sf.samplerate);
+    std::tie(info.kind, info.bits) = sampleKind(encoding);
+    info.channels = sf.channels;
+    // libsndfile says SF_COUNT_MAX for a length it doesn't know.
+    info.frames = sf.frames >= 0 && sf.frames < SF_COUNT_MAX ? sf.frames : kUnknownFrames;
+    info.seconds = static_cast<double>(info.frames) / info.rate;
+    return {std::move(sound), std::nullopt};
+}
 
 } // namespace
 
 ProbeOutcome probeSound(const SoundInput& input)
 {
-    const OpenedSound sound(input);
-    if (!sound.ok()) {
-        return {std::nullopt, sound.error()};
+    const OpenOutcome opened = openSound(input);
+    if (opened.refusal) {
+        return {std::nullopt, opened.refusal};
     }
-    return {sound.info(), {}};
+    return {opened.sound->info(), std::nullopt};
 }
 
 MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds)
 {
     MonoRead out;
-    const OpenedSound sound(input);
-    if (!sound.ok()) {
-        out.error = sound.error();
+    const OpenOutcome opened = openSound(input);
+    if (opened.refusal) {
+        out.refusal = opened.refusal;
         return out;
     }
+    const OpenedSound& sound = *opened.sound;
     out.info = sound.info();
     const std::int64_t maxFrames = maxSeconds * out.info.rate;
+    const auto tooLong = [&] {
+        Refusal refusal = refusalOver(RefusalKind::TooLong, maxSeconds);
+        refusal.seconds = out.info.seconds;
+        return refusal;
+    };
     // A file that declares too many frames is refused before a sample is read, with the length
     // it declares.
     if (out.info.frames != kUnknownFrames && out.info.frames > maxFrames) {
-        out.tooLong = true;
+        out.refusal = tooLong();
         return out;
     }
     const auto channels = static_cast<std::size_t>(out.info.channels);
@@ -201,6 +247,7 @@ MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds)
     }
     std::vector<double> block(static_cast<std::size_t>(kBlockFrames) * channels);
     std::int64_t frames = 0;
+    bool longer = false;
     for (;;) {
         const sf_count_t got = sf_readf_double(sound.file(), block.data(), kBlockFrames);
         if (got <= 0) {
@@ -209,7 +256,7 @@ MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds)
         frames += got;
         if (frames > maxFrames) {
             // Counted to the end, so that the refusal can give the length.
-            out.tooLong = true;
+            longer = true;
             continue;
         }
         for (sf_count_t f = 0; f < got; ++f) {
@@ -221,12 +268,15 @@ MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds)
             out.samples.push_back(channels == 1 ? sum : sum / static_cast<double>(channels));
         }
     }
-    if (sf_error(sound.file()) != SF_ERR_NO_ERROR) {
-        out.error = sf_strerror(sound.file());
-    }
     out.info.frames = frames;
     out.info.seconds = static_cast<double>(frames) / out.info.rate;
-    if (out.tooLong || !out.error.empty()) {
+    // A file that can't be read to its end is refused for that, however long it is.
+    if (sf_error(sound.file()) != SF_ERR_NO_ERROR) {
+        out.refusal = refusalOf(RefusalKind::Unreadable, sf_strerror(sound.file()));
+    } else if (longer) {
+        out.refusal = tooLong();
+    }
+    if (out.refusal) {
         out.samples = {};
     }
     return out;

@@ -1,6 +1,8 @@
 // Sound files of every format libsndfile reads: what a file is, and its channels' mean.
 #pragma once
 
+#include "base/Refusal.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,12 +54,13 @@ constexpr int kMaxChannels = 1024;
 constexpr std::uint32_t kMinFileRate = 1000;
 constexpr std::uint32_t kMaxFileRate = 1536000;
 
-/// What a file is, or why it can't be read: `error` holds libsndfile's reason (or ours, for a
-/// rate or channel count out of range) and `info` is empty then.
+/// What a file is, or why it can't be read: Unreadable, with libsndfile's reason in `detail` (or
+/// ours, for a file that is no regular file or a rate or channel count out of range); `info` is
+/// empty then.
 struct ProbeOutcome
 {
     std::optional<SoundFileInfo> info;
-    std::string error;
+    std::optional<Refusal> refusal;
 };
 
 /// Opens `input` with libsndfile and describes it. Reads only the header.
@@ -70,8 +73,10 @@ struct MonoRead
 {
     SoundFileInfo info; ///< what the file is, its frames as counted while reading
     std::vector<double> samples;
-    std::string error;    ///< libsndfile's reason when the file can't be read; samples empty
-    bool tooLong = false; ///< the file holds more than `maxSeconds` of frames; samples empty
+    /// Unreadable (libsndfile's reason in `detail`) when the file can't be read; TooLong (its
+    /// length in `seconds`, `maxSeconds` in `limit`) when it holds more than `maxSeconds` of
+    /// frames. The samples are empty then.
+    std::optional<Refusal> refusal;
 };
 
 /// Reads `input` as the mean of its channels, refusing a file of more than `maxSeconds` seconds

@@ -156,7 +156,7 @@ bool sameSound(const WaveSlot& x, const WaveSlot& y)
 void checkScratch(const WaveSlot& written)
 {
     const WavReadOutcome back = readWavFile(g_files.scratch, written.Format);
-    check(back.error == WavReadError::None, "the scratch file is refused by the reader");
+    check(back.ok(), "the scratch file is refused by the reader");
     check(back.sound.Format == written.Format, "the scratch file reads back another format");
     const std::uint32_t cap = 10u * written.Format.nAvgBytesPerSec;
     const std::int64_t kept = std::min<std::int64_t>(written.ByteCount, cap);

@@ -121,7 +121,7 @@ public:
 
     /// The levels f32((c − offset) ÷ divisor) of the curve at sampleTime(k, rate) for
     /// k = first .. first + n − 1 into out[0 .. n − 1]: roundedLevel(readCurve(...)) to the bit.
-    /// Runs of eight go through `kernel`, the fastest the processor has unless given (tests
+    /// Runs of sixteen go through `kernel`, the fastest the processor has unless given (tests
     /// give each).
     void levelRun(std::int32_t first, std::int32_t n, std::uint32_t rate, LevelScale scale,
                   float* out, levelkernel::Kernel kernel = nullptr) const;
@@ -134,10 +134,10 @@ private:
     int m_count;
     float m_periodFloat;
     double m_period;
-    // Point j and the rise to point j + 1 for every whole part j = 0 .. count of a position, as
-    // readingAt takes them: position `count` is point 0 again.
-    std::array<std::int32_t, kMaxPointCount + 1> m_from{};
-    std::array<std::int32_t, kMaxPointCount + 1> m_rise{};
+    // Point j and the rise to point j + 1, packed, for every whole part j = 0 .. count of a
+    // position as readingAt takes them (position `count` is point 0 again), and on periodically
+    // for the vector loops' window.
+    std::array<std::int32_t, levelkernel::kPointTableSize> m_points{};
 };
 
 /// f32((c − offset) ÷ divisor) for the level c of `r`, as the edits round their level: every

@@ -2,6 +2,7 @@
 #include "processing/LevelKernel.h"
 
 #include <array>
+#include <limits>
 
 #if defined(__SSE4_2__)
 #include <nmmintrin.h>
@@ -11,6 +12,9 @@ namespace purmok::levelkernel {
 
 #if defined(PURMOK_LEVEL_KERNEL_AVX2)
 bool levelsAvx2(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
+#endif
+#if defined(PURMOK_LEVEL_KERNEL_AVX512)
+bool levelsAvx512(const KernelInput& in, std::int32_t first, std::int32_t n, float* out);
 #endif
 
 #if defined(__SSE4_2__)
@@ -42,24 +46,23 @@ struct Positions
     return {p, _mm_movemask_pd(wholeKept) & _mm_movemask_ps(floatKept) & 3};
 }
 
-/// Two lanes of rules::levelFast from the exact curve levels c, the quotient taken as a product:
-/// the levels (low lanes) and, in bits 0 and 1, whether each is roundedLevel's.
-struct Levels
+/// Two lanes of rules::levelFast from the exact curve levels c (low lanes): the quotient taken
+/// as a product, or as itself where the product lies next to a float rounding boundary.
+[[gnu::always_inline]] inline __m128 levelsOf(__m128d c, __m128d offset, __m128d perDivisor,
+                                              __m128d divisor)
 {
-    __m128 level;
-    int kept;
-};
-
-[[gnu::always_inline]] inline Levels levelsOf(__m128d c, __m128d offset, __m128d perDivisor)
-{
-    const __m128d q = _mm_mul_pd(_mm_sub_pd(c, offset), perDivisor);
+    const __m128d n = _mm_sub_pd(c, offset);
+    const __m128d q = _mm_mul_pd(n, perDivisor);
     const __m128i fromBoundary =
         _mm_sub_epi64(_mm_and_si128(_mm_castpd_si128(q), _mm_set1_epi64x(kBelowFloat)),
                       _mm_set1_epi64x(kBoundary - kBoundaryWindow));
     const __m128i clear =
         _mm_or_si128(_mm_cmpgt_epi64(_mm_setzero_si128(), fromBoundary),
                      _mm_cmpgt_epi64(fromBoundary, _mm_set1_epi64x(2 * kBoundaryWindow)));
-    return {_mm_cvtpd_ps(q), _mm_movemask_pd(_mm_castsi128_pd(clear))};
+    if (_mm_movemask_pd(_mm_castsi128_pd(clear)) != 3) {
+        return _mm_cvtpd_ps(_mm_div_pd(n, divisor));
+    }
+    return _mm_cvtpd_ps(q);
 }
 
 bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, float* out)
@@ -70,6 +73,7 @@ bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, floa
     const __m128i lastWhole = _mm_set1_epi32(in.count);
     const __m128d offset = _mm_set1_pd(in.offset);
     const __m128d perDivisor = _mm_set1_pd(in.perDivisor);
+    const __m128d divisor = _mm_set1_pd(in.divisor);
     const __m128 leastFraction = _mm_set1_ps(kLeastFraction);
     bool redo = false;
     for (std::int32_t b = 0; b < n; b += 4) {
@@ -86,23 +90,29 @@ bool levelsSse42(const KernelInput& in, std::int32_t first, std::int32_t n, floa
             _mm_or_ps(_mm_cmpeq_ps(f, _mm_setzero_ps()), _mm_cmpge_ps(f, leastFraction)));
         alignas(16) std::array<std::int32_t, 4> j{};
         _mm_store_si128(reinterpret_cast<__m128i*>(j.data()), whole);
-        const __m128i a =
-            _mm_setr_epi32(in.from[j[0]], in.from[j[1]], in.from[j[2]], in.from[j[3]]);
-        const __m128i d =
-            _mm_setr_epi32(in.rise[j[0]], in.rise[j[1]], in.rise[j[2]], in.rise[j[3]]);
+        const __m128i packed =
+            _mm_setr_epi32(in.points[j[0]], in.points[j[1]], in.points[j[2]], in.points[j[3]]);
+        const __m128i a = _mm_and_si128(packed, _mm_set1_epi32(0xFFFF));
+        const __m128i d = _mm_srai_epi32(packed, 16);
         const __m128d cLow =
             _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(d), _mm_cvtps_pd(f)), _mm_cvtepi32_pd(a));
         const __m128d cHigh = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(d, d)),
                                                     _mm_cvtps_pd(_mm_movehl_ps(f, f))),
                                          _mm_cvtepi32_pd(_mm_unpackhi_epi64(a, a)));
-        const Levels levelLow = levelsOf(cLow, offset, perDivisor);
-        const Levels levelHigh = levelsOf(cHigh, offset, perDivisor);
-        _mm_storeu_ps(out + b, _mm_movelh_ps(levelLow.level, levelHigh.level));
-        const int kept =
-            (low.kept | high.kept << 2) & fractionKept & (levelLow.kept | levelHigh.kept << 2);
+        const __m128 level = _mm_movelh_ps(levelsOf(cLow, offset, perDivisor, divisor),
+                                           levelsOf(cHigh, offset, perDivisor, divisor));
+        const int kept = (low.kept | high.kept << 2) & fractionKept;
         if (kept != 0xF) {
-            markUnknown(out + b, kept, 4);
+            // The lanes not kept become NaN.
+            const __m128i lane = _mm_setr_epi32(1, 2, 4, 8);
+            const __m128 clear = _mm_castsi128_ps(
+                _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(kept), lane), _mm_setzero_si128()));
+            _mm_storeu_ps(
+                out + b,
+                _mm_blendv_ps(level, _mm_set1_ps(std::numeric_limits<float>::quiet_NaN()), clear));
             redo = true;
+        } else {
+            _mm_storeu_ps(out + b, level);
         }
     }
     return redo;
@@ -131,9 +141,27 @@ Kernel avx2Levels()
     return nullptr;
 }
 
+Kernel avx512Levels()
+{
+#if defined(PURMOK_LEVEL_KERNEL_AVX512)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
+        return levelsAvx512;
+    }
+#endif
+    return nullptr;
+}
+
 Kernel fastestLevels()
 {
-    static const Kernel chosen = avx2Levels() != nullptr ? avx2Levels() : baselineLevels();
+    static const Kernel chosen = [] {
+        for (const Kernel kernel : {avx512Levels(), avx2Levels(), baselineLevels()}) {
+            if (kernel != nullptr) {
+                return kernel;
+            }
+        }
+        return Kernel{nullptr};
+    }();
     return chosen;
 }
 

@@ -16,30 +16,33 @@
 
 namespace purmok {
 
-CurveFileOutcome readCurveStream(std::istream& in)
+namespace {
+
+/// A file that could not be read, for `reason`.
+CurveTextOutcome readFailed(std::string reason)
 {
-    CurveFileOutcome outcome;
+    CurveTextOutcome outcome;
+    outcome.refusal = refusalOf(RefusalKind::OpenFailed, std::move(reason));
+    return outcome;
+}
+
+} // namespace
+
+CurveTextOutcome readCurveStream(std::istream& in)
+{
     errno = 0;
     std::string text(kMaxCurveTextBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
-        outcome.readFailed = true;
-        outcome.reason = std::strerror(errno != 0 ? errno : EIO);
-        return outcome;
+        return readFailed(std::strerror(errno != 0 ? errno : EIO));
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
-    outcome.text = parseCurveText(text);
-    return outcome;
+    return parseCurveText(text);
 }
 
-CurveFileOutcome readCurveFile(const std::string& path)
+CurveTextOutcome readCurveFile(const std::string& path)
 {
-    CurveFileOutcome outcome;
-    const auto failed = [&](std::string reason) {
-        outcome.readFailed = true;
-        outcome.reason = std::move(reason);
-        return outcome;
-    };
+    const auto failed = [](std::string reason) { return readFailed(std::move(reason)); };
     // Opened without waiting: a pipe with no writer would block a plain open for ever. Only a
     // regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -75,8 +78,7 @@ CurveFileOutcome readCurveFile(const std::string& path)
     }
     ::close(fd);
     text.resize(got);
-    outcome.text = parseCurveText(text);
-    return outcome;
+    return parseCurveText(text);
 }
 
 void writeCurveFile(const std::string& path, const EditCurve& curve)

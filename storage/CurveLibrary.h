@@ -9,20 +9,14 @@
 
 namespace purmok {
 
-/// What reading a curve file gave.
-struct CurveFileOutcome
-{
-    bool readFailed = false; ///< the file could not be opened or read; `reason` says why
-    std::string reason;      ///< the system's words for a failed read
-    CurveTextOutcome text;   ///< the curve or why the text is not one, when it was read
-};
-
 /// Reads the curve file at `path`: at most kMaxCurveTextBytes + 1 bytes, so a long file is
-/// refused as too long without being read whole. Never throws for a missing or wrong file.
-CurveFileOutcome readCurveFile(const std::string& path);
+/// refused as too long without being read whole. A file that can't be opened or read, or is no
+/// regular file, is refused as OpenFailed with the system's words in `detail`; a text that is no
+/// curve as parseCurveText refuses it. Never throws for a missing or wrong file.
+CurveTextOutcome readCurveFile(const std::string& path);
 
 /// The same over a stream (the command line's standard input).
-CurveFileOutcome readCurveStream(std::istream& in);
+CurveTextOutcome readCurveStream(std::istream& in);
 
 /// Writes `curve` as a curve text to `path` through the atomic writer: the file is replaced whole
 /// or not at all, and an existing file the user may not write is refused. Throws IoError naming

@@ -2,6 +2,7 @@
 #include "storage/WavFile.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "base/Numeric.h"
 #include "storage/Texts.h"
 #include "storage/WriteAll.h"
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace purmok {
 
@@ -92,7 +94,8 @@ public:
     virtual bool read(std::uint8_t* dst, std::size_t n) = 0;
     /// Skips n bytes; false when fewer are left.
     virtual bool skip(std::uint64_t n) = 0;
-    virtual std::uint64_t remaining() const = 0;
+    /// The bytes left, or `limit` when at least that many are left.
+    virtual std::uint64_t heldUpTo(std::uint64_t limit) = 0;
 };
 
 class MemorySource : public ByteSource
@@ -118,7 +121,8 @@ public:
         m_pos += static_cast<std::size_t>(n);
         return true;
     }
-    std::uint64_t remaining() const override { return m_bytes.size() - m_pos; }
+    std::uint64_t heldUpTo(std::uint64_t limit) override { return std::min(limit, remaining()); }
+    std::uint64_t remaining() const { return m_bytes.size() - m_pos; }
 
 private:
     std::span<const std::uint8_t> m_bytes;
@@ -146,7 +150,8 @@ public:
         m_pos += n;
         return fseeko(m_file, static_cast<off_t>(m_pos), SEEK_SET) == 0;
     }
-    std::uint64_t remaining() const override { return m_size - m_pos; }
+    std::uint64_t heldUpTo(std::uint64_t limit) override { return std::min(limit, remaining()); }
+    std::uint64_t remaining() const { return m_size - m_pos; }
 
 private:
     std::FILE* m_file;
@@ -154,9 +159,98 @@ private:
     std::uint64_t m_pos = 0;
 };
 
-WavReadOutcome failed(WavReadOutcome outcome, WavReadError error)
+/// A stream read once from its start (standard input), never further than the reader asks. It
+/// can't tell what is left without reading it, so it reads ahead, keeping what it read for the
+/// next reads, but never more than kMostReadAhead bytes: past that it takes a stream to hold what
+/// is asked. Skipping reads and drops the bytes; more than kMostSkipped in all is refused.
+class StreamSource : public ByteSource
 {
-    outcome.error = error;
+public:
+    /// Bytes read ahead at the most: one more than a sound holds, so that whether a stream holds
+    /// more than the sound kept is always known.
+    static constexpr std::uint64_t kMostReadAhead = kMaxSoundBytes + 1;
+    /// Bytes skipped at the most (the chunks before the data chunk), which a file seeks over
+    /// but a stream must read: real files hold a few kilobytes there.
+    static constexpr std::uint64_t kMostSkipped = kMaxSoundBytes;
+
+    StreamSource(int fd, const std::string& name) : m_fd(fd), m_name(name) {}
+
+    bool read(std::uint8_t* dst, std::size_t n) override
+    {
+        const std::size_t fromAhead = std::min(n, m_ahead.size() - m_aheadPos);
+        if (fromAhead > 0) {
+            std::memcpy(dst, m_ahead.data() + m_aheadPos, fromAhead);
+            m_aheadPos += fromAhead;
+        }
+        if (m_aheadPos == m_ahead.size()) {
+            m_ahead.clear();
+            m_aheadPos = 0;
+        }
+        return readDirect(dst + fromAhead, n - fromAhead) == n - fromAhead;
+    }
+    bool skip(std::uint64_t n) override
+    {
+        if (n > kMostSkipped - m_skipped) {
+            return false;
+        }
+        m_skipped += n;
+        std::array<std::uint8_t, 1 << 16> drop{};
+        while (n > 0) {
+            const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(n, drop.size()));
+            if (!read(drop.data(), part)) {
+                return false;
+            }
+            n -= part;
+        }
+        return true;
+    }
+    std::uint64_t heldUpTo(std::uint64_t limit) override
+    {
+        const std::uint64_t wanted = std::min(limit, kMostReadAhead);
+        const std::size_t held = m_ahead.size() - m_aheadPos;
+        if (held < wanted) {
+            const auto more = static_cast<std::size_t>(wanted - held);
+            const std::size_t end = m_ahead.size();
+            m_ahead.resize(end + more);
+            m_ahead.resize(end + readDirect(m_ahead.data() + end, more));
+        }
+        const std::size_t have = m_ahead.size() - m_aheadPos;
+        return have < wanted ? have : limit;
+    }
+
+private:
+    /// Reads up to n bytes from the stream itself; fewer only at its end. Throws IoError naming
+    /// the stream when it can't be read.
+    std::size_t readDirect(std::uint8_t* dst, std::size_t n)
+    {
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::read(m_fd, dst + got, n - got);
+            if (r < 0 && errno == EINTR) {
+                continue;
+            }
+            if (r < 0) {
+                const std::string reason = std::strerror(errno);
+                throw IoError(m_name, reason, m_name + ": " + reason);
+            }
+            if (r == 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(r);
+        }
+        return got;
+    }
+
+    int m_fd;
+    std::string m_name;
+    std::vector<std::uint8_t> m_ahead; ///< read ahead and not yet taken from m_aheadPos on
+    std::size_t m_aheadPos = 0;
+    std::uint64_t m_skipped = 0;
+};
+
+WavReadOutcome failed(WavReadOutcome outcome, RefusalKind kind)
+{
+    outcome.refusal = refusalOf(kind);
     return outcome;
 }
 
@@ -175,17 +269,17 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
     // an open failure, not a file of the wrong kind.
     std::array<std::uint8_t, 12> header{};
     if (!src.read(header.data(), header.size())) {
-        return failed(std::move(out), WavReadError::OpenFailed);
+        return failed(std::move(out), RefusalKind::BrokenWave);
     }
     if (std::memcmp(header.data(), kRiff.data(), 4) != 0 ||
         std::memcmp(header.data() + 8, kWave.data(), 4) != 0) {
-        return failed(std::move(out), WavReadError::NotWave);
+        return failed(std::move(out), RefusalKind::NotWave);
     }
 
     for (int chunks = 0;; ++chunks) {
         std::array<std::uint8_t, 8> chunk{};
         if (chunks == kMostChunks || !src.read(chunk.data(), chunk.size())) {
-            return failed(std::move(out), WavReadError::OpenFailed);
+            return failed(std::move(out), RefusalKind::BrokenWave);
         }
         const std::uint32_t size = getU32(chunk.data() + 4);
         const bool isFmt = std::memcmp(chunk.data(), kFmt.data(), 4) == 0;
@@ -194,7 +288,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         if (isFmt && !out.formatAccepted) {
             std::array<std::uint8_t, kFormatBytesRead> fmt{};
             if (size < kFormatBytesRead || !src.read(fmt.data(), fmt.size())) {
-                return failed(std::move(out), WavReadError::OpenFailed);
+                return failed(std::move(out), RefusalKind::BrokenWave);
             }
             WAVEFORMATEX& f = out.sound.Format;
             f.wFormatTag = getU16(fmt.data());
@@ -205,22 +299,22 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
             f.wBitsPerSample = getU16(fmt.data() + 14);
             if (f.wFormatTag != kFormatPcm || f.nChannels != 1) {
                 out.sound.Format = startFormat;
-                return failed(std::move(out), WavReadError::Unsupported);
+                return failed(std::move(out), RefusalKind::UnsupportedWave);
             }
             out.formatAccepted = true;
             if (!src.skip(std::uint64_t{size} - kFormatBytesRead + (size & 1U))) {
-                return failed(std::move(out), WavReadError::OpenFailed);
+                return failed(std::move(out), RefusalKind::BrokenWave);
             }
             continue;
         }
         if (!isData) {
             if (!src.skip(std::uint64_t{size} + (size & 1U))) {
-                return failed(std::move(out), WavReadError::OpenFailed);
+                return failed(std::move(out), RefusalKind::BrokenWave);
             }
             continue;
         }
         if (!out.formatAccepted) {
-            return failed(std::move(out), WavReadError::Unsupported);
+            return failed(std::move(out), RefusalKind::UnsupportedWave);
         }
 
         const WAVEFORMATEX& f = out.sound.Format;
@@ -229,16 +323,20 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         const std::uint32_t cap = kMaxSecondsKept * f.nAvgBytesPerSec;
         const std::uint32_t kept = size > cap ? cap : size;
         // A header can claim 4 GiB: compare with what the file holds before allocating.
-        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.remaining()) {
-            return failed(std::move(out), WavReadError::OpenFailed);
+        if (f.nBlockAlign == 0 || f.nSamplesPerSec == 0 || kept > src.heldUpTo(kept)) {
+            return failed(std::move(out), RefusalKind::BrokenWave);
         }
         if (kept > kMaxSoundBytes) {
-            throw SizeError(name.empty() ? std::string(texts::kFileTooLarge)
-                                         : name + "\r\r" + texts::kFileTooLarge);
+            throw SizeError(texts::kFileTooLarge, name);
         }
+        // Cut only when a whole sample beyond those kept was dropped; the length is counted in
+        // samples at the rate, which a byte rate of 0 (nothing kept) can't give.
         if (kept < size) {
-            const std::uint64_t held = std::min<std::uint64_t>(size, src.remaining());
-            out.cut = WavCut{held, static_cast<double>(Extended(held) / f.nAvgBytesPerSec)};
+            const std::uint64_t held = src.heldUpTo(size);
+            if (held / f.nBlockAlign > kept / f.nBlockAlign) {
+                out.cut = WavCut{
+                    held, static_cast<double>(Extended(held / f.nBlockAlign) / f.nSamplesPerSec)};
+            }
         }
         const auto byteCount = static_cast<std::int32_t>(kept);
         std::uint8_t* destination = nullptr;
@@ -251,7 +349,7 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
         }
         if (byteCount > 0 && !src.read(destination, kept)) {
             out.sound.Data.reset();
-            return failed(std::move(out), WavReadError::OpenFailed);
+            return failed(std::move(out), RefusalKind::BrokenWave);
         }
         copyLength(out.sound, slotOfLength(f, byteCount / f.nBlockAlign));
         // A trailing part-sample is kept: the byte count is the data chunk's.
@@ -317,11 +415,11 @@ WavReadOutcome readWavPath(const std::string& path, const WAVEFORMATEX& startFor
     {
     };
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return failed(std::move(out), WavReadError::OpenFailed);
+        return failed(std::move(out), RefusalKind::OpenFailed);
     }
     FileHandle file(::fdopen(fd.get(), "rb"));
     if (!file) {
-        return failed(std::move(out), WavReadError::OpenFailed);
+        return failed(std::move(out), RefusalKind::OpenFailed);
     }
     fd.release();
     FileSource src(file.get(), static_cast<std::uint64_t>(info.st_size));
@@ -347,16 +445,26 @@ WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMA
     return readWav(src, startFormat, nullptr, {});
 }
 
-std::string wavReadMessage(WavReadError error, const std::string& path)
+WavReadOutcome readWavStream(int fd, const std::string& name, const WAVEFORMATEX& startFormat)
 {
-    switch (error) {
-    case WavReadError::NotWave:
-        return texts::kNotWaveFile;
-    case WavReadError::Unsupported:
-        return texts::kUnsupportedFormat;
-    case WavReadError::OpenFailed:
-        return path + "\r\r" + texts::kOpenFailed;
-    case WavReadError::None:
+    StreamSource src(fd, name);
+    return readWav(src, startFormat, nullptr, name);
+}
+
+std::string refusalMessage(const Refusal& refusal, const std::string& path, Language language)
+{
+    switch (refusal.kind) {
+    case RefusalKind::NotWave:
+        return translated(texts::kNotWaveFile, language);
+    case RefusalKind::UnsupportedWave:
+        return translated(texts::kUnsupportedFormat, language);
+    case RefusalKind::OpenFailed:
+    case RefusalKind::BrokenWave: {
+        const std::string failed = translated(texts::kOpenFailed, language);
+        return aboutFile(path,
+                         refusal.detail.empty() ? failed : failed + " (" + refusal.detail + ")");
+    }
+    default:
         break;
     }
     return {};

@@ -1,6 +1,8 @@
 // The WAV file writer and reader.
 #pragma once
 
+#include "base/Language.h"
+#include "base/Refusal.h"
 #include "sound/WaveSlot.h"
 
 #include <cstddef>
@@ -27,33 +29,31 @@ void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std
 /// The same for a sound: its format and samples, no samples when it has no buffer.
 void writeWavFile(const std::string& path, const WaveSlot& sound);
 
-/// Why the reader refused a file; each has its own message.
-enum class WavReadError {
-    None,
-    NotWave,     ///< no "RIFF" or no "WAVE" tag
-    Unsupported, ///< not PCM, not mono, or no format chunk before the data chunk
-    OpenFailed,  ///< can't be opened, ends early, claims more than it holds, or has a 0 rate
-                 ///< or block align
-};
-
 /// A data chunk longer than the reader keeps: the file's sound was cut.
 struct WavCut
 {
     std::uint64_t fileBytes = 0; ///< the bytes of the data chunk the file holds
-    double fileSeconds = 0;      ///< fileBytes ÷ the declared byte rate
+    double fileSeconds = 0;      ///< the whole samples of fileBytes ÷ the rate
 };
 
 /// What the reader made of a file.
 struct WavReadOutcome
 {
-    WavReadError error = WavReadError::None;
+    /// Why the file was refused: OpenFailed (it can't be opened, or is no regular file), NotWave
+    /// (no "RIFF" or no "WAVE" tag), UnsupportedWave (not PCM, not mono, or no format chunk before
+    /// the data chunk) or BrokenWave (it ends early, claims more than it holds, or has a 0 rate or
+    /// block align); none when read. OpenFailed and BrokenWave have the same message.
+    std::optional<Refusal> refusal;
     /// True once the file's format was accepted (PCM, mono): from then on the work slot is
     /// discarded and takes the file's format, even if the read fails later.
     bool formatAccepted = false;
-    /// The sound; its Format is valid when formatAccepted, the rest only without error.
+    /// The sound; its Format is valid when formatAccepted, the rest only without a refusal.
     WaveSlot sound;
-    /// Set when the sound is the head of a longer data chunk (kMaxSecondsKept at the byte rate).
+    /// Set when the sound is the head of a longer data chunk (kMaxSecondsKept at the byte rate)
+    /// and the file holds at least one whole sample more than was kept.
     std::optional<WavCut> cut;
+
+    bool ok() const { return !refusal; }
 };
 
 /// Reads a mono PCM WAV file, keeping at most ten seconds at its declared byte rate. The file is
@@ -73,7 +73,18 @@ WavReadOutcome readWavFile(const std::string& path, const WAVEFORMATEX& startFor
 /// The same reader over bytes in memory. May throw SizeError, whose message then names no file.
 WavReadOutcome readWavBytes(std::span<const std::uint8_t> bytes, const WAVEFORMATEX& startFormat);
 
-/// The user message of a refusal; `path` is part of the open-failure message.
-std::string wavReadMessage(WavReadError error, const std::string& path);
+/// The same reader over a stream that can be read only once (standard input), in bounded memory:
+/// it reads the chunks before the data chunk (skipping at most kMaxSoundBytes of them, more are an
+/// open failure), the samples it keeps, and past them at most what makes kMaxSoundBytes + 1 from
+/// the data chunk's start, to tell whether samples were dropped. A stream holding more than that
+/// is taken to hold the whole data chunk, for the cut's length. Throws IoError naming `name` when
+/// the stream can't be read, SizeError as the file reader.
+WavReadOutcome readWavStream(int fd, const std::string& name, const WAVEFORMATEX& startFormat);
+
+/// The message box's text for a file at `path` this layer refused: the reader's (`path` is part
+/// of the open failure's), and a file that could not be read (OpenFailed; the system's words in
+/// brackets after it when the refusal has them), in `language`.
+std::string refusalMessage(const Refusal& refusal, const std::string& path,
+                           Language language = Language::Japanese);
 
 } // namespace purmok

@@ -3,11 +3,9 @@
 
 #include <QDialogButtonBox>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QTranslator>
 
 namespace purmok {
 
@@ -15,7 +13,7 @@ namespace {
 
 /// The classic style with the box buttons in the toolkit's order and without icons: desktops
 /// that reverse the order (GNOME) or put icons on buttons (Fusion on X11) would otherwise change
-/// what the user sees from one machine to the next.
+/// what the user sees from one machine to the next. Buttons' pictures stay sharp when scaled.
 class ToolkitLikeStyle : public QProxyStyle
 {
 public:
@@ -32,11 +30,26 @@ public:
         }
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+    /// A button's picture in a scaled window (表示 → 大きさ, the desktop's factor) is scaled
+    /// pixel for pixel: the buttons' painters smooth pixmaps, which blurs a small picture.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_PushButtonLabel || element == CE_ToolButtonLabel) {
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+            QProxyStyle::drawControl(element, option, painter, widget);
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 };
 
 } // namespace
 
-void applyLook(QApplication& app)
+void applyLook(QApplication&)
 {
     QApplication::setStyle(new ToolkitLikeStyle(QStyleFactory::create(QStringLiteral("Windows"))));
 
@@ -44,14 +57,6 @@ void applyLook(QApplication& app)
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     QApplication::setFont(font);
-
-    // Qt's own texts (file dialogs, standard buttons, context menus) in Japanese, whatever the
-    // locale; without the translations package they stay English.
-    auto* qtbase = new QTranslator(&app);
-    if (qtbase->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(qtbase);
-    }
 }
 
 } // namespace purmok

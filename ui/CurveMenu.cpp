@@ -2,14 +2,17 @@
 // the period entry.
 #include "ui/CurveMenu.h"
 
+#include "base/MessageText.h"
 #include "curve/CurveFile.h"
 #include "document/PeriodText.h"
 #include "storage/CurveLibrary.h"
 #include "storage/Texts.h"
+#include "storage/WavFile.h"
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"
 #include "ui/PeriodDialog.h"
 #include "ui/QtStrings.h"
+#include "ui/RefusalTexts.h"
 #include "ui/Texts.h"
 
 #include <QAction>
@@ -18,52 +21,6 @@
 #include <QWidget>
 
 namespace purmok {
-
-namespace {
-
-/// The line and the reason of a refused curve text, as the message box shows them.
-std::string curveRefusalText(const CurveTextError& error)
-{
-    const auto arg = [](const char* text, const auto&... values) {
-        return u8(text).arg(values...).toStdString();
-    };
-    const QString item = QString::fromStdString(error.item);
-    std::string reason;
-    switch (error.kind) {
-    case CurveTextErrorKind::None:
-        break;
-    case CurveTextErrorKind::TooLong:
-        return arg(texts::kCurveTooLong, static_cast<qulonglong>(kMaxCurveTextBytes));
-    case CurveTextErrorKind::NotCurve:
-        reason = texts::kCurveNotCurve;
-        break;
-    case CurveTextErrorKind::NewerVersion:
-        reason = arg(texts::kCurveNewerVersion, item);
-        break;
-    case CurveTextErrorKind::MissingCount:
-        reason = texts::kCurveMissingCount;
-        break;
-    case CurveTextErrorKind::BadCount:
-        reason = arg(texts::kCurveBadCount, item);
-        break;
-    case CurveTextErrorKind::MissingLevels:
-        reason = texts::kCurveMissingLevels;
-        break;
-    case CurveTextErrorKind::BadLevel:
-        reason = arg(texts::kCurveBadLevel, item);
-        break;
-    case CurveTextErrorKind::CountMismatch:
-        reason = arg(texts::kCurveCountMismatch, QString::number(error.found),
-                     QString::number(error.expected));
-        break;
-    case CurveTextErrorKind::ExtraText:
-        reason = arg(texts::kCurveExtraText, item);
-        break;
-    }
-    return arg(texts::kCurveLine, error.line) + reason;
-}
-
-} // namespace
 
 CurveMenu::CurveMenu(Document& doc, Messages& messages, FileChooser& files, QWidget* window,
                      const CurveMenuItems& items)
@@ -93,7 +50,7 @@ void CurveMenu::saveCurve()
         // A name typed without a folder goes to the library folder, where the dialog starts.
         const std::string folder = prepareCurveLibraryDir();
         const std::optional<QString> chosen = m_files.chooseCurveSaveFile(
-            m_window, u8(texts::kSaveCurveTitle), toQPath(folder + texts::kCurveStartName));
+            m_window, tx(texts::kSaveCurveTitle), toQPath(folder + texts::kCurveStartName));
         if (chosen) {
             writeCurveFile(toPath(*chosen), m_doc.Curve());
         }
@@ -104,23 +61,23 @@ void CurveMenu::openCurve()
 {
     guarded(m_messages, [&] {
         const std::optional<QString> chosen = m_files.chooseCurveOpenFile(
-            m_window, u8(texts::kOpenCurveTitle), toQPath(prepareCurveLibraryDir()));
+            m_window, tx(texts::kOpenCurveTitle), toQPath(prepareCurveLibraryDir()));
         if (!chosen) {
             return;
         }
         const std::string path = toPath(*chosen);
-        const CurveFileOutcome read = readCurveFile(path);
+        const CurveTextOutcome read = readCurveFile(path);
         // A file that can't be read or is no curve is reported, and nothing changes.
-        if (read.readFailed) {
-            m_messages.showMessage(path + "\r\r" + texts::kOpenFailed + " (" + read.reason + ")");
+        if (read.refusal && read.refusal->kind == RefusalKind::OpenFailed) {
+            m_messages.showMessage(refusalMessage(*read.refusal, path, m_messages.language()));
             return;
         }
-        if (!read.text.ok()) {
-            m_messages.showMessage(path + "\r\r" + texts::kCurveFileRefused + "\r" +
-                                   curveRefusalText(read.text.error));
+        if (read.refusal) {
+            m_messages.showMessage(aboutFile(
+                path, onLines(txs(texts::kCurveFileRefused), refusalText(*read.refusal))));
             return;
         }
-        replaceCurve(read.text.curve);
+        replaceCurve(read.curve);
     });
 }
 
@@ -145,7 +102,7 @@ void CurveMenu::fillRandomSteps()
 
 void CurveMenu::showRandomStepsSeed()
 {
-    m_randomSteps->setText(u8(texts::kRandomStepsCaption).arg(m_doc.StepSeed()));
+    m_randomSteps->setText(tx(texts::kRandomStepsCaption).arg(m_doc.StepSeed()));
 }
 
 void CurveMenu::copyCurve()
@@ -161,9 +118,9 @@ void CurveMenu::pasteCurve()
     guarded(m_messages, [&] {
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
         const CurveTextOutcome read = parseCurveText(text);
-        if (!read.ok()) {
-            m_messages.showMessage(std::string(texts::kCurveClipboardRefused) + "\r" +
-                                   curveRefusalText(read.error));
+        if (read.refusal) {
+            m_messages.showMessage(
+                onLines(txs(texts::kCurveClipboardRefused), refusalText(*read.refusal)));
             return;
         }
         replaceCurve(read.curve);

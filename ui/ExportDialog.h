@@ -3,6 +3,7 @@
 
 #include "exchange/Export.h"
 #include "sound/WaveFormat.h"
+#include "ui/HelpViewer.h"
 
 #include <QDialog>
 
@@ -17,12 +18,18 @@ class ExportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ExportDialog(const WAVEFORMATEX& format, QWidget* parent);
+    /// F1 opens the export's help page in `language`.
+    ExportDialog(const WAVEFORMATEX& format, QWidget* parent,
+                 Language language = Language::Japanese);
 
     /// The format and rate chosen.
     ExportChoice choice() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    HelpViewer m_help;
     QComboBox* m_format = nullptr;
     QComboBox* m_rate = nullptr;
 };

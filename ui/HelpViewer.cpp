@@ -2,6 +2,7 @@
 #include "ui/HelpViewer.h"
 
 #include "ui/HelpFile.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QCoreApplication>
@@ -23,11 +24,6 @@
 namespace purmok {
 
 namespace {
-
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 /// A file name without a folder, which the viewer looks for in its folders.
 bool isBareName(const QString& fileName)
@@ -52,11 +48,11 @@ LoadedHelp loadHelp(const QString& fileName)
     const QStringList dirs = helpSearchDirs();
     const QString path = findHelpFile(fileName, dirs);
     if (path.isEmpty() && !isBareName(fileName)) {
-        return {{}, paragraph(text(texts::kHelpNotFound).arg(QDir::toNativeSeparators(fileName)))};
+        return {{}, paragraph(tx(texts::kHelpNotFound).arg(QDir::toNativeSeparators(fileName)))};
     }
     if (path.isEmpty()) {
-        QString page = paragraph(text(texts::kHelpNotFound).arg(fileName)) +
-                       paragraph(text(texts::kHelpSearched));
+        QString page =
+            paragraph(tx(texts::kHelpNotFound).arg(fileName)) + paragraph(tx(texts::kHelpSearched));
         page += QStringLiteral("<ul>\n");
         for (const QString& dir : dirs) {
             page +=
@@ -66,11 +62,11 @@ LoadedHelp loadHelp(const QString& fileName)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, paragraph(text(texts::kHelpUnreadable).arg(QDir::toNativeSeparators(path)))};
+        return {{}, paragraph(tx(texts::kHelpUnreadable).arg(QDir::toNativeSeparators(path)))};
     }
     HelpFile help = parseHelpText(QString::fromUtf8(file.readAll()));
     if (help.pages.empty()) {
-        return {{}, paragraph(text(texts::kHelpNoPages).arg(QDir::toNativeSeparators(path)))};
+        return {{}, paragraph(tx(texts::kHelpNoPages).arg(QDir::toNativeSeparators(path)))};
     }
     return {std::move(help), {}};
 }
@@ -85,12 +81,12 @@ public:
     explicit HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     {
         setObjectName(QStringLiteral("HelpWindow"));
-        setWindowTitle(text(texts::kHelpWindowTitle));
+        setWindowTitle(tx(texts::kHelpWindowTitle));
         resize(660, 480);
 
-        auto* contents = new QPushButton(text(texts::kHelpContentsButton), this);
+        auto* contents = new QPushButton(tx(texts::kHelpContentsButton), this);
         contents->setObjectName(QStringLiteral("HelpContentsButton"));
-        m_back = new QPushButton(text(texts::kHelpBackButton), this);
+        m_back = new QPushButton(tx(texts::kHelpBackButton), this);
         m_back->setObjectName(QStringLiteral("HelpBackButton"));
         m_back->setEnabled(false);
 
@@ -159,11 +155,10 @@ public:
             page = &m_file.pages.front(); // a file without a contents page starts with its first
         }
         if (page == nullptr) {
-            QString missing = paragraph(text(texts::kHelpNoTopic).arg(context));
+            QString missing = paragraph(tx(texts::kHelpNoTopic).arg(context));
             if (m_file.find(kContentsContext) != nullptr) {
-                missing +=
-                    QStringLiteral("<p><a href=\"help:%1\">%2</a></p>\n")
-                        .arg(QString::number(kContentsContext), text(texts::kHelpToContents));
+                missing += QStringLiteral("<p><a href=\"help:%1\">%2</a></p>\n")
+                               .arg(QString::number(kContentsContext), tx(texts::kHelpToContents));
             }
             showText(missing, QString());
             selectTopic(nullptr);
@@ -194,8 +189,8 @@ private:
     {
         m_page->setHtml(html);
         setWindowTitle(title.isEmpty()
-                           ? text(texts::kHelpWindowTitle)
-                           : QStringLiteral("%1 - %2").arg(text(texts::kHelpWindowTitle), title));
+                           ? tx(texts::kHelpWindowTitle)
+                           : QStringLiteral("%1 - %2").arg(tx(texts::kHelpWindowTitle), title));
     }
 
     void selectTopic(const HelpPage* page)
@@ -213,6 +208,12 @@ private:
     QListWidget* m_topics;
     QTextBrowser* m_page;
 };
+
+QString helpFileName(Language language)
+{
+    return language == Language::English ? QStringLiteral("Purmok.en.hlp")
+                                         : QStringLiteral("Purmok.hlp");
+}
 
 QStringList helpSearchDirs()
 {

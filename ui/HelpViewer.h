@@ -2,6 +2,8 @@
 // at a help context number.
 #pragma once
 
+#include "base/Language.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,14 @@ class QWidget;
 namespace purmok {
 
 class HelpWindow;
+
+/// The help contexts of the dialogs beyond the design's window, which F1 opens.
+constexpr int kImportHelpContext = 50;
+constexpr int kExportHelpContext = 51;
+constexpr int kPeriodHelpContext = 61;
+
+/// The help file of `language`: Purmok.hlp, its English twin Purmok.en.hlp.
+QString helpFileName(Language language);
 
 /// Where a bare help file name is looked for, in this order: the program's folder, the folder
 /// ../share/purmok beside it (an installed program), then the current folder; each folder once.

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,58 +32,59 @@ QString bitsText(const SoundFileInfo& info)
     case SampleKind::Integer:
         return QString::number(info.bits);
     case SampleKind::Float:
-        return u8(texts::kFloatBits).arg(info.bits);
+        return tx(texts::kFloatBits).arg(info.bits);
     case SampleKind::Compressed:
         break;
     }
-    return u8(texts::kCompressedBits);
+    return tx(texts::kCompressedBits);
 }
 
 QString lengthText(const SoundFileInfo& info)
 {
     if (info.frames == kUnknownFrames) {
-        return u8(texts::kUnknownLength);
+        return tx(texts::kUnknownLength);
     }
-    return u8(texts::kSecondsText).arg(info.seconds, 0, 'f', 3);
+    return tx(texts::kSecondsText).arg(info.seconds, 0, 'f', 3);
 }
 
 } // namespace
 
-ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent)
-    : QDialog(parent)
+ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent,
+                           Language language)
+    : QDialog(parent), m_help(this, helpFileName(language))
 {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(u8(texts::kImportTitle));
+    setWindowTitle(tx(texts::kImportTitle));
 
-    auto* source = new QGroupBox(u8(texts::kImportSourceGroup));
+    auto* source = new QGroupBox(tx(texts::kImportSourceGroup));
     auto* sourceForm = new QFormLayout(source);
-    sourceForm->addRow(u8(texts::kFormatLabel),
+    sourceForm->addRow(tx(texts::kFormatLabel),
                        value("sourceFormat", QString::fromStdString(info.format)));
-    sourceForm->addRow(u8(texts::kRateLabel),
-                       value("sourceRate", u8(texts::kHertz).arg(info.rate)));
-    sourceForm->addRow(u8(texts::kBitsLabel), value("sourceBits", bitsText(info)));
-    sourceForm->addRow(u8(texts::kChannelsLabel),
+    sourceForm->addRow(tx(texts::kRateLabel),
+                       value("sourceRate", tx(texts::kHertz).arg(info.rate)));
+    sourceForm->addRow(tx(texts::kBitsLabel), value("sourceBits", bitsText(info)));
+    sourceForm->addRow(tx(texts::kChannelsLabel),
                        value("sourceChannels", QString::number(info.channels)));
-    sourceForm->addRow(u8(texts::kLengthLabel), value("sourceLength", lengthText(info)));
+    sourceForm->addRow(tx(texts::kLengthLabel), value("sourceLength", lengthText(info)));
 
-    auto* target = new QGroupBox(u8(texts::kImportTargetGroup));
+    auto* target = new QGroupBox(tx(texts::kImportTargetGroup));
     auto* targetForm = new QFormLayout(target);
-    targetForm->addRow(u8(texts::kChannelsLabel),
-                       value("targetChannels", u8(texts::kMeanOfChannels)));
+    targetForm->addRow(tx(texts::kChannelsLabel),
+                       value("targetChannels", tx(texts::kMeanOfChannels)));
     m_rate = new QComboBox;
     m_rate->setObjectName(QStringLiteral("rateChoice"));
-    for (const std::uint32_t rate : kImportRates) {
-        m_rate->addItem(u8(texts::kHertz).arg(rate), rate);
+    for (const std::uint32_t rate : kEditorRates) {
+        m_rate->addItem(tx(texts::kHertz).arg(rate), rate);
     }
     m_rate->setCurrentIndex(m_rate->findData(initial.rate));
-    targetForm->addRow(u8(texts::kRateLabel), m_rate);
+    targetForm->addRow(tx(texts::kRateLabel), m_rate);
     m_bits = new QComboBox;
     m_bits->setObjectName(QStringLiteral("bitsChoice"));
     m_bits->addItem(QStringLiteral("8"), 8);
     m_bits->addItem(QStringLiteral("16"), 16);
     m_bits->setCurrentIndex(m_bits->findData(initial.bits));
-    targetForm->addRow(u8(texts::kBitsLabel), m_bits);
-    targetForm->addRow(value("ditherNote", u8(texts::kDitherNote)));
+    targetForm->addRow(tx(texts::kBitsLabel), m_bits);
+    targetForm->addRow(value("ditherNote", tx(texts::kDitherNote)));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral("buttons"));
@@ -100,6 +102,15 @@ ImportChoice ImportDialog::choice() const
 {
     return ImportChoice{m_rate->currentData().toUInt(),
                         static_cast<std::uint16_t>(m_bits->currentData().toUInt())};
+}
+
+void ImportDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_help.showContext(kImportHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace purmok

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "exchange/Import.h"
+#include "ui/HelpViewer.h"
 
 #include <QDialog>
 
@@ -17,12 +18,18 @@ class ImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent);
+    /// F1 opens the import's help page in `language`.
+    ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent,
+                 Language language = Language::Japanese);
 
     /// The rate and width chosen.
     ImportChoice choice() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    HelpViewer m_help;
     QComboBox* m_rate = nullptr;
     QComboBox* m_bits = nullptr;
 };

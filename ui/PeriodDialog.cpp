@@ -1,14 +1,18 @@
 // The period entry dialog.
 #include "ui/PeriodDialog.h"
 
+#include "base/MessageText.h"
 #include "display/PanelTexts.h"
+#include "ui/AsciiForms.h"
 #include "ui/QtStrings.h"
+#include "ui/RefusalTexts.h"
 #include "ui/Texts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,12 +25,10 @@ namespace purmok {
 
 namespace {
 
-/// A text of the program for a label: "\r" breaks the line.
+/// A text of the program for a label, each of its line breaks a new line.
 QString labelText(const std::string& text)
 {
-    QString s = QString::fromStdString(text);
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
+    return QString::fromStdString(withNewlines(text));
 }
 
 template <typename W> W* named(W* widget, const char* name)
@@ -45,62 +47,40 @@ QString secondsText(float period)
 
 } // namespace
 
-std::string periodRefusalText(PeriodRefusal refusal, std::uint32_t rate)
-{
-    switch (refusal) {
-    case PeriodRefusal::None:
-        break;
-    case PeriodRefusal::Empty:
-        return texts::kPeriodEmpty;
-    case PeriodRefusal::Malformed:
-        return texts::kPeriodMalformed;
-    case PeriodRefusal::NotPositive:
-        return texts::kPeriodNotPositive;
-    case PeriodRefusal::OutOfRange:
-        return texts::kPeriodOutOfRange;
-    case PeriodRefusal::TooLong:
-        return texts::kPeriodTooLong;
-    case PeriodRefusal::BelowOneSample:
-        return u8(texts::kPeriodBelowOneSample).arg(rate).toStdString();
-    case PeriodRefusal::NoSelection:
-        return texts::kPeriodNoSelection;
-    case PeriodRefusal::CyclesOutOfRange:
-        return texts::kPeriodCyclesOutOfRange;
-    }
-    return {};
-}
-
 PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
-    : QDialog(parent), m_messages(messages)
+    : QDialog(parent), m_messages(messages), m_help(this, helpFileName(messages.language()))
 {
     setObjectName(QStringLiteral("PeriodDialog"));
-    setWindowTitle(u8(texts::kPeriodTitle));
+    setWindowTitle(tx(texts::kPeriodTitle));
 
-    m_byValue = named(new QRadioButton(u8(texts::kPeriodByValue), this), "PeriodByValue");
+    m_byValue = named(new QRadioButton(tx(texts::kPeriodByValue), this), "PeriodByValue");
     m_value = named(new QLineEdit(this), "PeriodValue");
+    // Full-width digits and signs from an input method are read as their ASCII forms.
+    m_value->setValidator(new AsciiFormsValidator(m_value));
     m_unit = named(new QComboBox(this), "PeriodUnit");
     // Each unit is the suffix that makes a bare number in the value field a period text.
-    m_unit->addItem(u8(texts::kPeriodSeconds), QStringLiteral("s"));
+    m_unit->addItem(tx(texts::kPeriodSeconds), QStringLiteral("s"));
     m_unit->addItem(QStringLiteral("ms"), QStringLiteral("ms"));
     m_unit->addItem(QStringLiteral("Hz"), QStringLiteral("Hz"));
     for (const int fps : {24, 30, 60}) {
-        m_unit->addItem(u8(texts::kPeriodFrames).arg(fps), QStringLiteral("f@%1").arg(fps));
+        m_unit->addItem(tx(texts::kPeriodFrames).arg(fps), QStringLiteral("f@%1").arg(fps));
     }
 
-    m_byNote = named(new QRadioButton(u8(texts::kPeriodByNote), this), "PeriodByNote");
+    m_byNote = named(new QRadioButton(tx(texts::kPeriodByNote), this), "PeriodByNote");
     m_note = named(new QComboBox(this), "PeriodNote");
     for (const int d : {1, 2, 4, 8, 16, 32}) {
         m_note->addItem(QStringLiteral("1/%1").arg(d));
     }
     m_note->setCurrentIndex(3); // 1/8
     m_noteKind = named(new QComboBox(this), "PeriodNoteKind");
-    m_noteKind->addItem(u8(texts::kPeriodNoteStraight), QString());
-    m_noteKind->addItem(u8(texts::kPeriodNoteDotted), QStringLiteral("."));
-    m_noteKind->addItem(u8(texts::kPeriodNoteTriplet), QStringLiteral("t"));
+    m_noteKind->addItem(tx(texts::kPeriodNoteStraight), QString());
+    m_noteKind->addItem(tx(texts::kPeriodNoteDotted), QStringLiteral("."));
+    m_noteKind->addItem(tx(texts::kPeriodNoteTriplet), QStringLiteral("t"));
     m_bpm = named(new QLineEdit(QStringLiteral("120"), this), "PeriodBpm");
+    m_bpm->setValidator(new AsciiFormsValidator(m_bpm));
 
-    m_byCycles = named(new QRadioButton(u8(texts::kPeriodByCycles), this), "PeriodByCycles");
-    m_cycles = named(new QSpinBox(this), "PeriodCycles");
+    m_byCycles = named(new QRadioButton(tx(texts::kPeriodByCycles), this), "PeriodByCycles");
+    m_cycles = named(new AsciiSpinBox(this), "PeriodCycles");
     m_cycles->setRange(kMinCycles, kMaxCycles);
 
     m_result = named(new QLabel(this), "PeriodResult");
@@ -111,8 +91,8 @@ PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
 
     auto* buttons = new QDialogButtonBox(this);
     m_ok =
-        named(buttons->addButton(u8(texts::kPeriodOk), QDialogButtonBox::AcceptRole), "PeriodOk");
-    named(buttons->addButton(u8(texts::kPeriodCancel), QDialogButtonBox::RejectRole),
+        named(buttons->addButton(tx(texts::kPeriodOk), QDialogButtonBox::AcceptRole), "PeriodOk");
+    named(buttons->addButton(tx(texts::kPeriodCancel), QDialogButtonBox::RejectRole),
           "PeriodCancel");
     m_ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -132,7 +112,7 @@ PeriodDialog::PeriodDialog(QWidget* parent, Messages& messages)
     grid->addWidget(new QLabel(QStringLiteral("BPM"), this), 1, 3);
     grid->addWidget(m_byCycles, 2, 0);
     grid->addWidget(m_cycles, 2, 1);
-    grid->addWidget(new QLabel(u8(texts::kPeriodCyclesAfter), this), 2, 2, 1, 2);
+    grid->addWidget(new QLabel(tx(texts::kPeriodCyclesAfter), this), 2, 2, 1, 2);
     grid->addWidget(m_result, 3, 0, 1, 4);
     grid->addWidget(buttons, 4, 0, 1, 4);
     m_byValue->setChecked(true);
@@ -241,27 +221,38 @@ void PeriodDialog::showResult()
 {
     const Entry& now = current();
     const EnteredPeriod entered = now.entered;
-    if (entered.refusal != PeriodRefusal::None) {
-        m_result->setText(labelText(periodRefusalText(entered.refusal, m_rate)));
+    if (entered.refusal) {
+        m_result->setText(labelText(refusalText(*entered.refusal)));
         return;
     }
     const QString source = m_byCycles->isChecked()
-                               ? u8(texts::kPeriodCyclesSource)
+                               ? tx(texts::kPeriodCyclesSource)
                                      .arg(std::int64_t{m_selEnd} - m_selStart + 1)
                                      .arg(m_cycles->value())
                                : now.text;
-    m_result->setText(u8(texts::kPeriodResult)
-                          .arg(QString::fromStdString(periodCaption(entered.period)), source));
+    m_result->setText(
+        tx(texts::kPeriodResult)
+            .arg(QString::fromStdString(periodCaption(entered.period, m_messages.language())),
+                 source));
+}
+
+void PeriodDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_help.showContext(kPeriodHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PeriodDialog::done(int result)
 {
     if (result == QDialog::Accepted) {
         const EnteredPeriod entered = entry();
-        if (entered.refusal != PeriodRefusal::None) {
+        if (entered.refusal) {
             // Refused here, with the reason, and nothing changes: the dialog stays open.
             m_messages.beep();
-            m_result->setText(labelText(periodRefusalText(entered.refusal, m_rate)));
+            m_result->setText(labelText(refusalText(*entered.refusal)));
             return;
         }
     }

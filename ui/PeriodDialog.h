@@ -5,6 +5,8 @@
 #include "document/Messages.h"
 #include "document/PeriodText.h"
 
+#include "ui/HelpViewer.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -47,6 +49,8 @@ public:
 
 protected:
     void done(int result) override;
+    /// F1 opens the period entry's help page.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     /// The entry and its text as the controls stand, worked out once for each state of them:
@@ -60,6 +64,7 @@ private:
     void showResult();
 
     Messages& m_messages;
+    HelpViewer m_help;
     /// What current() last worked out, and the state of the controls it came from.
     mutable Entry m_entry;
     mutable QStringList m_entryFrom;
@@ -80,9 +85,5 @@ private:
     QLabel* m_result = nullptr;
     QPushButton* m_ok = nullptr;
 };
-
-/// The reason a period entry is refused, as the dialog shows it; "\r" breaks the line. `rate`
-/// is the sound's, named by the one-sample reason.
-std::string periodRefusalText(PeriodRefusal refusal, std::uint32_t rate);
 
 } // namespace purmok

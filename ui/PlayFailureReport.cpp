@@ -1,6 +1,8 @@
 // What the window does when the player can't play a sound.
 #include "ui/PlayFailureReport.h"
 
+#include "base/MessageText.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 namespace purmok {
@@ -13,7 +15,7 @@ void PlayFailureReport::operator()(const std::string& reason)
         return;
     }
     m_told = true;
-    m_messages.showMessage(std::string(texts::kPlayFailed) + "\r\r" + reason);
+    m_messages.showMessage(aboutFile(txs(texts::kPlayFailed), reason));
 }
 
 } // namespace purmok

@@ -3,6 +3,7 @@
 
 #include "curve/CurveShape.h"
 #include "curve/EditCurve.h"
+#include "ui/AsciiForms.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -33,8 +34,10 @@ void PointCountBox::stepBy(int steps)
     lineEdit()->setText(QString::number(n));
 }
 
-QValidator::State PointCountBox::validate(QString&, int&) const
+QValidator::State PointCountBox::validate(QString& input, int&) const
 {
+    // Full-width digits from an input method are read as the digits they are.
+    input = asciiForms(input);
     return QValidator::Acceptable;
 }
 

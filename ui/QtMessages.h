@@ -13,7 +13,9 @@ namespace purmok {
 class QtMessages : public Messages
 {
 public:
-    QtMessages() = default;
+    /// Boxes in `language`: their titles and buttons come from the translator installed for
+    /// it, and the core's messages are composed in it.
+    explicit QtMessages(Language language = Language::Japanese) : Messages(language) {}
     /// The window the boxes are centred over; none (the default) centres them on the screen.
     void setParent(QWidget* parent) { m_parent = parent; }
 

@@ -1,6 +1,7 @@
 // Texts and file paths between the core (UTF-8 texts, paths in the locale's encoding) and Qt.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -12,6 +13,19 @@ namespace purmok {
 inline QString u8(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+/// One of the window's texts of ui/Texts.h (those marked in the context "ui") in the language of
+/// the translator main() installed; the text itself when there is none.
+inline QString tx(const char* text)
+{
+    return QCoreApplication::translate("ui", text);
+}
+
+/// The same as UTF-8, for a message composed with the core's texts.
+inline std::string txs(const char* text)
+{
+    return tx(text).toStdString();
 }
 
 /// A path of the document as Qt shows it.

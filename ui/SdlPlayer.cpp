@@ -2,7 +2,9 @@
 #include "ui/SdlPlayer.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "storage/WavFile.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QApplication>
@@ -272,27 +274,26 @@ std::string SdlPlayer::queueFile(const std::string& path)
     try {
         read = readWavFile(path, WAVEFORMATEX{}, m_samples);
     } catch (const std::bad_alloc&) {
-        return texts::kOutOfMemory;
+        return txs(texts::kOutOfMemory);
     } catch (const SizeError&) {
-        read.error = WavReadError::OpenFailed;
+        read.refusal = refusalOf(RefusalKind::OpenFailed);
     }
-    if (read.error != WavReadError::None) {
-        return path + "\r" + texts::kUnreadableSound;
+    if (read.refusal) {
+        return onLines(path, txs(texts::kUnreadableSound));
     }
     const WAVEFORMATEX& format = read.sound.Format;
     const SDL_AudioFormat sampleFormat = sampleFormatOf(format.nBlockAlign);
     if (sampleFormat == 0 || format.nSamplesPerSec > static_cast<std::uint32_t>(INT_MAX)) {
-        return std::string(texts::kUnplayableFormat) + " (" +
-               std::to_string(format.wBitsPerSample) + "Bit, " +
-               std::to_string(format.nSamplesPerSec) + "Hz)";
+        return txs(texts::kUnplayableFormat) + " (" + std::to_string(format.wBitsPerSample) +
+               "Bit, " + std::to_string(format.nSamplesPerSec) + "Hz)";
     }
     if (!useDevice(format.nSamplesPerSec, sampleFormat)) {
-        return std::string(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
+        return txs(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
     }
     // A trailing part of a sample is no sample: the device takes whole ones only.
     const std::int32_t bytes = read.sound.ByteCount - read.sound.ByteCount % format.nBlockAlign;
     if (bytes > 0 && SDL_QueueAudio(m_device, m_samples.data(), static_cast<Uint32>(bytes)) != 0) {
-        return std::string(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
+        return txs(texts::kNoSoundDevice) + " (" + SDL_GetError() + ")";
     }
     m_soundBytes = bytes;
     m_blockAlign = format.nBlockAlign;

@@ -1,6 +1,7 @@
 // Import of sound files of any common format, and export as WAV, FLAC or Ogg Vorbis.
 #include "ui/SoundExchange.h"
 
+#include "base/MessageText.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/Texts.h"
@@ -25,8 +26,8 @@ QStringList importFilters()
     for (const std::string& extension : readableExtensions()) {
         patterns << QStringLiteral("*.") + QString::fromStdString(extension);
     }
-    return {u8(texts::kImportFilter).arg(patterns.join(QLatin1Char(' '))),
-            u8(texts::kAllFilesFilter)};
+    return {tx(texts::kImportFilter).arg(patterns.join(QLatin1Char(' '))),
+            tx(texts::kAllFilesFilter)};
 }
 
 } // namespace
@@ -45,28 +46,38 @@ void SoundExchange::importFile()
             return;
         }
         const std::optional<QString> chosen =
-            m_files.chooseImportFile(m_window, u8(texts::kImportTitle), importFilters());
+            m_files.chooseImportFile(m_window, tx(texts::kImportTitle), importFilters());
         if (!chosen) {
             return;
         }
         const SoundInput input = SoundInput::file(toPath(*chosen));
         const ImportOutcome probe = probeImport(input);
         ImportOutcome imported;
-        if (probe.error == ImportError::None) {
-            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
+        ImportChoice choice;
+        if (probe.ok()) {
+            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window,
+                                m_messages.language());
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
-            imported = importSound(input, dialog.choice());
+            choice = dialog.choice();
+            imported = importSound(input, choice);
         }
-        const ImportOutcome& outcome = probe.error != ImportError::None ? probe : imported;
-        if (outcome.error != ImportError::None) {
-            m_messages.showMessage(outcome.message);
+        const ImportOutcome& outcome = probe.ok() ? imported : probe;
+        if (outcome.refusal) {
+            m_messages.showMessage(
+                importRefusalMessage(*outcome.refusal, input.name, m_messages.language()));
             return;
         }
         // Named after the source, never the source itself: a save must not write over it.
         const std::string fileName = importedFileName(input.name);
-        m_doc.adoptSound(std::move(imported.sound), fileName, false);
+        // The recipe starts from the source, imported as chosen.
+        Recipe madeBy;
+        madeBy.source.kind = RecipeSourceKind::Import;
+        madeBy.source.path = input.name;
+        madeBy.source.rate = choice.rate;
+        madeBy.source.bits = choice.bits;
+        m_doc.adoptSound(std::move(imported.sound), fileName, false, std::move(madeBy));
         emit soundImported(toQPath(fileName));
     });
 }
@@ -76,21 +87,23 @@ void SoundExchange::exportFile()
     guarded(m_messages, [&] {
         const WaveSlot& sound = m_doc.CurrentWave();
         if (!canExport(sound)) {
-            m_messages.showMessage(m_doc.FileName() + "\r\r" + texts::kExportUnsupported);
+            m_messages.showMessage(aboutFile(
+                m_doc.FileName(), translated(texts::kExportUnsupported, m_messages.language())));
             return;
         }
-        ExportDialog dialog(sound.Format, m_window);
+        ExportDialog dialog(sound.Format, m_window, m_messages.language());
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }
         const ExportChoice choice = dialog.choice();
         const ExportFormatName& format = exportFormatName(choice.format);
         const QString extension = QString::fromUtf8(format.extension);
-        const std::optional<QString> chosen = m_files.chooseExportFile(
-            m_window, u8(texts::kExportTitle),
-            toQPath(withExtension(m_doc.FileName(), format.extension)),
-            QString::fromUtf8(format.label) + QStringLiteral(" (*.") + extension + QLatin1Char(')'),
-            extension);
+        const std::optional<QString> chosen =
+            m_files.chooseExportFile(m_window, tx(texts::kExportTitle),
+                                     toQPath(withExtension(m_doc.FileName(), format.extension)),
+                                     QCoreApplication::translate("exchange", format.label) +
+                                         QStringLiteral(" (*.") + extension + QLatin1Char(')'),
+                                     extension);
         if (!chosen) {
             return;
         }

@@ -6,6 +6,7 @@
 #include "processing/CurveLevel.h"
 #include "ui/Guarded.h"
 #include "ui/ImageView.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QAbstractEventDispatcher>
@@ -117,7 +118,7 @@ void Transport::showPlayback()
         const PlaybackStatus status = m_doc.playback();
         if (status.deviceLost) {
             endPlayback();
-            m_messages.showMessage(texts::kOutputLost);
+            m_messages.showMessage(txs(texts::kOutputLost));
             return;
         }
         if (!status.playing) {

@@ -15,16 +15,21 @@
 #include "ui/GripScrollBar.h"
 #include "ui/Guarded.h"
 #include "ui/ImageView.h"
+#include "ui/LanguageChoice.h"
 #include "ui/Pictures.h"
 #include "ui/PointCountBox.h"
 #include "ui/QtStrings.h"
+#include "ui/RecentFiles.h"
+#include "ui/RecipeFiles.h"
 #include "ui/ScrollBar.h"
 #include "ui/SoundExchange.h"
+#include "ui/StatusBar.h"
 #include "ui/Texts.h"
 #include "ui/Transport.h"
 #include "ui/Unit3.h"
 #include "ui/UpDown.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowScale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -58,6 +63,8 @@ constexpr QPoint kWindowPosition(271, 108);
 
 /// The pixel size of the number labels' font.
 constexpr int kNumberPixels = 11;
+/// The pixel size of the small buttons' captions ("テスト", "適用", "PLAY").
+constexpr int kSmallButtonPixels = 11;
 
 /// Gives `widget` its name and its place in its parent; returns it.
 template <typename W>
@@ -83,18 +90,18 @@ Bar* scrollBar(Qt::Orientation orientation, int minimum, int value, int largeSte
 
 /// A label at (left, top) sized to its text, as an auto-sized label is; the layout table's size
 /// is the text's size in the original font and is only documentation here.
-QLabel* label(QWidget* parent, const char* name, int left, int top, const char* caption)
+QLabel* label(QWidget* parent, const char* name, int left, int top, const QString& caption)
 {
     auto* l = place(new QLabel(parent), name, left, top, 0, 0);
     l->setTextFormat(Qt::PlainText);
-    l->setText(u8(caption));
+    l->setText(caption);
     l->resize(l->sizeHint());
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* caption)
+QPushButton* button(QWidget* parent, const QString& caption)
 {
-    auto* b = new QPushButton(u8(caption), parent);
+    auto* b = new QPushButton(caption, parent);
     b->setAutoDefault(true); // Return on a focused button clicks it
     return b;
 }
@@ -114,6 +121,7 @@ void widenToCaption(QAbstractButton* button)
 }
 
 /// A control's hint and help context. A hint that is not shown is kept as the property "hint".
+/// The hints are TForm1's texts, looked up with its tr().
 struct ControlHelp
 {
     const char* name;
@@ -123,8 +131,8 @@ struct ControlHelp
 };
 
 constexpr ControlHelp kControlHelp[] = {
-    {"SpeedButton3", "編集開始位置クリア", false, 0},
-    {"SpeedButton2", "編集終了位置クリア", false, 0},
+    {"SpeedButton3", QT_TRANSLATE_NOOP("purmok::TForm1", "編集開始位置クリア"), false, 0},
+    {"SpeedButton2", QT_TRANSLATE_NOOP("purmok::TForm1", "編集終了位置クリア"), false, 0},
     {"GroupBox1", nullptr, false, 3},
     {"H1", nullptr, false, 9},
     {"H2", nullptr, false, 10},
@@ -132,31 +140,31 @@ constexpr ControlHelp kControlHelp[] = {
     {"H4", nullptr, false, 12},
     {"H5", nullptr, false, 14},
     {"H6", nullptr, false, 13},
-    {"SB1", "音量", true, 9},
-    {"UpDown1", "上下シフト", true, 25},
-    {"BitBtn2", "上下反転", true, 38},
+    {"SB1", QT_TRANSLATE_NOOP("purmok::TForm1", "音量"), true, 9},
+    {"UpDown1", QT_TRANSLATE_NOOP("purmok::TForm1", "上下シフト"), true, 25},
+    {"BitBtn2", QT_TRANSLATE_NOOP("purmok::TForm1", "上下反転"), true, 38},
     {"Panel3", texts::kMixFileHint, true, 13},
-    {"UpDown2", "左右シフト", true, 25},
-    {"BitBtn1", "左右反転", true, 38},
-    {"Button8", "波形表示窓にSINカーブを表示", false, 36},
+    {"UpDown2", QT_TRANSLATE_NOOP("purmok::TForm1", "左右シフト"), true, 25},
+    {"BitBtn1", QT_TRANSLATE_NOOP("purmok::TForm1", "左右反転"), true, 38},
+    {"Button8", QT_TRANSLATE_NOOP("purmok::TForm1", "波形表示窓にSINカーブを表示"), false, 36},
     {"UpDown3", nullptr, false, 26},
     {"SpinEdit1", nullptr, false, 33},
     {"SBHensyu", nullptr, false, 27},
-    {"Button6", "周期を長さに合わせる", true, 27},
-    {"Button4", "この編集内容を試す", true, 34},
-    {"Button5", "編集内容を決定", true, 35},
+    {"Button6", QT_TRANSLATE_NOOP("purmok::TForm1", "周期を長さに合わせる"), true, 27},
+    {"Button4", QT_TRANSLATE_NOOP("purmok::TForm1", "この編集内容を試す"), true, 34},
+    {"Button5", QT_TRANSLATE_NOOP("purmok::TForm1", "編集内容を決定"), true, 35},
     {"Panel1", nullptr, false, 32},
-    {"Button3", "現在のデータを再生", true, 6},
+    {"Button3", QT_TRANSLATE_NOOP("purmok::TForm1", "現在のデータを再生"), true, 6},
     {"GroupBox2", nullptr, false, 4},
-    {"Button9", "この長さを試す", true, 34},
-    {"Button7", "この長さに決定", true, 35},
+    {"Button9", QT_TRANSLATE_NOOP("purmok::TForm1", "この長さを試す"), true, 34},
+    {"Button7", QT_TRANSLATE_NOOP("purmok::TForm1", "この長さに決定"), true, 35},
     {"GroupBox3", nullptr, false, 5},
     {"s1", nullptr, false, 5},
     {"s2", nullptr, false, 5},
     {"s4", nullptr, false, 5},
     {"bit", nullptr, false, 5},
-    {"Button1", "この形式を試す", true, 34},
-    {"Button2", "この形式に決定", true, 35},
+    {"Button1", QT_TRANSLATE_NOOP("purmok::TForm1", "この形式を試す"), true, 34},
+    {"Button2", QT_TRANSLATE_NOOP("purmok::TForm1", "この形式に決定"), true, 35},
 };
 
 /// The help context of `widget`, or of its nearest enclosing widget that has one; 0 for none.
@@ -174,7 +182,8 @@ int helpContextOf(const QWidget* widget)
 
 TForm1::TForm1(Document& doc, Messages& messages, FileChooser& files,
                const QString& commandLineFile)
-    : m_doc(doc), m_messages(messages), m_files(files), m_help(this)
+    : m_doc(doc), m_messages(messages), m_files(files),
+      m_help(this, helpFileName(messages.language()))
 {
     setObjectName(QStringLiteral("Form1"));
     createControls();
@@ -227,57 +236,57 @@ void TForm1::createControls()
     Bevel2 = place(new Bevel(Panel2), "Bevel2", W - 2, 0, 9, H);
     SpeedButton2 = place(new QToolButton(client), "SpeedButton2", 441, 0, 17, 104);
 
-    GroupBox1 = place(new EditGroupBox(u8("波形編集"), client), "GroupBox1", 8, 108, 313, 181);
-    Label1 = label(GroupBox1, "Label1", 8, 32, "200%");         // table size 24 x 12
-    Label2 = label(GroupBox1, "Label2", 8, 80, "Label2");       // 33 x 12
-    Label3 = label(GroupBox1, "Label3", 8, 128, "100");         // 18 x 12
-    Label10 = label(GroupBox1, "Label10", 8, 139, "100%");      // 24 x 12
-    Label14 = label(GroupBox1, "Label14", 176, 160, "Label14"); // 39 x 12
-    Label4 = label(GroupBox1, "Label4", 8, 164, "周期(秒)");    // 44 x 12
-    H1 = place(new QRadioButton(u8("波形"), GroupBox1), "H1", 8, 16, 49, 17);
-    H2 = place(new QRadioButton(u8("音量"), GroupBox1), "H2", 56, 16, 41, 17);
-    H3 = place(new QRadioButton(u8("高さ"), GroupBox1), "H3", 104, 16, 49, 17);
-    H4 = place(new QRadioButton(u8("雑音"), GroupBox1), "H4", 152, 16, 49, 17);
-    H5 = place(new QRadioButton(u8("削除"), GroupBox1), "H5", 200, 16, 49, 17);
-    H6 = place(new QRadioButton(u8("ﾐｷｼﾝｸﾞ"), GroupBox1), "H6", 248, 16, 57, 17);
+    GroupBox1 = place(new EditGroupBox(tr("波形編集"), client), "GroupBox1", 8, 108, 313, 181);
+    Label1 = label(GroupBox1, "Label1", 8, 32, QStringLiteral("200%"));    // table size 24 x 12
+    Label2 = label(GroupBox1, "Label2", 8, 80, QStringLiteral("Label2"));  // 33 x 12
+    Label3 = label(GroupBox1, "Label3", 8, 128, QStringLiteral("100"));    // 18 x 12
+    Label10 = label(GroupBox1, "Label10", 8, 139, QStringLiteral("100%")); // 24 x 12
+    Label14 = label(GroupBox1, "Label14", 176, 160, QStringLiteral("Label14")); // 39 x 12
+    Label4 = label(GroupBox1, "Label4", 8, 164, tr("周期(秒)"));                // 44 x 12
+    H1 = place(new QRadioButton(tr("波形"), GroupBox1), "H1", 8, 16, 49, 17);
+    H2 = place(new QRadioButton(tr("音量", "mode"), GroupBox1), "H2", 56, 16, 41, 17);
+    H3 = place(new QRadioButton(tr("高さ"), GroupBox1), "H3", 104, 16, 49, 17);
+    H4 = place(new QRadioButton(tr("雑音"), GroupBox1), "H4", 152, 16, 49, 17);
+    H5 = place(new QRadioButton(tr("削除"), GroupBox1), "H5", 200, 16, 49, 17);
+    H6 = place(new QRadioButton(tr("ﾐｷｼﾝｸﾞ"), GroupBox1), "H6", 248, 16, 57, 17);
     SB1 = place(scrollBar(Qt::Vertical, 0, 100, 10, GroupBox1), "SB1", 9, 40, 16, 97);
     // The edit window: kEditWidth x kEditHeight (255 x 99).
     Image2 = place(new ImageView(kEditWidth, kEditHeight, GroupBox1), "Image2", 40, 36, kEditWidth,
                    kEditHeight);
     UpDown1 = place(new UpDown(Qt::Vertical, GroupBox1), "UpDown1", 296, 48, 16, 49);
-    BitBtn2 = place(button(GroupBox1, ""), "BitBtn2", 296, 97, 16, 25);
+    BitBtn2 = place(button(GroupBox1, QString()), "BitBtn2", 296, 97, 16, 25);
     Panel3 = place(new ClickPanel(GroupBox1), "Panel3", 40, 136, 89, 17);
     UpDown2 = place(new UpDown(Qt::Horizontal, GroupBox1), "UpDown2", 136, 136, 57, 17);
-    BitBtn1 = place(button(GroupBox1, ""), "BitBtn1", 194, 137, 25, 16);
-    Button8 = place(button(GroupBox1, "sin"), "Button8", 224, 136, 25, 17);
+    BitBtn1 = place(button(GroupBox1, QString()), "BitBtn1", 194, 137, 25, 16);
+    Button8 = place(button(GroupBox1, QStringLiteral("sin")), "Button8", 224, 136, 25, 17);
     UpDown3 = place(new UpDown(Qt::Vertical, GroupBox1), "UpDown3", 248, 136, 16, 17);
     SpinEdit1 = place(new PointCountBox(GroupBox1), "SpinEdit1", 272, 134, 41, 21);
     SBHensyu = place(scrollBar<GripScrollBar>(Qt::Horizontal, 1, 10, 5, GroupBox1), "SBHensyu", 56,
                      160, 97, 17);
-    Button6 = place(button(GroupBox1, ""), "Button6", 152, 160, 17, 17);
-    Button4 = place(button(GroupBox1, "テスト"), "Button4", 232, 160, 33, 17);
-    Button5 = place(button(GroupBox1, "適用"), "Button5", 272, 160, 33, 17);
+    Button6 = place(button(GroupBox1, QString()), "Button6", 152, 160, 17, 17);
+    Button4 = place(button(GroupBox1, tr("テスト")), "Button4", 232, 160, 33, 17);
+    Button5 = place(button(GroupBox1, tr("適用")), "Button5", 272, 160, 33, 17);
 
     Panel1 = place(new QFrame(client), "Panel1", 328, 104, 129, 41);
-    Label5 = label(Panel1, "Label5", 8, 4, "44kHz");     // 31 x 12
-    Label7 = label(Panel1, "Label7", 48, 4, "16Bit");    // 27 x 12
-    Label12 = label(Panel1, "Label12", 88, 4, "0.01秒"); // 32 x 12
-    Label6 = label(Panel1, "Label6", 8, 24, "Label6");   // 33 x 12
-    Button3 = place(button(Panel1, "PLAY"), "Button3", 88, 20, 33, 17);
+    Label5 = label(Panel1, "Label5", 8, 4, QStringLiteral("44kHz"));   // 31 x 12
+    Label7 = label(Panel1, "Label7", 48, 4, QStringLiteral("16Bit"));  // 27 x 12
+    Label12 = label(Panel1, "Label12", 88, 4, tr("0.01秒"));           // 32 x 12
+    Label6 = label(Panel1, "Label6", 8, 24, QStringLiteral("Label6")); // 33 x 12
+    Button3 = place(button(Panel1, QStringLiteral("PLAY")), "Button3", 88, 20, 33, 17);
 
-    GroupBox2 = place(new QGroupBox(u8("長さ編集"), client), "GroupBox2", 328, 152, 129, 59);
-    Label9 = label(GroupBox2, "Label9", 97, 16, "1"); // 6 x 12
+    GroupBox2 = place(new QGroupBox(tr("長さ編集"), client), "GroupBox2", 328, 152, 129, 59);
+    Label9 = label(GroupBox2, "Label9", 97, 16, QStringLiteral("1")); // 6 x 12
     SBlong = place(scrollBar(Qt::Horizontal, 1, 10, 5, GroupBox2), "SBlong", 8, 16, 81, 15);
-    Button9 = place(button(GroupBox2, "テスト"), "Button9", 40, 36, 33, 17);
-    Button7 = place(button(GroupBox2, "適用"), "Button7", 80, 36, 33, 17);
+    Button9 = place(button(GroupBox2, tr("テスト")), "Button9", 40, 36, 33, 17);
+    Button7 = place(button(GroupBox2, tr("適用")), "Button7", 80, 36, 33, 17);
 
-    GroupBox3 = place(new QGroupBox(u8("形式変換"), client), "GroupBox3", 328, 218, 129, 71);
-    s1 = place(new QRadioButton(u8("11kHz"), GroupBox3), "s1", 8, 16, 49, 15);
-    s2 = place(new QRadioButton(u8("22kHz"), GroupBox3), "s2", 8, 34, 49, 14);
-    s4 = place(new QRadioButton(u8("44kHz"), GroupBox3), "s4", 8, 51, 49, 15);
-    bit = place(new QCheckBox(u8("16Bit"), GroupBox3), "bit", 64, 16, 49, 17);
-    Button1 = place(button(GroupBox3, "テスト"), "Button1", 80, 32, 33, 17);
-    Button2 = place(button(GroupBox3, "適用"), "Button2", 80, 51, 33, 17);
+    GroupBox3 = place(new QGroupBox(tr("形式変換"), client), "GroupBox3", 328, 218, 129, 71);
+    s1 = place(new QRadioButton(QStringLiteral("11kHz"), GroupBox3), "s1", 8, 16, 49, 15);
+    s2 = place(new QRadioButton(QStringLiteral("22kHz"), GroupBox3), "s2", 8, 34, 49, 14);
+    s4 = place(new QRadioButton(QStringLiteral("44kHz"), GroupBox3), "s4", 8, 51, 49, 15);
+    bit = place(new QCheckBox(tr("16Bit"), GroupBox3), "bit", 64, 16, 49, 17);
+    Button1 = place(button(GroupBox3, tr("テスト")), "Button1", 80, 32, 33, 17);
+    Button2 = place(button(GroupBox3, tr("適用")), "Button2", 80, 51, 33, 17);
 
     // Looks and pictures.
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -301,6 +310,14 @@ void TForm1::createControls()
         numbers->setFont(font);
         numbers->resize(numbers->sizeHint());
     }
+    // The captions of the 33 x 17 buttons a pixel smaller than the window's font: at 12 pixels
+    // "テスト" is 30 pixels wide, one more than the 29 inside the button's bevel, and touched it;
+    // at 11 it is 28.
+    for (QPushButton* small : {Button4, Button5, Button3, Button9, Button7, Button1, Button2}) {
+        QFont font = small->font();
+        font.setPixelSize(kSmallButtonPixels);
+        small->setFont(font);
+    }
     // Some captions are a pixel or a few wider in this font than the layout allows; each such
     // button has free room to its right.
     for (QAbstractButton* choice :
@@ -322,9 +339,9 @@ void TForm1::applyHintsAndHelp()
         auto* widget = findChild<QWidget*>(QLatin1String(row.name));
         Q_ASSERT(widget);
         if (row.hint && row.hintShown) {
-            widget->setToolTip(u8(row.hint));
+            widget->setToolTip(tr(row.hint));
         } else if (row.hint) {
-            widget->setProperty("hint", u8(row.hint));
+            widget->setProperty("hint", tr(row.hint));
         }
         if (row.helpContext != 0) {
             widget->setProperty("helpContext", row.helpContext);
@@ -340,30 +357,30 @@ void TForm1::applyHintsAndHelp()
 
 void TForm1::createMenu()
 {
-    const auto item = [](QMenu* menu, const char* name, const char* caption, int help) {
-        QAction* action = menu->addAction(u8(caption));
+    const auto item = [](QMenu* menu, const char* name, const QString& caption, int help) {
+        QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         if (help != 0) {
             action->setProperty("helpContext", help);
         }
         return action;
     };
-    const auto menu = [this](const char* name, const char* caption) {
-        QMenu* m = menuBar()->addMenu(u8(caption));
+    const auto menu = [this](const char* name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
         m->setObjectName(QLatin1String(name));
         m->installEventFilter(this); // F1 on a highlighted item
         return m;
     };
 
-    File1 = menu("File1", "ﾌｧｲﾙ(&F)");
-    New1 = item(File1, "New1", "新規作成(&N)", 19);
-    Open1 = item(File1, "Open1", "開く(&O)", 20);
-    Import1 = item(File1, "Import1", "取り込み(&I)...", 50);
-    K1 = item(File1, "K1", "上書き保存(&S)", 21);
-    SaveAs1 = item(File1, "SaveAs1", "名前を付けて保存(&A)", 22);
-    Export1 = item(File1, "Export1", "書き出し(&E)...", 51);
+    File1 = menu("File1", tr("ﾌｧｲﾙ(&F)"));
+    New1 = item(File1, "New1", tr("新規作成(&N)"), 19);
+    Open1 = item(File1, "Open1", tr("開く(&O)"), 20);
+    Import1 = item(File1, "Import1", tr("取り込み(&I)..."), 50);
+    K1 = item(File1, "K1", tr("上書き保存(&S)"), 21);
+    SaveAs1 = item(File1, "SaveAs1", tr("名前を付けて保存(&A)"), 22);
+    Export1 = item(File1, "Export1", tr("書き出し(&E)..."), 51);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Exit1 = item(File1, "Exit1", "終了(&X)", 24);
+    Exit1 = item(File1, "Exit1", tr("終了(&X)"), 24);
     // The keys users expect of these items.
     New1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -371,47 +388,66 @@ void TForm1::createMenu()
     SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    Edit1 = menu("Edit1", "編集(&E)");
-    Undo1 = item(Edit1, "Undo1", "元に戻す(&U)", 40);
+    Edit1 = menu("Edit1", tr("編集(&E)"));
+    Undo1 = item(Edit1, "Undo1", tr("元に戻す(&U)"), 40);
     Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Redo1 = item(Edit1, "Redo1", "やり直し(&R)", 41);
+    Redo1 = item(Edit1, "Redo1", tr("やり直し(&R)"), 41);
     Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
 
     // Help context 60 is the curve menu's page, 61 the period entry's.
-    Curve1 = menu("Curve1", "カーブ(&C)");
-    SaveCurve1 = item(Curve1, "SaveCurve1", "カーブを保存(&S)...", 60);
-    OpenCurve1 = item(Curve1, "OpenCurve1", "カーブを開く(&O)...", 60);
+    Curve1 = menu("Curve1", tr("カーブ(&C)"));
+    SaveCurve1 = item(Curve1, "SaveCurve1", tr("カーブを保存(&S)..."), 60);
+    OpenCurve1 = item(Curve1, "OpenCurve1", tr("カーブを開く(&O)..."), 60);
     Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN1"));
-    ShapeTriangle1 = item(Curve1, "ShapeTriangle1", "三角", 60);
-    ShapeSawUp1 = item(Curve1, "ShapeSawUp1", "のこぎり", 60);
-    ShapeSawDown1 = item(Curve1, "ShapeSawDown1", "逆のこぎり", 60);
-    ShapeSquare1 = item(Curve1, "ShapeSquare1", "矩形", 60);
-    ShapeDecay1 = item(Curve1, "ShapeDecay1", "減衰", 60);
-    ShapeRandomSteps1 = item(Curve1, "ShapeRandomSteps1", "ランダム階段", 60);
+    ShapeTriangle1 = item(Curve1, "ShapeTriangle1", tr("三角"), 60);
+    ShapeSawUp1 = item(Curve1, "ShapeSawUp1", tr("のこぎり"), 60);
+    ShapeSawDown1 = item(Curve1, "ShapeSawDown1", tr("逆のこぎり"), 60);
+    ShapeSquare1 = item(Curve1, "ShapeSquare1", tr("矩形"), 60);
+    ShapeDecay1 = item(Curve1, "ShapeDecay1", tr("減衰"), 60);
+    ShapeRandomSteps1 = item(Curve1, "ShapeRandomSteps1", tr("ランダム階段"), 60);
     Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN2"));
-    CopyCurve1 = item(Curve1, "CopyCurve1", "コピー(&C)", 60);
-    PasteCurve1 = item(Curve1, "PasteCurve1", "貼り付け(&P)", 60);
+    CopyCurve1 = item(Curve1, "CopyCurve1", tr("コピー(&C)"), 60);
+    PasteCurve1 = item(Curve1, "PasteCurve1", tr("貼り付け(&P)"), 60);
     Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN3"));
-    EnterPeriod1 = item(Curve1, "EnterPeriod1", "周期を入力(&R)...", 61);
+    EnterPeriod1 = item(Curve1, "EnterPeriod1", tr("周期を入力(&R)..."), 61);
 
-    Show1 = menu("Show1", "表示(&V)");
-    N3 = item(Show1, "N3", "重ね表示(&W)", 0);
+    Show1 = menu("Show1", tr("表示(&V)"));
+    N3 = item(Show1, "N3", tr("重ね表示(&W)"), 0);
     N3->setCheckable(true);
     N3->setChecked(true);
+    // Help context 64: the language's page. The item and its choices read the same in both
+    // languages.
+    Language1 = Show1->addMenu(u8(texts::kLanguageMenu));
+    Language1->setObjectName(QStringLiteral("Language1"));
+    Language1->menuAction()->setProperty("helpContext", 64);
+    Language1->installEventFilter(this);
+    LanguageJa1 = item(Language1, "LanguageJa1", u8(texts::kLanguageJapanese), 64);
+    LanguageEn1 = item(Language1, "LanguageEn1", u8(texts::kLanguageEnglish), 64);
+    // Help context 65: the size's page.
+    Scale1 = Show1->addMenu(tr("大きさ(&Z)"));
+    Scale1->setObjectName(QStringLiteral("Scale1"));
+    Scale1->menuAction()->setProperty("helpContext", 65);
+    Scale1->installEventFilter(this);
+    Scale100 = item(Scale1, "Scale100", QStringLiteral("100 %"), 65);
+    Scale150 = item(Scale1, "Scale150", QStringLiteral("150 %"), 65);
+    Scale200 = item(Scale1, "Scale200", QStringLiteral("200 %"), 65);
+    StatusBar1 = item(Show1, "StatusBar1", tr("ステータスバー(&S)"), 66);
+    StatusBar1->setCheckable(true);
 
-    Play1 = menu("Play1", "再生(&P)");
-    Stop1 = item(Play1, "Stop1", "停止(&S)", 0);
+    Play1 = menu("Play1", tr("再生(&P)"));
+    // Help context 62: the play menu's page, with its keys.
+    Stop1 = item(Play1, "Stop1", tr("停止(&S)"), 62);
     Stop1->setShortcut(QKeySequence(Qt::Key_Escape));
-    Loop1 = item(Play1, "Loop1", "ループ再生(&L)", 0);
+    Loop1 = item(Play1, "Loop1", tr("ループ再生(&L)"), 62);
     Loop1->setCheckable(true);
-    AutoTest1 = item(Play1, "AutoTest1", "自動テスト(&A)", 0);
+    AutoTest1 = item(Play1, "AutoTest1", tr("自動テスト(&A)"), 62);
     AutoTest1->setCheckable(true);
 
-    Help1 = menu("Help1", "ﾍﾙﾌﾟ(&H)");
-    Contents1 = item(Help1, "Contents1", "目次", 0);
+    Help1 = menu("Help1", tr("ﾍﾙﾌﾟ(&H)"));
+    Contents1 = item(Help1, "Contents1", tr("目次"), 0);
     Contents1->setShortcut(QKeySequence(Qt::Key_F1));
     Help1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    About1 = item(Help1, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 0);
+    About1 = item(Help1, "About1", tr("ﾊﾞｰｼﾞｮﾝ情報(&A)"), 0);
 }
 
 void TForm1::connectHandlers()
@@ -485,6 +521,22 @@ void TForm1::connectFeatures()
     connect(Import1, &QAction::triggered, m_exchange, &SoundExchange::importFile);
     connect(Export1, &QAction::triggered, m_exchange, &SoundExchange::exportFile);
     connect(m_exchange, &SoundExchange::soundImported, this, &TForm1::showOpened);
+
+    // After 書き出し, before the separator above 終了.
+    QAction* exitSeparator = File1->findChild<QAction*>(QStringLiteral("N1"));
+    m_recipes = new RecipeFiles(m_doc, m_messages, m_files, this, File1, exitSeparator,
+                                [this] { return HozonKakunin(); });
+    connect(m_recipes, &RecipeFiles::recipeOpened, this, &TForm1::showOpened);
+
+    m_languageMenu =
+        new LanguageMenu(m_messages.language(), m_messages, LanguageJa1, LanguageEn1, this);
+
+    m_statusBar = new StatusBar(m_doc, m_messages, this, Image1, {Bevel1, Bevel2}, Image2);
+    StatusBar1->setChecked(!m_statusBar->isHidden());
+    connect(StatusBar1, &QAction::triggered, m_statusBar, &StatusBar::setShown);
+    m_windowScale = new WindowScaleMenu(m_messages, {Scale100, Scale150, Scale200}, this);
+    m_recentFiles = new RecentFiles(m_messages, File1, Exit1);
+    connect(m_recentFiles, &RecentFiles::openRequested, this, &TForm1::openRecentFile);
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)
@@ -501,7 +553,8 @@ void TForm1::FormCreate(const QString& commandLineFile)
         if (!commandLineFile.isEmpty() && m_doc.openFile(toPath(commandLineFile))) {
             HakeiHyouji();
             // The argument exactly as typed: a relative path stays relative.
-            setWindowTitle(u8(texts::kOpenedTitlePrefix) + commandLineFile);
+            setWindowTitle(tx(texts::kOpenedTitlePrefix) + commandLineFile);
+            m_recentFiles->remember(commandLineFile);
         }
     });
     // What start-up has to say waits until the window shows, one box after the other.
@@ -559,7 +612,7 @@ void TForm1::showInputs()
         bar->setValue(bar == SB1 ? m_doc.volume() : m_doc.lengthPosition());
     }
     setCaption(Label10, volumeCaption(m_doc.volume()));
-    setCaption(Label9, lengthCaption(m_doc.lengthPosition()));
+    setCaption(Label9, lengthCaption(m_doc.lengthPosition(), m_messages.language()));
     showMode();
     showPeriodControl();
     placeMarkers();
@@ -570,7 +623,7 @@ void TForm1::HakeiHyouji()
 {
     purmok::HakeiHyouji(m_doc.CurrentWave(), Section, Image1->canvas());
     Image1->canvasChanged();
-    const OverviewTexts texts = overviewTexts(m_doc.CurrentWave());
+    const OverviewTexts texts = overviewTexts(m_doc.CurrentWave(), m_messages.language());
     setCaption(Label5, texts.Label5);
     setCaption(Label7, texts.Label7);
     setCaption(Label12, texts.Label12);
@@ -580,6 +633,7 @@ void TForm1::HakeiHyouji()
     }
     // Every change of the current sound ends here: apply, undo, redo, new and open.
     updateEditMenu();
+    m_statusBar->showSelection();
 }
 
 void TForm1::HensyuuHyouji()

@@ -4,8 +4,10 @@
 // "PLAY"), Unit1Curve.cpp (drawing the curve and its shape controls), Unit1Panel.cpp (the mode
 // buttons, the bars, the period fit and the markers). The features beyond the design are classes
 // of their own that the window owns and wires: Transport (stop, loop, the automatic test, the
-// playhead and the phase cursor), CurveMenu (the カーブ menu) and SoundExchange (import and
-// export).
+// playhead and the phase cursor), CurveMenu (the カーブ menu), SoundExchange (import and
+// export), RecipeFiles (the recipe items), LanguageMenu (表示 → Language / 言語), StatusBar (the
+// selection's numbers and the pointer's), RecentFiles (the ファイル menu's list) and
+// WindowScaleMenu (表示 → 大きさ).
 #pragma once
 
 #include "base/Errors.h"
@@ -42,9 +44,14 @@ class FileChooser;
 class GripScrollBar;
 class ImageView;
 class PointCountBox;
+class RecentFiles;
+class RecipeFiles;
 class SoundExchange;
+class StatusBar;
 class Transport;
+class LanguageMenu;
 class UpDown;
+class WindowScaleMenu;
 
 /// The main window. It keeps only what painting and the mouse use; the document it is lent owns
 /// the sound state. Every control carries its given name as objectName, its help context as the
@@ -80,6 +87,11 @@ private:
     Transport* m_transport = nullptr;
     CurveMenu* m_curveMenu = nullptr;
     SoundExchange* m_exchange = nullptr;
+    RecipeFiles* m_recipes = nullptr;
+    LanguageMenu* m_languageMenu = nullptr;
+    StatusBar* m_statusBar = nullptr;
+    RecentFiles* m_recentFiles = nullptr;
+    WindowScaleMenu* m_windowScale = nullptr;
 
     TBitmapSection Section;   ///< the overview's indexed bitmap, Image1's size
     bool Overlay = true;      ///< the edit window shows the selected stretch ("重ね表示(&W)")
@@ -167,6 +179,15 @@ private:
     QAction* EnterPeriod1 = nullptr;      ///< "周期を入力(&R)..."
     QMenu* Show1 = nullptr;
     QAction* N3 = nullptr;
+    QMenu* Language1 = nullptr;     ///< "Language / 言語", the same in both languages
+    QAction* LanguageJa1 = nullptr; ///< "日本語"
+    QAction* LanguageEn1 = nullptr; ///< "English"
+    QMenu* Scale1 = nullptr;        ///< "大きさ(&Z)": the window's size at the next start
+    QAction* Scale100 = nullptr;    ///< "100 %"
+    QAction* Scale150 = nullptr;    ///< "150 %"
+    QAction* Scale200 = nullptr;    ///< "200 %"
+    QAction* StatusBar1 = nullptr;  ///< "ステータスバー(&S)", a check item, saved
+
     QMenu* Play1 = nullptr;       ///< "再生(&P)"
     QAction* Stop1 = nullptr;     ///< "停止(&S)", Esc
     QAction* Loop1 = nullptr;     ///< "ループ再生(&L)", a check item, off at start
@@ -181,7 +202,7 @@ private:
     void applyHintsAndHelp();
     void createMenu();
     void connectHandlers();
-    /// The transport, the curve menu and import and export, made and wired.
+    /// The transport, the curve menu, import and export and the recipe items, made and wired.
     void connectFeatures();
     void FormCreate(const QString& commandLineFile);
     void FormClose();
@@ -209,6 +230,11 @@ private:
     void SaveAs1Click();
     void Exit1Click();
     void Panel3Click();
+    /// A file of the recent-files list chosen: the save question, then the file opened as 開く
+    /// opens it. A file that no longer exists leaves the list.
+    void openRecentFile(const QString& path);
+    /// Opens `path` as the document and shows it; false when the reader refused it (and said so).
+    bool openDocument(const QString& path);
     bool HozonKakunin();   ///< "save confirmation": false when the user cancelled
     bool FormCloseQuery(); ///< the exit question; true when the window may close
     /// Runs the open dialog with `title`; the chosen path, none when the dialog was cancelled.

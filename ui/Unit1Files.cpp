@@ -3,12 +3,14 @@
 #include "ui/Unit1.h"
 
 #include "base/Errors.h"
+#include "base/MessageText.h"
 #include "storage/AtomicFile.h"
 #include "storage/WavFile.h"
 #include "ui/ClickPanel.h"
 #include "ui/FileChooser.h"
 #include "ui/Guarded.h"
 #include "ui/QtStrings.h"
+#include "ui/RecentFiles.h"
 #include "ui/Texts.h"
 
 #include <QCloseEvent>
@@ -39,8 +41,8 @@ QString secondsText(double seconds)
 /// path and an empty line.
 std::string cutText(const std::string& path, const WavCut& cut, const char* text)
 {
-    return path + "\r\r" +
-           u8(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsKept).toStdString();
+    return aboutFile(path,
+                     tx(text).arg(secondsText(cut.fileSeconds)).arg(kMaxSecondsKept).toStdString());
 }
 
 } // namespace
@@ -48,7 +50,7 @@ std::string cutText(const std::string& path, const WavCut& cut, const char* text
 void TForm1::showOpened(const QString& name)
 {
     HakeiHyouji();
-    setWindowTitle(u8(texts::kOpenedTitlePrefix) + name);
+    setWindowTitle(tx(texts::kOpenedTitlePrefix) + name);
     noticeCut();
 }
 
@@ -62,13 +64,14 @@ void TForm1::noticeCut()
 bool TForm1::saveAs()
 {
     const std::optional<QString> chosen =
-        m_files.chooseSaveFile(this, u8(texts::kSaveAsTitle), toQPath(m_doc.FileName()));
+        m_files.chooseSaveFile(this, tx(texts::kSaveAsTitle), toQPath(m_doc.FileName()));
     if (!chosen) {
         return false;
     }
     // The name and the title change only with a save that reached the file.
     m_doc.saveTo(toPath(*chosen));
-    setWindowTitle(u8(texts::kOpenedTitlePrefix) + *chosen);
+    setWindowTitle(tx(texts::kOpenedTitlePrefix) + *chosen);
+    m_recentFiles->remember(*chosen);
     return true;
 }
 
@@ -77,10 +80,10 @@ bool TForm1::HozonKakunin()
     if (m_doc.Saved()) {
         return true;
     }
-    switch (m_messages.confirm(m_doc.FileName() + "\r\r" + texts::kNotSavedQuestion)) {
+    switch (m_messages.confirm(aboutFile(m_doc.FileName(), txs(texts::kNotSavedQuestion)))) {
     case ConfirmAnswer::Yes:
-        saveAs(); // the user may still cancel the dialog: the command goes on all the same
-        return true;
+        // A save dialog cancelled saved nothing: the command stops, or the sound would be lost.
+        return saveAs();
     case ConfirmAnswer::No:
         return true;
     case ConfirmAnswer::Cancel:
@@ -116,16 +119,45 @@ void TForm1::Open1Click()
         if (!HozonKakunin()) {
             return;
         }
-        const std::optional<std::string> path = chooseOpenFile(u8(texts::kOpenTitle));
-        if (path && m_doc.openFile(*path)) {
-            showOpened(toQPath(*path));
+        if (const std::optional<std::string> path = chooseOpenFile(tx(texts::kOpenTitle))) {
+            openDocument(toQPath(*path));
         }
     });
+}
+
+void TForm1::openRecentFile(const QString& path)
+{
+    guarded(m_messages, [&] {
+        if (!HozonKakunin()) {
+            return;
+        }
+        // The reader has said why it can't open the file; one that is gone leaves the list.
+        if (!openDocument(path) && !QFileInfo::exists(path)) {
+            m_recentFiles->forget(path);
+        }
+    });
+}
+
+bool TForm1::openDocument(const QString& path)
+{
+    if (!m_doc.openFile(toPath(path))) {
+        return false;
+    }
+    showOpened(path);
+    m_recentFiles->remember(path);
+    return true;
 }
 
 void TForm1::K1Click()
 {
     guarded(m_messages, [&] {
+        // A new or imported document's name may be another document's file (a second new
+        // document, another editor's): one that exists goes through the save dialog, which asks
+        // before replacing it.
+        if (!m_doc.FileNameIsOwn() && QFileInfo::exists(toQPath(m_doc.FileName()))) {
+            saveAs();
+            return;
+        }
         // The file holds more than the document: replacing it loses the rest, so ask first.
         if (m_doc.FileNameCut()) {
             if (!m_messages.warn(
@@ -134,6 +166,7 @@ void TForm1::K1Click()
             }
         }
         m_doc.saveTo(m_doc.FileName());
+        m_recentFiles->remember(toQPath(m_doc.FileName()));
     });
 }
 
@@ -150,7 +183,7 @@ void TForm1::Exit1Click()
 void TForm1::Panel3Click()
 {
     guarded(m_messages, [&] {
-        const std::optional<std::string> path = chooseOpenFile(u8(texts::kMixFileTitle));
+        const std::optional<std::string> path = chooseOpenFile(tx(texts::kMixFileTitle));
         if (path && m_doc.chooseMixFile(*path)) {
             showMixFile();
         }
@@ -162,7 +195,7 @@ void TForm1::showMixFile()
     const QString path = toQPath(m_doc.MixFileName());
     Panel3->setText(QFileInfo(path).fileName());
     // The panel is narrow: the whole path is in its tool tip, under the hint.
-    const QString hint = u8(texts::kMixFileHint);
+    const QString hint = tr(texts::kMixFileHint);
     Panel3->setToolTip(path.isEmpty() ? hint : hint + QLatin1Char('\n') + path);
 }
 
@@ -171,7 +204,7 @@ bool TForm1::FormCloseQuery()
     if (m_doc.Saved()) {
         return true;
     }
-    return m_messages.warn(m_doc.FileName() + "\r\r" + texts::kExitQuestion);
+    return m_messages.warn(aboutFile(m_doc.FileName(), txs(texts::kExitQuestion)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -230,6 +263,7 @@ void TForm1::WMDropFiles(const QString& path)
         }
         m_doc.adoptOpenedFile(file);
         showOpened(path);
+        m_recentFiles->remember(path);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "ui/GripScrollBar.h"
 #include "ui/Guarded.h"
 #include "ui/ImageView.h"
+#include "ui/StatusBar.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -38,7 +39,7 @@ void TForm1::modeClick(EditKind mode)
 
 void TForm1::showMode()
 {
-    const ModeTexts look = modeTexts(m_doc.EditMode());
+    const ModeTexts look = modeTexts(m_doc.EditMode(), m_messages.language());
     SB1->setVisible(look.volumeShown);
     Label10->setVisible(look.volumeShown);
     Panel3->setVisible(look.mixFileShown);
@@ -113,7 +114,7 @@ void TForm1::showPeriodControl()
     // settled already, and a fit's period is not the bar's.
     const QSignalBlocker quiet(SBHensyu);
     SBHensyu->setValue(m_doc.periodControl().position);
-    setCaption(Label14, periodCaption(m_doc.Period()));
+    setCaption(Label14, periodCaption(m_doc.Period(), m_messages.language()));
 }
 
 void TForm1::movePointerForDecadeStep(BarEndKind end)
@@ -150,7 +151,7 @@ void TForm1::SBlongChange()
 {
     guarded(m_messages, [&] {
         m_doc.setLengthPosition(SBlong->value());
-        setCaption(Label9, lengthCaption(SBlong->value()));
+        setCaption(Label9, lengthCaption(SBlong->value(), m_messages.language()));
     });
 }
 
@@ -179,6 +180,7 @@ void TForm1::placeMarkers()
     const MarkerPositions& markers = m_doc.markers();
     Bevel1->move(markers.Bevel1Left, Bevel1->y());
     Bevel2->move(markers.Bevel2Left, Bevel2->y());
+    m_statusBar->showSelection();
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton button)

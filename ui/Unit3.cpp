@@ -2,6 +2,7 @@
 #include "ui/Unit3.h"
 
 #include "ui/AppIcon.h"
+#include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
 #include <QFont>
@@ -35,7 +36,7 @@ protected:
 QLabel* addLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
                  const char* caption, int pixelSize, bool bold, Qt::GlobalColor color)
 {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    auto* label = new QLabel(tx(caption), parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -58,7 +59,7 @@ TForm3::TForm3(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QString::fromUtf8(texts::kAboutTitle));
+    setWindowTitle(tx(texts::kAboutTitle));
     setFixedSize(314, 97);
 
     auto* Panel1 = new BevelPanel(this);

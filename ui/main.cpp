@@ -6,17 +6,22 @@
 #include "storage/ScratchFile.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
+#include "ui/LanguageChoice.h"
 #include "ui/LeftCaptureOnly.h"
 #include "ui/PlayFailureReport.h"
 #include "ui/QtMessages.h"
 #include "ui/SdlPlayer.h"
 #include "ui/StartupProbe.h"
 #include "ui/Unit1.h"
+#include "ui/UserSettings.h"
+#include "ui/WindowScale.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace {
 
@@ -33,11 +38,16 @@ std::string programDir()
 
 int main(int argc, char* argv[])
 {
+    // The window's size comes before the application: Qt reads its scale factor as it starts.
+    purmok::applySavedWindowScale();
     QApplication app(argc, argv);
     purmok::applyLook(app);
+    // The language is read once, here: a change in the menu takes effect at the next start.
+    const purmok::Language language = purmok::installTranslators(
+        app, purmok::chosenLanguage(*purmok::openUserSettings(), std::getenv("LANGUAGE")));
     purmok::installStartupProbe(app);
     app.installEventFilter(new purmok::LeftCaptureOnly(&app)); // only the left button captures
-    purmok::QtMessages messages;
+    purmok::QtMessages messages(language);
     purmok::PlayFailureReport playFailure(messages);
     purmok::SdlPlayer player([&playFailure](const std::string& reason) { playFailure(reason); });
     purmok::QtFileChooser files;

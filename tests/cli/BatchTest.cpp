@@ -280,6 +280,9 @@ TEST_F(BatchTest, AProgressBarShowsOnATerminalOnlyForMoreThanAFewFiles)
               "");
     // Not on a terminal, the same batch prints nothing.
     EXPECT_EQ(run("length --tenths 2" + outDir + inputsEight).err, "");
+    // Import keeps the decoders' own lines off standard error, and its bar all the same.
+    const std::string imported = onTerminal("import" + outDir + inputsEight, dir.path());
+    EXPECT_NE(imported.find("8/8 files"), std::string::npos) << imported;
 }
 
 TEST_F(BatchTest, TheHelpNamesEveryBatchOptionAndTheStreams)

@@ -35,7 +35,7 @@ TEST_F(ConvertCommandTest, WritesTheConvertedSound)
     ASSERT_EQ(runCli("convert --rate 22050 --bits 16 " + shellQuoted(in) + " " + shellQuoted(out)),
               0);
     const WavReadOutcome file = readWavFile(out, WAVEFORMATEX{});
-    ASSERT_EQ(file.error, WavReadError::None);
+    ASSERT_TRUE(file.ok());
     EXPECT_EQ(file.sound.Format, pcmFormat(22050, 2));
     ASSERT_EQ(file.sound.SampleCount, 6);
     std::vector<int> samples;

@@ -1,6 +1,8 @@
 // purmok-cli edit as a black box: the written edit candidate, the selection, the curve file, the
 // period's units and the exit statuses.
+#include "document/PeriodText.h"
 #include "storage/WavFile.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/RunCli.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
@@ -8,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace purmok {
 namespace {
+
+using test::kindOf;
 
 using test::runCli;
 using test::shellQuoted;
@@ -41,7 +46,7 @@ protected:
     std::vector<int> written() const
     {
         const WavReadOutcome file = readWavFile(out, WAVEFORMATEX{});
-        if (file.error != WavReadError::None || !file.sound.Data) {
+        if (!file.ok() || !file.sound.Data) {
             return {};
         }
         return std::vector<int>(file.sound.Data->begin(), file.sound.Data->end());
@@ -243,6 +248,7 @@ TEST_F(EditCommandPeriodTest, WrongCurvesAndPeriodsExitWithTheirReason)
         {"--points 0,99 --cycles 2 --select 9:3", "--cycles needs a selection"},
         {"--points 0,99", "--period or --cycles"},
         {"--period 0.1", "--points or --curve"},
+        {"--points 0,99 --period 0.1 --seed 5", "--seed is only for --mode noise"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -298,12 +304,71 @@ TEST_F(EditCommandTest, ExitStatuses)
         {"period and cycles", "edit --mode volume" + ok + " --cycles 2" + paths(), 1},
         {"no cycles", "edit --mode volume --points 50,60 --cycles 0" + paths(), 1},
         {"1001 cycles", "edit --mode volume --points 50,60 --cycles 1001" + paths(), 1},
-        {"1000 cycles", "edit --mode volume --points 50,60 --cycles 1000" + paths(), 0},
+        // 1000 whole cycles over 6 samples: each shorter than one sample, as the window refuses.
+        {"1000 cycles over 6 samples", "edit --mode volume --points 50,60 --cycles 1000" + paths(),
+         1},
+        {"6 cycles over 6 samples", "edit --mode volume --points 50,60 --cycles 6" + paths(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(runCli(c.args), c.expected);
     }
+}
+
+TEST_F(EditCommandTest, PeriodsAreCheckedByThePeriodEntrysOwnRule)
+{
+    // One table through purmok-cli and through the check the window's period entry runs, at
+    // the input's 11025 Hz, where one sample lasts 90.70294... µs.
+    struct Case
+    {
+        const char* text;
+        std::optional<RefusalKind> refusal; ///< none: taken
+    };
+    const Case cases[] = {
+        {"0.1", std::nullopt},
+        {"10", std::nullopt},
+        {"10.000000001", RefusalKind::PeriodTooLong},
+        {"1e18", RefusalKind::PeriodTooLong},
+        {"0.1Hz", std::nullopt},
+        {"0.0999Hz", RefusalKind::PeriodTooLong},
+        {"600f@60", std::nullopt},
+        {"601f@60", RefusalKind::PeriodTooLong},
+        {"1/1@24bpm", std::nullopt},
+        {"1/1@23bpm", RefusalKind::PeriodTooLong},
+        {"11025Hz", std::nullopt},
+        {"11026Hz", RefusalKind::BelowOneSample},
+        {"0.0000908", std::nullopt},
+        {"0.0000907", RefusalKind::BelowOneSample},
+        {"1e-18", RefusalKind::BelowOneSample},
+        {"0", RefusalKind::PeriodNotPositive},
+        {"soon", RefusalKind::PeriodMalformed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(kindOf(enterPeriodText(c.text, 11025).refusal), c.refusal);
+        const test::CliRun r = test::runCliCaptured("edit --mode volume --points 50,60 --period " +
+                                                        shellQuoted(c.text) + paths(),
+                                                    dir.path());
+        EXPECT_EQ(r.status, c.refusal ? 1 : 0) << r.err;
+        EXPECT_EQ(std::filesystem::exists(out), !c.refusal);
+        std::filesystem::remove(out);
+        if (c.refusal == RefusalKind::PeriodTooLong) {
+            EXPECT_NE(r.err.find("is longer than 10 s, the longest period"), std::string::npos)
+                << r.err;
+        } else if (c.refusal == RefusalKind::BelowOneSample) {
+            EXPECT_NE(r.err.find("is shorter than one sample at 11025 Hz"), std::string::npos)
+                << r.err;
+        }
+    }
+    // The whole cycles over a selection, with the entry's own rule too: 4 cycles over 3 samples
+    // are each shorter than one.
+    EXPECT_EQ(kindOf(enterCycles(1, 3, 11025, 4).refusal), RefusalKind::BelowOneSample);
+    const test::CliRun cycles = test::runCliCaptured(
+        "edit --mode volume --points 50,60 --cycles 4 --select 1:3" + paths(), dir.path());
+    EXPECT_EQ(cycles.status, 1);
+    EXPECT_EQ(cycles.err, "purmok-cli edit: --cycles 4 over 3 samples gives a period that is "
+                          "shorter than one sample at 11025 Hz\n");
+    EXPECT_EQ(runCli("edit --mode volume --points 50,60 --cycles 3 --select 1:3" + paths()), 0);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -37,7 +39,7 @@ protected:
     std::string expectedFile(const ImportChoice& choice) const
     {
         const ImportOutcome imported = importSound(SoundInput::file(in), choice);
-        EXPECT_EQ(imported.error, ImportError::None) << imported.message;
+        EXPECT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
         const std::string path = dir.file("expected.wav");
         writeWavFile(path, imported.sound.Format, imported.sound.Data->data(),
                      imported.sound.ByteCount);
@@ -71,7 +73,7 @@ TEST_F(ImportCommandTest, WritesWhatTheSharedImportGives)
         const std::string written = slurp(out);
         EXPECT_TRUE(written == expectedFile(c.choice)); // not printed: binary
         const WavReadOutcome read = readWavFile(out, WAVEFORMATEX{});
-        ASSERT_EQ(read.error, WavReadError::None);
+        ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.sound.Format, pcmFormat(c.choice.rate, c.choice.bits / 8));
         EXPECT_NEAR(read.sound.SampleCount, c.choice.rate / 2.0, 1);
     }
@@ -166,6 +168,95 @@ TEST_F(ImportCommandTest, TheTwinIsFoundBesideTheProgramOnly)
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_NE(slurp(dir.file("err")).find("purmok-cli-exchange can't be run"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ImportCommandTest, AHelperThatIsPurmokCliItselfIsRefusedAtOnce)
+{
+    // Installed as the helper by a packaging slip, purmok-cli would hand the command to itself
+    // for ever: the files are compared, whatever their names.
+    struct Case
+    {
+        const char* what;
+        void (*place)(const std::string& program, const std::string& helper);
+    };
+    const Case cases[] = {
+        {"a symbolic link to purmok-cli",
+         [](const std::string& program, const std::string& helper) {
+             std::filesystem::create_symlink(std::filesystem::relative(program, helper + "/.."),
+                                             helper);
+         }},
+        {"a hard link to purmok-cli",
+         [](const std::string& program, const std::string& helper) {
+             std::filesystem::create_hard_link(program, helper);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempDir prefix;
+        const std::string program = prefix.file("bin/purmok-cli");
+        const std::string helper = prefix.file("libexec/purmok/purmok-cli-exchange");
+        std::filesystem::create_directories(prefix.file("bin"));
+        std::filesystem::create_directories(prefix.file("libexec/purmok"));
+        std::filesystem::copy_file(PURMOK_CLI, program);
+        c.place(program, helper);
+        const std::string err = dir.file("err");
+        // The bound guards against the loop.
+        const std::string command = "timeout 60 " + shellQuoted(program) + " import " +
+                                    shellQuoted(in) + " " + shellQuoted(out) + " 2>" +
+                                    shellQuoted(err);
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+        EXPECT_EQ(slurp(err), "purmok-cli import: " + prefix.file("bin/../libexec/purmok/") +
+                                  "purmok-cli-exchange can't be run (it is purmok-cli itself, "
+                                  "not its helper purmok-cli-exchange, which is missing)\n");
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST_F(ImportCommandTest, ABatchKeepsOneLineAFileWhateverTheDecodersSay)
+{
+    // MP3 frames damaged throughout: libmpg123 prints lines of its own about some of them.
+    SF_INFO info{};
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    info.samplerate = 44100;
+    info.channels = 1;
+    if (sf_format_check(&info) != SF_TRUE) {
+        GTEST_SKIP() << "this libsndfile has no MP3";
+    }
+    const std::string mp3 = dir.file("sound.mp3");
+    test::writeSoundFile(mp3, info.format, 44100, 1, 44100,
+                         [](std::int64_t i, int) { return test::sineAt(i, 44100, 440, 0.5); });
+    const std::string sound = slurp(mp3);
+    std::string args = "import -j 1 --out-dir " + shellQuoted(dir.file("outs"));
+    std::uint32_t noise = 1;
+    for (int n = 0; n < 8; ++n) {
+        std::string damaged = sound;
+        for (std::size_t i = 100; i < damaged.size(); i += 13) {
+            noise = noise * 1664525U + 1013904223U;
+            damaged[i] = static_cast<char>(noise >> 24);
+        }
+        const std::string path = dir.file("damaged-" + std::to_string(n) + ".mp3");
+        std::ofstream(path, std::ios::binary) << damaged;
+        args += " " + shellQuoted(path);
+    }
+    const std::string refused = dir.file("refused.ogg");
+    std::ofstream(refused) << "OggS" << std::string(100, '\x01');
+    const test::CliRun r = run(args + " " + shellQuoted(refused));
+    EXPECT_EQ(r.status, 2);
+    // The one line is the refused file's, starting with its path.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind(refused + " このファイルは取り込めません。 (", 0), 0u) << r.err;
+}
+
+TEST_F(ImportCommandTest, TheHelpTellsThatLongFilesAreRefused)
+{
+    const test::CliRun r = run("import --help");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("one longer than 10 seconds, is refused"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("import refuses a file longer than ten\nseconds instead"),
+              std::string::npos)
+        << r.out;
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(LengthCommandTest, KeepsTheHeadAndPadsWithSilence)
         c.file.writeTo(in);
         ASSERT_EQ(length(c.tenths).status, 0);
         const WavReadOutcome file = readWavFile(out, WAVEFORMATEX{});
-        ASSERT_EQ(file.error, WavReadError::None);
+        ASSERT_TRUE(file.ok());
         EXPECT_EQ(file.sound.Format, pcmFormat(11025, c.file.nBlockAlign));
         EXPECT_EQ(file.sound.SampleCount, c.samples);
         EXPECT_EQ(file.sound.Seconds, c.seconds);

@@ -130,30 +130,46 @@ TEST_F(StreamsTest, InputsThatAreNotRegularFilesAreRefusedAtOnce)
 {
     const std::string fifo = dir.file("pipe.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = dir.file("loop.wav");
+    std::filesystem::create_symlink(loop, loop);
     struct Case
     {
         const char* what;
         std::string args;
-        std::string refused; ///< the path the message names
-        std::string kind;
+        std::string err;
     };
     const std::string out = shellQuoted(dir.file("out.wav"));
+    const auto notWave = [](const std::string& path, const char* kind) {
+        return path + ": " + kind +
+               ", not a WAV file; give a regular file, or - for standard input\n";
+    };
+    // Import reads any format through libsndfile and says why in its own message.
+    const auto notImported = [](const std::string& path, const char* reason) {
+        return path + "\n\nこのファイルは取り込めません。\n(" + reason + ")\n";
+    };
     const Case cases[] = {
-        {"info of a pipe without a writer", "info " + shellQuoted(fifo), fifo, "a pipe"},
+        {"info of a pipe without a writer", "info " + shellQuoted(fifo), notWave(fifo, "a pipe")},
         {"edit of a pipe",
-         "edit --mode volume --points 1,2 --period 0.1 " + shellQuoted(fifo) + " " + out, fifo,
-         "a pipe"},
+         "edit --mode volume --points 1,2 --period 0.1 " + shellQuoted(fifo) + " " + out,
+         notWave(fifo, "a pipe")},
         {"length of a folder", "length --tenths 5 " + shellQuoted(dir.path()) + " " + out,
-         dir.path(), "a folder"},
-        {"info of a device", "info /dev/zero", "/dev/zero", "a device"},
+         notWave(dir.path(), "a folder")},
+        {"info of a device", "info /dev/zero", notWave("/dev/zero", "a device")},
+        {"import of a pipe without a writer", "import " + shellQuoted(fifo) + " " + out,
+         notImported(fifo, "a pipe, not a regular file")},
+        {"import of a folder", "import " + shellQuoted(dir.path()) + " " + out,
+         notImported(dir.path(), "Is a directory")},
+        {"import of a device", "import /dev/zero " + out,
+         notImported("/dev/zero", "a device, not a regular file")},
+        {"import of a link to itself", "import " + shellQuoted(loop) + " " + out,
+         notImported(loop, "Too many levels of symbolic links")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The bound guards against a hang: a blocking open of the pipe would wait for ever.
         const test::CliRun r = run(c.args, "timeout 60");
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, c.refused + ": " + c.kind +
-                             ", not a WAV file; give a regular file, or - for standard input\n");
+        EXPECT_EQ(r.err, c.err);
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.wav")));
     }
 
@@ -165,6 +181,15 @@ TEST_F(StreamsTest, InputsThatAreNotRegularFilesAreRefusedAtOnce)
     EXPECT_EQ(batch.status, 2);
     EXPECT_TRUE(contains(batch.err, fifo + ": a pipe")) << batch.err;
     EXPECT_EQ(namesIn(outDir), std::set<std::string>{"in.wav"});
+
+    // So does an import batch: the pipe refused on its line, the file imported.
+    const std::string importDir = dir.file("imports");
+    const test::CliRun imports = run("import --out-dir " + shellQuoted(importDir) + " " +
+                                         shellQuoted(fifo) + " " + shellQuoted(in),
+                                     "timeout 60");
+    EXPECT_EQ(imports.status, 2);
+    EXPECT_EQ(imports.err, fifo + " このファイルは取り込めません。 (a pipe, not a regular file)\n");
+    EXPECT_EQ(namesIn(importDir), std::set<std::string>{"in.wav"});
 }
 
 TEST_F(StreamsTest, StandardInputIsReadByEveryCommandAndAClosedOneRefused)

@@ -34,7 +34,7 @@ TEST(CurveFileTest, ReadsBackWhatItWrote)
         levels.front() = 0;
         levels.back() = 99;
         const CurveTextOutcome read = parseCurveText(formatCurveText(curveOf(levels)));
-        ASSERT_TRUE(read.ok()) << static_cast<int>(read.error.kind);
+        ASSERT_TRUE(read.ok()) << static_cast<int>(read.refusal->kind);
         EXPECT_EQ(read.curve.PointCount, count);
         EXPECT_EQ(levelsOf(read.curve), levels);
     }
@@ -51,14 +51,14 @@ TEST(CurveFileTest, TakesCommentsBlankLinesAndOtherLineEnds)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         const CurveTextOutcome read = parseCurveText(text);
-        ASSERT_TRUE(read.ok()) << static_cast<int>(read.error.kind);
+        ASSERT_TRUE(read.ok()) << static_cast<int>(read.refusal->kind);
         EXPECT_EQ(levelsOf(read.curve), (std::vector<int>{0, 50, 99}));
     }
 }
 
 TEST(CurveFileTest, RefusesEachWrongTextNamingItsLine)
 {
-    using K = CurveTextErrorKind;
+    using K = RefusalKind;
     struct Case
     {
         const char* what;
@@ -77,8 +77,8 @@ TEST(CurveFileTest, RefusesEachWrongTextNamingItsLine)
         {"no version", "purmok-curve\n2\n0 1\n", K::NotCurve, 1, "", 0},
         {"word for version", "purmok-curve one\n2\n0 1\n", K::NotCurve, 1, "", 0},
         {"name in capitals", "PURMOK-CURVE 1\n2\n0 1\n", K::NotCurve, 1, "", 0},
-        {"version 2", "purmok-curve 2\n2\n0 1\n", K::NewerVersion, 1, "2", 0},
-        {"version 0", "purmok-curve 0\n2\n0 1\n", K::NewerVersion, 1, "0", 0},
+        {"version 2", "purmok-curve 2\n2\n0 1\n", K::CurveNewerVersion, 1, "2", 0},
+        {"version 0", "purmok-curve 0\n2\n0 1\n", K::CurveNewerVersion, 1, "0", 0},
         {"header only", "purmok-curve 1\n", K::MissingCount, 2, "", 0},
         {"header then comments", "purmok-curve 1\n# count?\n\n", K::MissingCount, 2, "", 0},
         {"count 1", "purmok-curve 1\n1\n50\n", K::BadCount, 2, "1", 0},
@@ -103,11 +103,12 @@ TEST(CurveFileTest, RefusesEachWrongTextNamingItsLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CurveTextOutcome read = parseCurveText(c.text);
-        EXPECT_EQ(read.error.kind, c.kind);
-        EXPECT_EQ(read.error.line, c.line);
-        EXPECT_EQ(read.error.item, c.item);
-        EXPECT_EQ(read.error.found, c.found);
-        EXPECT_EQ(read.error.expected, c.expected);
+        ASSERT_TRUE(read.refusal);
+        EXPECT_EQ(read.refusal->kind, c.kind);
+        EXPECT_EQ(read.refusal->line, c.line);
+        EXPECT_EQ(read.refusal->detail, c.item);
+        EXPECT_EQ(read.refusal->count, c.found);
+        EXPECT_EQ(read.refusal->limit, c.expected);
     }
 }
 
@@ -118,8 +119,10 @@ TEST(CurveFileTest, RefusesATextLongerThanTheLimitWithoutReadingIt)
     ASSERT_EQ(longest.size(), kMaxCurveTextBytes);
     EXPECT_TRUE(parseCurveText(longest).ok());
     const CurveTextOutcome read = parseCurveText(longest + "\n");
-    EXPECT_EQ(read.error.kind, CurveTextErrorKind::TooLong);
-    EXPECT_EQ(read.error.line, 0);
+    ASSERT_TRUE(read.refusal);
+    EXPECT_EQ(read.refusal->kind, RefusalKind::CurveTooLong);
+    EXPECT_EQ(read.refusal->line, 0);
+    EXPECT_EQ(read.refusal->limit, 64 * 1024);
 }
 
 } // namespace

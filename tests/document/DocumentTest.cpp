@@ -79,7 +79,7 @@ TEST_F(DocumentTest, NewFileMakesOneSecondOfSilence)
     ASSERT_FALSE(doc.NewFile());
     expectDefaultDocument(doc, dir);
     const WavReadOutcome written = scratch();
-    ASSERT_EQ(written.error, WavReadError::None);
+    ASSERT_TRUE(written.ok());
     EXPECT_EQ(written.sound.Data, doc.CurrentWave().Data);
 }
 

@@ -4,6 +4,7 @@
 #include "document/PeriodText.h"
 
 #include "document/PeriodControl.h"
+#include "tests/support/Refusals.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,12 @@
 
 namespace purmok {
 namespace {
+
+using test::kindOf;
+
+using R = RefusalKind;
+/// The tables' mark of a value taken.
+constexpr std::optional<RefusalKind> kTaken;
 
 TEST(PeriodTextTest, EachUnitGivesItsExactValue)
 {
@@ -71,7 +78,7 @@ TEST(PeriodTextTest, EachUnitGivesItsExactValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const PeriodTextOutcome read = parsePeriodText(c.text);
-        ASSERT_EQ(read.refusal, PeriodRefusal::None);
+        ASSERT_FALSE(read.refusal);
         EXPECT_EQ(read.value, (ExactSeconds{c.num, c.den}));
         EXPECT_EQ(read.hasUnit, c.hasUnit);
     }
@@ -79,64 +86,63 @@ TEST(PeriodTextTest, EachUnitGivesItsExactValue)
 
 TEST(PeriodTextTest, RefusesWhatIsNotAPositivePeriodWithItsReason)
 {
-    using R = PeriodRefusal;
     struct Case
     {
         const char* text;
-        PeriodRefusal refusal;
+        std::optional<RefusalKind> refusal;
     };
     const Case cases[] = {
-        {"", R::Empty},
-        {" \t ", R::Empty},
-        {"abc", R::Malformed},
-        {"soon", R::Malformed},
-        {"1/8", R::Malformed},
-        {"1/8@", R::Malformed},
-        {"1/8x@120", R::Malformed},
-        {"1/8.5@120", R::Malformed},
-        {"1/8..@120", R::Malformed},
-        {"1.5/8@120", R::Malformed},
-        {"1/-8@120", R::Malformed},
-        {"4f", R::Malformed},
-        {"4f@", R::Malformed},
-        {"4f@60fpsx", R::Malformed},
-        {"8Hz Hz", R::Malformed},
-        {"8Hzz", R::Malformed},
-        {"0.25 s s", R::Malformed},
-        {"1..2", R::Malformed},
-        {"e3", R::Malformed},
-        {"1e", R::Malformed},
-        {"--1", R::Malformed},
-        {"inf", R::Malformed},
-        {"nan", R::Malformed},
-        {"0x10", R::Malformed},
-        {"1,5", R::Malformed},
-        {"-0x", R::Malformed},
-        {"1234567890123456789x", R::Malformed},
-        {"0", R::NotPositive},
-        {"0.000", R::NotPositive},
-        {"-1", R::NotPositive},
-        {"-0.5s", R::NotPositive},
-        {"0ms", R::NotPositive},
-        {"0Hz", R::NotPositive},
-        {"0f@60", R::NotPositive},
-        {"4f@0", R::NotPositive},
-        {"4f@-60", R::NotPositive},
-        {"0/8@120", R::NotPositive},
-        {"1/0@120", R::NotPositive},
-        {"1/8@0bpm", R::NotPositive},
-        {"-1/8@120", R::NotPositive},
-        {"1234567890123456789", R::OutOfRange},
-        {"1e19", R::OutOfRange},
-        {"1e-19", R::OutOfRange},
-        {"1e100000", R::OutOfRange},
-        {"0.0000000000000000001", R::OutOfRange},
-        {"1e-19Hz", R::OutOfRange},
-        {"1e18f@1e-18", R::OutOfRange},
+        {"", R::PeriodEmpty},
+        {" \t ", R::PeriodEmpty},
+        {"abc", R::PeriodMalformed},
+        {"soon", R::PeriodMalformed},
+        {"1/8", R::PeriodMalformed},
+        {"1/8@", R::PeriodMalformed},
+        {"1/8x@120", R::PeriodMalformed},
+        {"1/8.5@120", R::PeriodMalformed},
+        {"1/8..@120", R::PeriodMalformed},
+        {"1.5/8@120", R::PeriodMalformed},
+        {"1/-8@120", R::PeriodMalformed},
+        {"4f", R::PeriodMalformed},
+        {"4f@", R::PeriodMalformed},
+        {"4f@60fpsx", R::PeriodMalformed},
+        {"8Hz Hz", R::PeriodMalformed},
+        {"8Hzz", R::PeriodMalformed},
+        {"0.25 s s", R::PeriodMalformed},
+        {"1..2", R::PeriodMalformed},
+        {"e3", R::PeriodMalformed},
+        {"1e", R::PeriodMalformed},
+        {"--1", R::PeriodMalformed},
+        {"inf", R::PeriodMalformed},
+        {"nan", R::PeriodMalformed},
+        {"0x10", R::PeriodMalformed},
+        {"1,5", R::PeriodMalformed},
+        {"-0x", R::PeriodMalformed},
+        {"1234567890123456789x", R::PeriodMalformed},
+        {"0", R::PeriodNotPositive},
+        {"0.000", R::PeriodNotPositive},
+        {"-1", R::PeriodNotPositive},
+        {"-0.5s", R::PeriodNotPositive},
+        {"0ms", R::PeriodNotPositive},
+        {"0Hz", R::PeriodNotPositive},
+        {"0f@60", R::PeriodNotPositive},
+        {"4f@0", R::PeriodNotPositive},
+        {"4f@-60", R::PeriodNotPositive},
+        {"0/8@120", R::PeriodNotPositive},
+        {"1/0@120", R::PeriodNotPositive},
+        {"1/8@0bpm", R::PeriodNotPositive},
+        {"-1/8@120", R::PeriodNotPositive},
+        {"1234567890123456789", R::PeriodOutOfRange},
+        {"1e19", R::PeriodOutOfRange},
+        {"1e-19", R::PeriodOutOfRange},
+        {"1e100000", R::PeriodOutOfRange},
+        {"0.0000000000000000001", R::PeriodOutOfRange},
+        {"1e-19Hz", R::PeriodOutOfRange},
+        {"1e18f@1e-18", R::PeriodOutOfRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parsePeriodText(c.text).refusal, c.refusal);
+        EXPECT_EQ(kindOf(parsePeriodText(c.text).refusal), c.refusal);
     }
 }
 
@@ -159,14 +165,14 @@ TEST(PeriodTextTest, ABareNumberIsReadInTheUnitGivenForIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " in " << c.unit);
         const PeriodTextOutcome read = parsePeriodText(c.text, c.unit);
-        ASSERT_EQ(read.refusal, PeriodRefusal::None);
+        ASSERT_FALSE(read.refusal);
         EXPECT_EQ(read.value, (ExactSeconds{c.num, c.den}));
         EXPECT_EQ(read.hasUnit, c.hasUnit);
     }
-    EXPECT_EQ(parsePeriodText("", "ms").refusal, PeriodRefusal::Empty);
-    EXPECT_EQ(parsePeriodText("5", "x").refusal, PeriodRefusal::Malformed);
-    EXPECT_EQ(parsePeriodText("0", "Hz").refusal, PeriodRefusal::NotPositive);
-    EXPECT_EQ(parsePeriodText("1e-19", "Hz").refusal, PeriodRefusal::OutOfRange);
+    EXPECT_EQ(kindOf(parsePeriodText("", "ms").refusal), R::PeriodEmpty);
+    EXPECT_EQ(kindOf(parsePeriodText("5", "x").refusal), R::PeriodMalformed);
+    EXPECT_EQ(kindOf(parsePeriodText("0", "Hz").refusal), R::PeriodNotPositive);
+    EXPECT_EQ(kindOf(parsePeriodText("1e-19", "Hz").refusal), R::PeriodOutOfRange);
 
     // Every number of every unit, against the text written out whole.
     for (const char* number : {"0", "1", "0.5", "-2", "1e-19", "1e19", "abc", "1.", "3 ", "1/8"}) {
@@ -230,7 +236,7 @@ TEST(PeriodTextTest, DecimalsRoundAsTheLibraryReadsThem)
         }
         text += "e" + std::to_string(exponent(gen) - n / 2);
         const PeriodTextOutcome read = parsePeriodText(text);
-        if (read.refusal != PeriodRefusal::None) {
+        if (read.refusal) {
             continue; // zero, or beyond the exact range
         }
         float expected = 0;
@@ -241,58 +247,59 @@ TEST(PeriodTextTest, DecimalsRoundAsTheLibraryReadsThem)
 
 TEST(PeriodTextTest, ChecksTheLengthAgainstTenSecondsAndOneSample)
 {
-    using R = PeriodRefusal;
     struct Case
     {
         ExactSeconds value;
         std::uint32_t rate;
-        PeriodRefusal refusal;
+        std::optional<RefusalKind> refusal;
     };
     const Case cases[] = {
-        {{10, 1}, 11025, R::None},
-        {{10000000001, 1000000000}, 11025, R::TooLong},
-        {{9223372036854775807, 1}, 44100, R::TooLong},
-        {{1, 11025}, 11025, R::None},
+        {{10, 1}, 11025, kTaken},
+        {{10000000001, 1000000000}, 11025, R::PeriodTooLong},
+        {{9223372036854775807, 1}, 44100, R::PeriodTooLong},
+        {{1, 11025}, 11025, kTaken},
         {{1, 11026}, 11025, R::BelowOneSample},
-        {{1, 22050}, 22050, R::None},
+        {{1, 22050}, 22050, kTaken},
         {{1, 22050}, 11025, R::BelowOneSample},
-        {{1, 44100}, 44100, R::None},
+        {{1, 44100}, 44100, kTaken},
         {{1, 9223372036854775807}, 44100, R::BelowOneSample},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value.num << " / " << c.value.den << " at " << c.rate);
-        EXPECT_EQ(checkPeriod(c.value, c.rate), c.refusal);
+        EXPECT_EQ(kindOf(checkPeriod(c.value, c.rate)), c.refusal);
     }
+    // The messages name the bound: ten seconds, and one sample at the rate.
+    EXPECT_EQ(checkPeriod({11, 1}, 22050)->limit, 10);
+    EXPECT_EQ(checkPeriod({1, 22051}, 22050)->limit, 22050);
     // The text is checked before it is rounded: 10.0000001 s rounds to the float 10 but is
     // longer than 10 s.
-    EXPECT_EQ(enterPeriodText("10.0000001", 11025).refusal, R::TooLong);
+    EXPECT_EQ(kindOf(enterPeriodText("10.0000001", 11025).refusal), R::PeriodTooLong);
     EXPECT_EQ(enterPeriodText("10", 11025).period, 10.0f);
     EXPECT_EQ(enterPeriodText("0.1Hz", 11025).period, 10.0f);
-    EXPECT_EQ(enterPeriodText("0.09Hz", 11025).refusal, R::TooLong);
-    EXPECT_EQ(enterPeriodText("1/1@20bpm", 11025).refusal, R::TooLong);
+    EXPECT_EQ(kindOf(enterPeriodText("0.09Hz", 11025).refusal), R::PeriodTooLong);
+    EXPECT_EQ(kindOf(enterPeriodText("1/1@20bpm", 11025).refusal), R::PeriodTooLong);
     EXPECT_EQ(enterPeriodText("11025Hz", 11025).period, roundToFloat({1, 11025}));
-    EXPECT_EQ(enterPeriodText("11026Hz", 11025).refusal, R::BelowOneSample);
-    EXPECT_EQ(enterPeriodText("11026Hz", 22050).refusal, R::None);
+    EXPECT_EQ(kindOf(enterPeriodText("11026Hz", 11025).refusal), R::BelowOneSample);
+    EXPECT_EQ(kindOf(enterPeriodText("11026Hz", 22050).refusal), kTaken);
     EXPECT_EQ(enterPeriodText("1/8@120bpm", 11025).period, 0.25f);
-    EXPECT_EQ(enterPeriodText("abc", 11025).refusal, R::Malformed);
+    EXPECT_EQ(kindOf(enterPeriodText("abc", 11025).refusal), R::PeriodMalformed);
 }
 
 TEST(PeriodTextTest, WholeCyclesOverTheSelection)
 {
-    using R = PeriodRefusal;
     struct Case
     {
         std::int32_t selStart;
         std::int32_t selEnd;
         std::uint32_t rate;
         int cycles;
-        PeriodRefusal refusal;
+        std::optional<RefusalKind> refusal;
         ExactSeconds value;
     };
     const Case cases[] = {
-        {1, 11025, 11025, 1, R::None, {1, 1}},       {1, 11025, 11025, 4, R::None, {1, 4}},
-        {101, 200, 22050, 3, R::None, {2, 1323}},    {1, 441000, 44100, 1000, R::None, {1, 100}},
-        {7, 7, 11025, 1, R::None, {1, 11025}},       {5, 4, 11025, 1, R::NoSelection, {}},
+        {1, 11025, 11025, 1, kTaken, {1, 1}},        {1, 11025, 11025, 4, kTaken, {1, 4}},
+        {101, 200, 22050, 3, kTaken, {2, 1323}},     {1, 441000, 44100, 1000, kTaken, {1, 100}},
+        {7, 7, 11025, 1, kTaken, {1, 11025}},        {5, 4, 11025, 1, R::NoSelection, {}},
         {5, 2, 11025, 1, R::NoSelection, {}},        {1, 100, 0, 1, R::NoSelection, {}},
         {1, 100, 11025, 0, R::CyclesOutOfRange, {}}, {1, 100, 11025, 1001, R::CyclesOutOfRange, {}},
     };
@@ -300,14 +307,14 @@ TEST(PeriodTextTest, WholeCyclesOverTheSelection)
         SCOPED_TRACE(testing::Message() << c.selStart << ".." << c.selEnd << " at " << c.rate
                                         << ", " << c.cycles << " cycles");
         const CyclesOutcome fit = cyclesPeriod(c.selStart, c.selEnd, c.rate, c.cycles);
-        EXPECT_EQ(fit.refusal, c.refusal);
-        if (c.refusal == R::None) {
+        EXPECT_EQ(kindOf(fit.refusal), c.refusal);
+        if (!c.refusal) {
             EXPECT_EQ(fit.value, c.value);
         }
     }
     // More cycles than samples: each cycle shorter than a sample.
-    EXPECT_EQ(enterCycles(1, 100, 11025, 101).refusal, R::BelowOneSample);
-    EXPECT_EQ(enterCycles(1, 100, 11025, 100).refusal, R::None);
+    EXPECT_EQ(kindOf(enterCycles(1, 100, 11025, 101).refusal), R::BelowOneSample);
+    EXPECT_EQ(kindOf(enterCycles(1, 100, 11025, 100).refusal), kTaken);
 }
 
 // N periods of the float Period span the selection to within one sample, and one cycle is the
@@ -323,7 +330,7 @@ TEST(PeriodTextTest, CyclesFitTheSelectionToWithinOneSample)
         const std::int32_t n = count(gen) % static_cast<std::int32_t>(10 * rate) + 1;
         const int c = i % 10 == 0 ? 1 : std::min(cycles(gen), n);
         const EnteredPeriod fit = enterCycles(1, n, rate, c);
-        ASSERT_EQ(fit.refusal, PeriodRefusal::None);
+        ASSERT_FALSE(fit.refusal);
         // c × Period × rate is exact in a long double: 10 + 24 + 16 bits.
         const long double covered = static_cast<long double>(c) * fit.period * rate;
         ASSERT_LT(std::fabs(covered - n), 1.0L) << n << " samples, " << c << " cycles";

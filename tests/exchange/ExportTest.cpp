@@ -135,7 +135,7 @@ TEST(ExportTest, LosslessExportImportsToTheSameBytes)
             exportSound(sound, ExportChoice{f, format.nSamplesPerSec}, path);
             const ImportOutcome back = importSound(
                 SoundInput::file(path), ImportChoice{format.nSamplesPerSec, format.wBitsPerSample});
-            ASSERT_EQ(back.error, ImportError::None) << back.message;
+            ASSERT_TRUE(back.ok()) << importRefusalMessage(*back.refusal, path);
             EXPECT_EQ(back.sound.Format, format);
             EXPECT_EQ(*back.sound.Data, *sound.Data);
         }
@@ -154,7 +154,7 @@ TEST(ExportTest, AnotherRateIsResampled)
 
     // Back to 44100 Hz: the sound again, but for the filter's ends and two roundings.
     const ImportOutcome back = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-    ASSERT_EQ(back.error, ImportError::None);
+    ASSERT_TRUE(back.ok());
     ASSERT_EQ(back.sound.SampleCount, sound.SampleCount);
     for (std::int32_t i = 200; i < sound.SampleCount - 200; ++i) {
         ASSERT_NEAR(readSample16(back.sound.Data->data(), i), readSample16(sound.Data->data(), i),
@@ -170,7 +170,7 @@ TEST(ExportTest, TheWavFileOpensInTheEditorsOwnReader)
     const std::string path = dir.file("out.wav");
     exportSound(sound, ExportChoice{ExportFormat::Wav16, 22050}, path);
     const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
-    ASSERT_EQ(read.error, WavReadError::None);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.sound.Format, pcmFormat(22050, 2));
     EXPECT_EQ(*read.sound.Data, *sound.Data);
 }
@@ -184,7 +184,7 @@ TEST(ExportTest, AnEmptySoundWritesAFileOfNoSamples)
         const std::string path = dir.file(std::string("empty.") + f.extension);
         exportSound(empty, ExportChoice{f.format, 48000}, path);
         const ImportOutcome back = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-        ASSERT_EQ(back.error, ImportError::None) << back.message;
+        ASSERT_TRUE(back.ok()) << importRefusalMessage(*back.refusal, path);
         EXPECT_EQ(back.sound.SampleCount, 0);
         EXPECT_FALSE(back.sound.Data);
     }

@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <sys/stat.h>
 
 namespace purmok {
 namespace {
@@ -92,7 +95,7 @@ TEST(ImportTest, EveryFormBecomesTheMeanAtTheChosenFormat)
                              [&](std::int64_t i, int ch) { return channelValue(i, ch, c.rate); });
 
         const ProbeOutcome probe = probeSound(SoundInput::file(path));
-        ASSERT_TRUE(probe.info) << probe.error;
+        ASSERT_TRUE(probe.info) << probe.refusal->detail;
         EXPECT_EQ(probe.info->channels, c.channels);
         EXPECT_EQ(probe.info->rate, static_cast<std::uint32_t>(c.rate));
         const ImportChoice choice = defaultImportChoice(*probe.info);
@@ -100,7 +103,7 @@ TEST(ImportTest, EveryFormBecomesTheMeanAtTheChosenFormat)
         EXPECT_EQ(choice.bits, c.expectedBits);
 
         const ImportOutcome imported = importSound(SoundInput::file(path), choice);
-        ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+        ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
         const WaveSlot& s = imported.sound;
         EXPECT_EQ(s.Format, pcmFormat(c.expectedRate, c.expectedBits / 8));
         EXPECT_NEAR(s.SampleCount, c.expectedRate * kSeconds, 1.0);
@@ -143,7 +146,7 @@ TEST(ImportTest, MpegLayerThreeWhereLibsndfileHasIt)
     test::writeSoundFile(path, format, 44100, 2, 22050,
                          [](std::int64_t i, int ch) { return channelValue(i, ch, 44100); });
     const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{22050, 16});
-    ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+    ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
     EXPECT_EQ(imported.sound.Format, pcmFormat(22050, 2));
     // An MP3 frame holds 1152 samples; the encoder may pad the last one.
     EXPECT_NEAR(imported.sound.SampleCount, 11025, 1152);
@@ -176,11 +179,11 @@ TEST(ImportTest, IdentityImportKeepsTheBytes)
         const std::string path = dir.file("in.wav");
         c.file.writeTo(path);
         const ProbeOutcome probe = probeSound(SoundInput::file(path));
-        ASSERT_TRUE(probe.info) << probe.error;
+        ASSERT_TRUE(probe.info) << probe.refusal->detail;
         EXPECT_EQ(defaultImportChoice(*probe.info).rate, c.choice.rate);
         EXPECT_EQ(defaultImportChoice(*probe.info).bits, c.choice.bits);
         const ImportOutcome imported = importSound(SoundInput::file(path), c.choice);
-        ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+        ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
         EXPECT_EQ(imported.sound.Format,
                   c.file.nBlockAlign == 2 ? pcmFormat(44100, 2) : pcmFormat(11025, 1));
         EXPECT_EQ(*imported.sound.Data, c.file.samples);
@@ -196,7 +199,7 @@ TEST(ImportTest, ReducedBitsAreDitheredTheSameWayEachTime)
                          [](std::int64_t, int) { return 0.25 / 32768; });
     const ImportOutcome first = importSound(SoundInput::file(path), ImportChoice{44100, 16});
     const ImportOutcome second = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-    ASSERT_EQ(first.error, ImportError::None);
+    ASSERT_TRUE(first.ok());
     EXPECT_EQ(*first.sound.Data, *second.sound.Data);
     double sum = 0;
     int lowest = 0;
@@ -223,7 +226,7 @@ TEST(ImportTest, AWidthKeptIsRoundedWithoutDither)
     };
     test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 3000, value);
     const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-    ASSERT_EQ(imported.error, ImportError::None);
+    ASSERT_TRUE(imported.ok());
     for (std::int32_t i = 0; i < imported.sound.SampleCount; ++i) {
         const double mean = (value(i, 0) + value(i, 1)) / 2 * 32768;
         ASSERT_EQ(readSample16(imported.sound.Data->data(), i), std::nearbyint(mean)) << i;
@@ -240,7 +243,7 @@ TEST(ImportTest, SamplesAlreadyExactAtTheWidthAreNotDithered)
     };
     test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1, 5000, value);
     const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{44100, 16});
-    ASSERT_EQ(imported.error, ImportError::None);
+    ASSERT_TRUE(imported.ok());
     for (std::int32_t i = 0; i < imported.sound.SampleCount; ++i) {
         ASSERT_EQ(readSample16(imported.sound.Data->data(), i), value(i, 0) * 32768) << i;
     }
@@ -255,7 +258,7 @@ TEST(ImportTest, ResamplingKeepsASineNinetyDecibelsClean)
     test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1, 48000,
                          [](std::int64_t i, int) { return sineAt(i, 48000, kHz, kAmplitude); });
     const ImportedSignal signal = importSignal(SoundInput::file(path), 44100);
-    ASSERT_EQ(signal.outcome.error, ImportError::None);
+    ASSERT_TRUE(signal.outcome.ok());
     ASSERT_NEAR(static_cast<double>(signal.samples.size()), 44100, 1);
     double error = 0;
     double power = 0;
@@ -295,31 +298,128 @@ TEST(ImportTest, RefusedFilesGiveTheirMessage)
     {
         const char* name;
         std::string path;
-        ImportError error;
+        RefusalKind kind;
         std::string messageEnd;
     };
     const Case cases[] = {
-        {"corrupt", corrupt, ImportError::Unreadable, ")"},
-        {"empty", empty, ImportError::Unreadable, ")"},
-        {"missing", missing, ImportError::Unreadable, "(No such file or directory)"},
-        {"one frame too long", tooLong, ImportError::TooLong, "長さ 10.001 秒 (上限 10 秒)"},
+        {"corrupt", corrupt, RefusalKind::Unreadable, ")"},
+        {"empty", empty, RefusalKind::Unreadable, ")"},
+        {"missing", missing, RefusalKind::Unreadable, "(No such file or directory)"},
+        {"one frame too long", tooLong, RefusalKind::TooLong, "長さ 10.001 秒 (上限 10 秒)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportOutcome out = importSound(SoundInput::file(c.path), ImportChoice{});
-        EXPECT_EQ(out.error, c.error);
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->kind, c.kind);
         EXPECT_FALSE(out.sound.Data);
+        const std::string message = importRefusalMessage(*out.refusal, c.path);
         const std::string head =
             c.path + "\r\r" +
-            (c.error == ImportError::TooLong ? "このファイルは長すぎて取り込めません。\r"
-                                             : "このファイルは取り込めません。\r(");
-        EXPECT_EQ(out.message.substr(0, head.size()), head);
-        EXPECT_TRUE(out.message.ends_with(c.messageEnd)) << out.message;
-        std::printf("%s: %s\n", c.name, out.message.c_str());
+            (c.kind == RefusalKind::TooLong ? "このファイルは長すぎて取り込めません。\r"
+                                            : "このファイルは取り込めません。\r(");
+        EXPECT_EQ(message.substr(0, head.size()), head);
+        EXPECT_TRUE(message.ends_with(c.messageEnd)) << message;
     }
     const ImportOutcome ten = importSound(SoundInput::file(justTen), ImportChoice{11025, 16});
-    ASSERT_EQ(ten.error, ImportError::None);
+    ASSERT_TRUE(ten.ok());
     EXPECT_EQ(ten.sound.SampleCount, 110250);
+}
+
+TEST(ImportTest, OnlyRegularFilesAreReadAndNothingWaits)
+{
+    // The window calls these very functions: a pipe with no writer must be refused, not waited
+    // for (a blocking open would never return), and so must anything that is not a file.
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.flac");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string loop = dir.file("loop.wav");
+    std::filesystem::create_symlink(loop, loop);
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a pipe without a writer", pipe, "a pipe, not a regular file"},
+        {"a folder", dir.path(), "Is a directory"},
+        {"a device", "/dev/zero", "a device, not a regular file"},
+        {"a link to itself", loop, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message =
+            c.path + "\r\rこのファイルは取り込めません。\r(" + c.reason + ")";
+        const ImportOutcome probe = probeImport(SoundInput::file(c.path));
+        ASSERT_TRUE(probe.refusal);
+        EXPECT_EQ(probe.refusal->kind, RefusalKind::Unreadable);
+        EXPECT_EQ(importRefusalMessage(*probe.refusal, c.path), message);
+        const ImportOutcome imported = importSound(SoundInput::file(c.path), ImportChoice{});
+        ASSERT_TRUE(imported.refusal);
+        EXPECT_EQ(imported.refusal->kind, RefusalKind::Unreadable);
+        EXPECT_EQ(importRefusalMessage(*imported.refusal, c.path), message);
+    }
+}
+
+TEST(ImportTest, SamplesBeyondWhatResamplingTakesAreClippedToFullScale)
+{
+    // Doubles near the largest, in a square wave of 100-sample halves: resampled as they are
+    // they added up to infinities and then NaN, which became silence (or anything: converting
+    // NaN to an integer is undefined). Clipped first, the sound stays a loud square wave.
+    TempDir dir;
+    const auto square = [](double magnitude) {
+        return
+            [magnitude](std::int64_t i, int) { return i / 100 % 2 == 0 ? magnitude : -magnitude; };
+    };
+    struct Case
+    {
+        const char* what;
+        int rate;
+        int channels;
+        double magnitude;
+    };
+    const Case cases[] = {
+        {"mono at 48 kHz", 48000, 1, 1.7e308},
+        {"two channels whose sum overflows, at 8 kHz", 8000, 2, 1.7e308},
+        {"beyond 2^100 at 22050 Hz", 22050, 1, 0x1p101},
+        {"at the import's own rate, not resampled", 44100, 1, 1.7e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("huge.wav");
+        test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_DOUBLE, c.rate, c.channels,
+                             c.rate / 10, square(c.magnitude));
+        const ImportedSignal signal = importSignal(SoundInput::file(path), 44100);
+        ASSERT_TRUE(signal.outcome.ok());
+        ASSERT_FALSE(signal.samples.empty());
+        EXPECT_TRUE(std::all_of(signal.samples.begin(), signal.samples.end(),
+                                [](double x) { return std::isfinite(x); }));
+        const ImportOutcome out = importSound(SoundInput::file(path), ImportChoice{44100, 16});
+        ASSERT_TRUE(out.ok());
+        ASSERT_TRUE(out.sound.Data);
+        // Loud: nearly every sample near full scale, of both signs. Two channels alike add up to
+        // an infinity before their mean is taken.
+        int loud = 0;
+        int positive = 0;
+        for (std::int32_t i = 0; i < out.sound.SampleCount; ++i) {
+            const int v = readSample16(out.sound.Data->data(), i);
+            loud += std::abs(v) >= 30000 ? 1 : 0;
+            positive += v > 0 ? 1 : 0;
+        }
+        EXPECT_GT(loud, out.sound.SampleCount * 8 / 10);
+        EXPECT_GT(positive, 0);
+    }
+}
+
+TEST(ImportTest, NonFiniteValuesAreClippedByTheirSignWhenRounded)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const SampleBuffer wide = encodeSamples(std::vector<double>{inf, -inf, nan, -nan}, 16, true);
+    EXPECT_EQ(wide, (SampleBuffer{0xFF, 0x7F, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x80}));
+    const SampleBuffer narrow = encodeSamples(std::vector<double>{inf, -inf, nan, -nan}, 8, false);
+    EXPECT_EQ(narrow, (SampleBuffer{255, 0, 255, 0}));
 }
 
 TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)
@@ -342,16 +442,17 @@ TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)
         file.close();
 
         const ProbeOutcome probe = probeSound(SoundInput::file(path));
-        ASSERT_TRUE(probe.info) << probe.error;
+        ASSERT_TRUE(probe.info) << probe.refusal->detail;
         EXPECT_EQ(probe.info->frames, kUnknownFrames);
         const ImportOutcome imported = importSound(SoundInput::file(path), ImportChoice{11025, 16});
         if (frames == 80000) {
-            ASSERT_EQ(imported.error, ImportError::None) << imported.message;
+            ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, "");
             EXPECT_EQ(imported.sound.SampleCount, 110250);
         } else {
-            EXPECT_EQ(imported.error, ImportError::TooLong);
-            EXPECT_TRUE(imported.message.ends_with("長さ 10.001 秒 (上限 10 秒)"))
-                << imported.message;
+            ASSERT_TRUE(imported.refusal);
+            EXPECT_EQ(imported.refusal->kind, RefusalKind::TooLong);
+            const std::string message = importRefusalMessage(*imported.refusal, path);
+            EXPECT_TRUE(message.ends_with("長さ 10.001 秒 (上限 10 秒)")) << message;
         }
     }
 }
@@ -367,7 +468,7 @@ TEST(ImportTest, ReadsFromMemoryAsFromTheFile)
     const ImportOutcome fromFile = importSound(SoundInput::file(path), ImportChoice{22050, 16});
     const ImportOutcome fromMemory =
         importSound(SoundInput::memory("-", std::move(bytes)), ImportChoice{22050, 16});
-    ASSERT_EQ(fromMemory.error, ImportError::None) << fromMemory.message;
+    ASSERT_TRUE(fromMemory.ok()) << importRefusalMessage(*fromMemory.refusal, "");
     EXPECT_EQ(*fromMemory.sound.Data, *fromFile.sound.Data);
 }
 

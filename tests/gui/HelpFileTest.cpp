@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using namespace purmok;
@@ -35,9 +36,9 @@ QString describe(const HelpFile& file)
     return out.join(u'\n');
 }
 
-QString readShipped()
+QString readShipped(const QString& path)
 {
-    QFile file(QStringLiteral(PURMOK_HELP_FILE));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -56,6 +57,7 @@ private slots:
     void pageHtmlEscapesTextAndMarksLinks();
     void linkTargets_data();
     void linkTargets();
+    void shippedFileHasAPageForEveryContext_data();
     void shippedFileHasAPageForEveryContext();
 };
 
@@ -136,16 +138,39 @@ void HelpFileTest::linkTargets()
     QCOMPARE(helpLinkTarget(href), target);
 }
 
+void HelpFileTest::shippedFileHasAPageForEveryContext_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Japanese") << QStringLiteral(PURMOK_HELP_FILE);
+    QTest::newRow("English") << QStringLiteral(PURMOK_ENGLISH_HELP_FILE);
+}
+
+// Both help files: the English one has the same pages as the Japanese, and not one Japanese
+// character.
 void HelpFileTest::shippedFileHasAPageForEveryContext()
 {
-    const QString text = readShipped();
-    QVERIFY2(!text.isEmpty(), PURMOK_HELP_FILE);
+    QFETCH(QString, path);
+    const QString text = readShipped(path);
+    QVERIFY2(!text.isEmpty(), qPrintable(path));
+    if (path == QStringLiteral(PURMOK_ENGLISH_HELP_FILE)) {
+        const auto japanese = std::find_if(text.begin(), text.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) ||
+                   (u >= 0xFF01 && u <= 0xFF9F);
+        });
+        QVERIFY2(japanese == text.end(),
+                 qPrintable(text.mid(std::max<qsizetype>(0, japanese - text.begin() - 20), 40)));
+    }
     const HelpFile file = parseHelpText(text);
     QCOMPARE(file.problems, QStringList());
 
     // The contents, and every help context number of the window's controls and menu items.
-    const std::set<int> expected = {0,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 19, 20, 21, 22, 24,
-                                    25, 26, 27, 32, 33, 34, 35, 36, 38, 40, 41, 50, 51, 60, 61};
+    // The pages beyond the design's controls: 50 import, 51 export, 52 the recipes, 60 the curve
+    // menu, 61 the period entry, 62 the play menu and its keys, 63 the playhead and the phase
+    // cursor, 64 the language item, 65 the size item, 66 the status bar.
+    const std::set<int> expected = {0,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 19, 20,
+                                    21, 22, 24, 25, 26, 27, 32, 33, 34, 35, 36, 38, 40,
+                                    41, 50, 51, 52, 60, 61, 62, 63, 64, 65, 66};
     std::set<int> found;
     for (const HelpPage& page : file.pages) {
         found.insert(page.context);

@@ -39,6 +39,31 @@ public:
         QTest::mouseRelease(m_window->windowHandle(), button, {}, at(on, p));
     }
 
+    /// Opens `menu` by a click on its title in the window's menu bar `bar` and clicks `item` in
+    /// it, or in `submenu` (an item of `menu`) once a click has opened that.
+    static void chooseFromMenu(QMenuBar* bar, QMenu* menu, QAction* item, QMenu* submenu = nullptr)
+    {
+        QWindow* window = bar->window()->windowHandle();
+        const QPoint title =
+            bar->mapTo(bar->window(), bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseMove(window, title);
+        QTest::mouseClick(window, Qt::LeftButton, {}, title);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QMenu* holder = menu;
+        if (submenu) {
+            const QPoint opener = menu->actionGeometry(submenu->menuAction()).center();
+            QTest::mouseMove(menu->windowHandle(), opener);
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, opener);
+            QTRY_VERIFY(submenu->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(submenu));
+            holder = submenu;
+        }
+        const QPoint at = holder->actionGeometry(item).center();
+        QTest::mouseMove(holder->windowHandle(), at);
+        QTest::mouseClick(holder->windowHandle(), Qt::LeftButton, {}, at);
+    }
+
 private:
     QPoint at(const QWidget* on, QPoint p) const { return on->mapTo(m_window, p); }
 

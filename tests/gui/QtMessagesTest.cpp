@@ -4,6 +4,7 @@
 
 #include "ModalDialogs.h"
 #include "ui/AppLook.h"
+#include "ui/LanguageChoice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +41,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { purmok::applyLook(*qApp); }
+    void initTestCase()
+    {
+        purmok::applyLook(*qApp);
+        purmok::installTranslators(*qApp, purmok::Language::Japanese);
+    }
 
     void confirmBox_data()
     {
@@ -120,6 +125,21 @@ private slots:
             box.accept();
         });
         m_messages.showError("/x/tmp.wav\r\rファイルの書き込みに失敗しました。");
+    }
+
+    // A box with a short text is still wide enough for its whole title in a title bar: the
+    // title at 15 pixels bold, beside the bar's frame, icon and close button (96 pixels).
+    void aShortBoxHasRoomForItsTitle()
+    {
+        whenShown([](QMessageBox& box) {
+            QFont font = QApplication::font();
+            font.setPixelSize(15);
+            font.setBold(true);
+            const int title = QFontMetrics(font).horizontalAdvance(box.windowTitle());
+            QVERIFY2(box.width() >= title + 96, qPrintable(QString::number(box.width())));
+            box.accept();
+        });
+        m_messages.showMessage("x");
     }
 };
 

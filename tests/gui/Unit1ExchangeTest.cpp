@@ -17,8 +17,10 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
 
 using namespace purmok;
 using namespace purmok::test;
@@ -98,8 +100,8 @@ private slots:
         for (QAction* a : w.child<QMenu>("File1")->actions()) {
             names << a->objectName();
         }
-        QCOMPARE(names, (QStringList{"New1", "Open1", "Import1", "K1", "SaveAs1", "Export1", "N1",
-                                     "Exit1"}));
+        QCOMPARE(names, (QStringList{"New1", "Open1", "Import1", "K1", "SaveAs1", "Export1",
+                                     "RecipeN1", "SaveRecipe1", "OpenRecipe1", "N1", "Exit1"}));
         QCOMPARE(w.action("Import1")->text(), u8("取り込み(&I)..."));
         QCOMPARE(w.action("Export1")->text(), u8("書き出し(&E)..."));
     }
@@ -187,7 +189,8 @@ private slots:
 
     void refusedFilesShowTheirMessageAndChangeNothing_data()
     {
-        QTest::addColumn<QString>("content"); ///< "long" for a file of 12.5 s
+        QTest::addColumn<QString>("content"); ///< "long" for a file of 12.5 s, "pipe" for a
+                                              ///< pipe without a writer, "folder" for a folder
         QTest::addColumn<QString>("message"); ///< after the path and an empty line
         QTest::newRow("corrupt") << QStringLiteral("RIFF1234WAVEjunkjunkjunk")
                                  << u8("このファイルは取り込めません。\r(");
@@ -195,6 +198,11 @@ private slots:
         QTest::newRow("too long") << QStringLiteral("long")
                                   << u8("このファイルは長すぎて取り込めません。\r長さ 12.5 秒 "
                                         "(上限 10 秒)");
+        // Refused at once: opened without waiting, a pipe with no writer never froze the window.
+        QTest::newRow("pipe") << QStringLiteral("pipe")
+                              << u8("このファイルは取り込めません。\r(a pipe, not a regular file)");
+        QTest::newRow("folder") << QStringLiteral("folder")
+                                << u8("このファイルは取り込めません。\r(Is a directory)");
     }
 
     void refusedFilesShowTheirMessageAndChangeNothing()
@@ -206,6 +214,10 @@ private slots:
         if (content == QStringLiteral("long")) {
             writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 100000,
                            [](std::int64_t, int) { return 0.0; });
+        } else if (content == QStringLiteral("pipe")) {
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        } else if (content == QStringLiteral("folder")) {
+            QVERIFY(std::filesystem::create_directory(path));
         } else {
             std::ofstream(path) << content.toStdString();
         }

@@ -86,9 +86,12 @@ private slots:
         QTest::addColumn<ConfirmAnswer>("answer");
         QTest::addColumn<bool>("renewed");
         QTest::addColumn<bool>("saveDialogShown");
-        QTest::newRow("はい, dialog cancelled") << ConfirmAnswer::Yes << true << true;
-        QTest::newRow("いいえ") << ConfirmAnswer::No << true << false;
-        QTest::newRow("キャンセル") << ConfirmAnswer::Cancel << false << false;
+        QTest::addColumn<QString>("savedAs");
+        QTest::newRow("はい, saved") << ConfirmAnswer::Yes << true << true << "take.wav";
+        // A cancelled save dialog saved nothing: the new document would lose the sound.
+        QTest::newRow("はい, dialog cancelled") << ConfirmAnswer::Yes << false << true << "";
+        QTest::newRow("いいえ") << ConfirmAnswer::No << true << false << "";
+        QTest::newRow("キャンセル") << ConfirmAnswer::Cancel << false << false << "";
     }
 
     void newAsksFirstWhenUnsaved()
@@ -96,10 +99,13 @@ private slots:
         QFETCH(ConfirmAnswer, answer);
         QFETCH(bool, renewed);
         QFETCH(bool, saveDialogShown);
+        QFETCH(QString, savedAs);
         Window& w = *m_fixture;
         changeFormat(w);
         const std::string question = saveQuestion(w);
         w.messages.confirmAnswers = {answer};
+        const std::string target = w.dir.file(savedAs.toStdString());
+        w.files.saveAnswers = {savedAs.isEmpty() ? QString() : QString::fromStdString(target)};
         const int beepsBefore = w.messages.beeps;
 
         w.action("New1")->trigger();
@@ -111,6 +117,10 @@ private slots:
         QCOMPARE(w.files.saveTitles.size(), std::size_t(saveDialogShown ? 1 : 0));
         QCOMPARE(w.doc.CurrentWave().Format.nSamplesPerSec, renewed ? 11025U : 22050U);
         QCOMPARE(w.doc.Saved(), renewed);
+        if (!savedAs.isEmpty()) {
+            const WavReadOutcome saved = readWavFile(target, WAVEFORMATEX{});
+            QCOMPARE(saved.sound.Format.nSamplesPerSec, 22050U);
+        }
     }
 
     void newWithASavedDocumentAsksNothing()
@@ -165,10 +175,43 @@ private slots:
         QVERIFY(!std::filesystem::exists(w.dir.file("NewFile.wav")));
         // The saved file opens as the same sound.
         const WavReadOutcome read = readWavFile(target, WAVEFORMATEX{});
-        QCOMPARE(read.error, WavReadError::None);
+        QVERIFY(read.ok());
         QCOMPARE(read.sound.Format, w.doc.CurrentWave().Format);
         QCOMPARE(*read.sound.Data, *w.doc.CurrentWave().Data);
         QCOMPARE(w.form->windowTitle(), u8("ぷるもっく ") + QString::fromStdString(target));
+    }
+
+    // The second new document's save would replace the first one's NewFile.wav: a file of the
+    // default name that this document did not write goes through the save dialog. The document's
+    // own file is then replaced without a question, as any save does.
+    void aNewDocumentsSaveDoesNotReplaceAnotherDocumentsFile()
+    {
+        Window& w = *m_fixture;
+        const std::string newFile = w.dir.file("NewFile.wav");
+        w.action("K1")->trigger(); // the first new document's file
+        QVERIFY(w.files.saveTitles.empty());
+        const std::vector<std::uint8_t> first = fileBytes(newFile);
+        w.action("New1")->trigger();
+        changeFormat(w);
+        w.messages.confirmAnswers = {ConfirmAnswer::No};
+        w.action("New1")->trigger();
+
+        w.files.saveAnswers = {QString()}; // cancelled
+        w.action("K1")->trigger();
+        QCOMPARE(w.files.saveTitles, std::vector<QString>{u8("名前を付けて保存")});
+        QCOMPARE(w.files.saveStartNames[0].toStdString(), newFile);
+        QCOMPARE(fileBytes(newFile), first);
+
+        // Chosen in the dialog, it is this document's own file from then on.
+        changeFormat(w);
+        w.files.saveAnswers = {QString::fromStdString(newFile)};
+        w.action("K1")->trigger();
+        QVERIFY(w.doc.Saved());
+        QVERIFY(fileBytes(newFile) != first);
+        changeFormat(w);
+        w.action("K1")->trigger();
+        QCOMPARE(w.files.saveTitles.size(), std::size_t{2});
+        QVERIFY(w.doc.Saved());
     }
 
     void saveRightAfterStartWritesNewFileAndKeepsTheTitle()
@@ -291,8 +334,9 @@ private slots:
         Window w(QString::fromStdString(path));
         QCOMPARE(w.messages.boxes.size(), std::size_t{1});
         QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Message);
-        QCOMPARE(w.messages.boxes[0].text, missing ? wavReadMessage(WavReadError::OpenFailed, path)
-                                                   : wavReadMessage(WavReadError::NotWave, path));
+        QCOMPARE(w.messages.boxes[0].text,
+                 missing ? refusalMessage(refusalOf(RefusalKind::OpenFailed), path)
+                         : refusalMessage(refusalOf(RefusalKind::NotWave), path));
         QCOMPARE(w.form->windowTitle(), QString::fromStdString(w.dir.file("NewFile.wav")));
         QCOMPARE(w.doc.CurrentWave().SampleCount, 11025);
     }
@@ -351,7 +395,7 @@ private slots:
     {
         QTest::addColumn<ConfirmAnswer>("answer");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("はい, dialog cancelled") << ConfirmAnswer::Yes << true;
+        QTest::newRow("はい, dialog cancelled") << ConfirmAnswer::Yes << false;
         QTest::newRow("いいえ") << ConfirmAnswer::No << true;
         QTest::newRow("キャンセル") << ConfirmAnswer::Cancel << false;
     }

@@ -3,6 +3,7 @@
 #include "ModalDialogs.h"
 #include "WindowFixture.h"
 
+#include "tests/support/WavBuilder.h"
 #include "ui/HelpFile.h"
 
 using namespace purmok;
@@ -92,6 +93,40 @@ private slots:
         QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1)));
         QCoreApplication::sendEvent(widget, &event);
         QVERIFY2(helpWindowTitle().endsWith(pageTitle(context)), qPrintable(helpWindowTitle()));
+    }
+
+    void f1InADialogOpensItsPage_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("context");
+        QTest::newRow("period entry") << QStringLiteral("EnterPeriod1") << 61;
+        QTest::newRow("import") << QStringLiteral("Import1") << 50;
+        QTest::newRow("export") << QStringLiteral("Export1") << 51;
+    }
+
+    // F1 in a dialog beyond the design's window opens the dialog's page, in a viewer the dialog
+    // owns, so that it can be read while the dialog waits.
+    void f1InADialogOpensItsPage()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, context);
+        Window w;
+        w.showActive();
+        const std::string sound = w.dir.path() + "/tone.wav";
+        WavBuilder::pcm(11025, 1, std::vector<std::uint8_t>(4410, 128)).writeTo(sound);
+        w.files.importAnswers = {QString::fromStdString(sound)};
+        QString title;
+        bool ownedByTheDialog = false;
+        whenModalShown<QDialog>([&](QDialog* dialog) {
+            QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(focused, Qt::Key_F1);
+            title = helpWindowTitle();
+            ownedByTheDialog = dialog->findChild<QWidget*>(QStringLiteral("HelpWindow")) != nullptr;
+            dialog->reject();
+        });
+        w.action(item.toLatin1().constData())->trigger();
+        QVERIFY2(title.endsWith(pageTitle(context)), qPrintable(title));
+        QVERIFY(ownedByTheDialog);
     }
 
     // The About box is modal, owned by the main window, and gone once closed.

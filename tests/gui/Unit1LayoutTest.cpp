@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionButton>
 
 using namespace purmok;
 using namespace purmok::test;
@@ -213,6 +215,34 @@ private slots:
         }
     }
 
+    // Each push button's caption, ink included, stands inside the button's bevel: "テスト" in
+    // the window's 12-pixel font was a pixel wider than a 33-pixel button holds.
+    void buttonCaptionsStayInsideTheirBevel()
+    {
+        Window w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        QStringList cut;
+        for (QPushButton* b : w.form->centralWidget()->findChildren<QPushButton*>()) {
+            const QString text = QString(b->text()).remove(QLatin1Char('&'));
+            const QFontMetrics metrics = b->fontMetrics();
+            const int need =
+                std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.rect = b->rect();
+            const int room =
+                b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+            if (!text.isEmpty() && need > room) {
+                cut << QStringLiteral("%1 %2 (%3 > %4)")
+                           .arg(b->objectName(), text)
+                           .arg(need)
+                           .arg(room);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     void windowIsFixedWithTheClientBelowTheMenu()
     {
         Window w;
@@ -241,13 +271,21 @@ private slots:
             int helpContext;
         };
         const Item items[] = {
-            {"New1", "新規作成(&N)", 19},       {"Open1", "開く(&O)", 20},
-            {"K1", "上書き保存(&S)", 21},       {"SaveAs1", "名前を付けて保存(&A)", 22},
-            {"Exit1", "終了(&X)", 24},          {"N3", "重ね表示(&W)", 0},
-            {"Contents1", "目次", 0},           {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 0},
-            {"Undo1", "元に戻す(&U)", 40},      {"Redo1", "やり直し(&R)", 41},
-            {"Stop1", "停止(&S)", 0},           {"Loop1", "ループ再生(&L)", 0},
-            {"AutoTest1", "自動テスト(&A)", 0},
+            {"New1", "新規作成(&N)", 19},
+            {"Open1", "開く(&O)", 20},
+            {"K1", "上書き保存(&S)", 21},
+            {"SaveAs1", "名前を付けて保存(&A)", 22},
+            {"Exit1", "終了(&X)", 24},
+            {"N3", "重ね表示(&W)", 0},
+            {"Contents1", "目次", 0},
+            {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)", 0},
+            {"Undo1", "元に戻す(&U)", 40},
+            {"Redo1", "やり直し(&R)", 41},
+            {"Stop1", "停止(&S)", 62},
+            {"Loop1", "ループ再生(&L)", 62},
+            {"AutoTest1", "自動テスト(&A)", 62},
+            {"LanguageJa1", "日本語", 64},
+            {"LanguageEn1", "English", 64},
         };
         for (const Item& item : items) {
             QAction* action = w.action(item.name);

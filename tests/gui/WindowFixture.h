@@ -1,5 +1,5 @@
 // The window under test: a TForm1 over a document with a fake player, recorded boxes and file
-// dialogs answered from a script, in a temporary program folder.
+// dialogs answered from a script, in a temporary program folder, with user settings of its own.
 #pragma once
 
 #include "processing/Builders.h"
@@ -8,10 +8,12 @@
 #include "tests/support/TempDir.h"
 #include "ui/AppLook.h"
 #include "ui/FileChooser.h"
+#include "ui/LanguageChoice.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -70,6 +72,17 @@ public:
         return next(exportAnswers);
     }
 
+    /// The recipe dialogs answer from the same scripts as the sound's.
+    std::optional<QString> chooseRecipeOpenFile(QWidget* parent, const QString& title) override
+    {
+        return chooseOpenFile(parent, title);
+    }
+    std::optional<QString> chooseRecipeSaveFile(QWidget* parent, const QString& title,
+                                                const QString& fileName) override
+    {
+        return chooseSaveFile(parent, title, fileName);
+    }
+
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
     std::vector<QString> openTitles;
@@ -99,9 +112,29 @@ private:
     }
 };
 
+/// A folder of user settings of the test's own, so that no test reads or writes the user's
+/// (~/.config/purmok) and each starts from none saved.
+class SettingsFolder
+{
+public:
+    SettingsFolder() { use(); }
+
+    /// From now on the settings are read from and written to this folder.
+    void use() const
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(m_dir.path()));
+    }
+
+private:
+    TempDir m_dir;
+};
+
 /// One window over its own document, built as main() builds it.
 struct Window
 {
+    /// Made first: the window reads the settings as it is made.
+    std::shared_ptr<const SettingsFolder> settings;
     TempDir dir;
     FakePlayer player;
     RecordingMessages messages;
@@ -110,8 +143,27 @@ struct Window
     ScriptedFileChooser files;
     std::unique_ptr<TForm1> form;
 
+    /// A window over settings of its own, none saved.
     explicit Window(const QString& commandLineFile = {})
-        : form(std::make_unique<TForm1>(doc, messages, files, commandLineFile))
+        : Window(std::make_shared<const SettingsFolder>(), Language::Japanese, commandLineFile)
+    {
+    }
+    /// A window whose boxes and composed messages are in `language` (its controls' texts come
+    /// from the translators the test installed).
+    explicit Window(Language language, const QString& commandLineFile = {})
+        : Window(std::make_shared<const SettingsFolder>(), language, commandLineFile)
+    {
+    }
+    /// A window over the settings `folder` holds, as another run of the program reads them.
+    explicit Window(std::shared_ptr<const SettingsFolder> folder,
+                    const QString& commandLineFile = {})
+        : Window(std::move(folder), Language::Japanese, commandLineFile)
+    {
+    }
+    Window(std::shared_ptr<const SettingsFolder> folder, Language language,
+           const QString& commandLineFile)
+        : settings((folder->use(), std::move(folder))), messages(language),
+          form(std::make_unique<TForm1>(doc, messages, files, commandLineFile))
     {
     }
 
@@ -171,6 +223,8 @@ inline std::vector<std::uint8_t> samplesOf(const std::vector<char>& wav)
     {                                                                                              \
         QApplication app(argc, argv);                                                              \
         purmok::applyLook(app);                                                                    \
+        purmok::installTranslators(app, purmok::Language::Japanese);                               \
+        const purmok::test::SettingsFolder settings;                                               \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

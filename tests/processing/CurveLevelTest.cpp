@@ -2,6 +2,7 @@
 // against their straightforward forms.
 #include "processing/CurveLevel.h"
 #include "base/Numeric.h"
+#include "curve/CurveShape.h"
 #include "processing/Conversion.h"
 #include "processing/EditRules.h"
 #include "processing/Random.h"
@@ -158,6 +159,9 @@ std::vector<std::pair<const char*, levelkernel::Kernel>> levelKernels()
     if (levelkernel::avx2Levels() != nullptr) {
         kernels.emplace_back("AVX2", levelkernel::avx2Levels());
     }
+    if (levelkernel::avx512Levels() != nullptr) {
+        kernels.emplace_back("AVX-512", levelkernel::avx512Levels());
+    }
     return kernels;
 }
 
@@ -191,6 +195,51 @@ TEST(FastArithmeticTest, ARunOfLevelsMatchesTheExtendedLevelsAtTheRoundedTimes)
                 ASSERT_EQ(std::bit_cast<std::uint32_t>(run[static_cast<std::size_t>(b)]),
                           std::bit_cast<std::uint32_t>(straight))
                     << "k " << first + b << " rate " << rate << " period " << period;
+            }
+        }
+    }
+}
+
+TEST(FastArithmeticTest, TheLevelsOfWholeSoundsMatchTheExtendedLevels)
+{
+    // Whole sounds in the selection loop's runs of 256, with curves and periods as a user sets
+    // them: many periods, so that runs cross the end of a period and the levels land exactly on
+    // float rounding boundaries (with the 40-point sine at 0.01 s and 44.1 kHz, one sample in 150
+    // does), and short periods whose positions move past a window of points within a run.
+    EditCurve sine;
+    sine.PointCount = 40;
+    sineFill(sine, 99);
+    EditCurve sine255;
+    sine255.PointCount = 255;
+    sineFill(sine255, 70);
+    const struct
+    {
+        const EditCurve& curve;
+        float period;
+        std::uint32_t rate;
+    } cases[] = {
+        {sine, 0.01f, 44100},   {sine, 0.25f, 22050},     {sine255, 0.001f, 44100},
+        {sine, 0.0001f, 44100}, {sine255, 0.003f, 11025}, {sine, 1.0f, 8000},
+    };
+    const LevelScale scales[] = {{50, 100}, {0, 50}, {0, 100}};
+    std::vector<float> run(256);
+    for (const auto& [name, kernel] : levelKernels()) {
+        SCOPED_TRACE(name);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "period " << c.period << " rate " << c.rate);
+            const CurveReader reader(c.curve, c.period);
+            for (const LevelScale scale : scales) {
+                for (std::int32_t first = 0; first < 200000; first += 256) {
+                    reader.levelRun(first, 256, c.rate, scale, run.data(), kernel);
+                    for (std::int32_t b = 0; b < 256; ++b) {
+                        const float straight = roundedLevel(
+                            readCurve(c.curve, c.period, f32(Extended(first + b) / c.rate)),
+                            scale.offset, scale.divisor);
+                        ASSERT_EQ(std::bit_cast<std::uint32_t>(run[static_cast<std::size_t>(b)]),
+                                  std::bit_cast<std::uint32_t>(straight))
+                            << "k " << first + b;
+                    }
+                }
             }
         }
     }

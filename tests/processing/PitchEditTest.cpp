@@ -95,40 +95,6 @@ TEST(PitchEditTest, StepFollowsTheLevel)
     }
 }
 
-/// The pitch edit written plainly from its rule, every step in extended precision: the curve
-/// read at t = (R − SelStart) ÷ rate, not rounded; R a float; past the end the last sample held;
-/// the last sample placed dropped. For sounds far shorter than the ten-second buffer.
-Samples pitchByTheRule(const Samples& S, std::uint32_t rate, const EditCurve& curve, float Period,
-                       std::int32_t selStart, std::int32_t selEnd)
-{
-    const auto n = static_cast<std::int32_t>(S.size());
-    const auto at = [&](std::int32_t j) { return S[static_cast<std::size_t>(std::min(j, n - 1))]; };
-    Samples out(S.begin(), S.begin() + (selStart - 1));
-    const int count = curve.PointCount;
-    float R = static_cast<float>(selStart);
-    for (;;) {
-        const Extended t = (Extended(R) - selStart) / rate;
-        const Extended x = t / Period;
-        const float p = static_cast<float>((x - std::trunc(x)) * count);
-        const int j = static_cast<int>(p);
-        const auto f = static_cast<float>(Extended(p) - j);
-        const int a = curve.Points[static_cast<std::size_t>(j % count)];
-        const int b = curve.Points[static_cast<std::size_t>((j + 1) % count)];
-        const auto V = static_cast<float>((b - a) * Extended(f) + a);
-        const auto step = static_cast<float>((0.0001L * V) * V + 0.005L * V + 0.5L);
-        R = static_cast<float>(Extended(R) + step);
-        if (Extended(R) > selEnd) {
-            break;
-        }
-        const auto i = static_cast<std::int32_t>(R);
-        const auto g = static_cast<float>(Extended(R) - i);
-        out.push_back(static_cast<int>((at(i + 1) - at(i)) * Extended(g) + at(i)));
-    }
-    out.insert(out.end(), S.begin() + selEnd, S.end());
-    out.pop_back();
-    return out;
-}
-
 /// A 16-bit ramp steep enough that a slightly different read position changes the sample.
 Samples steepRamp(int count)
 {

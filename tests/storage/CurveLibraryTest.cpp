@@ -69,12 +69,11 @@ TEST(CurveLibraryTest, SaveThenOpenGivesTheSameCurve)
     ASSERT_EQ(::stat(dir.file("second.pcurve").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     fs::remove(dir.file("second.pcurve"));
-    const CurveFileOutcome read = readCurveFile(path);
-    ASSERT_FALSE(read.readFailed);
-    ASSERT_TRUE(read.text.ok());
-    EXPECT_EQ(read.text.curve.PointCount, curve.PointCount);
+    const CurveTextOutcome read = readCurveFile(path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.curve.PointCount, curve.PointCount);
     EXPECT_TRUE(
-        std::equal(curve.Points.begin(), curve.Points.begin() + 5, read.text.curve.Points.begin()));
+        std::equal(curve.Points.begin(), curve.Points.begin() + 5, read.curve.Points.begin()));
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"wobble.pcurve"});
 }
 
@@ -119,38 +118,39 @@ TEST(CurveLibraryTest, AFileThatCannotBeWrittenIsLeftAsItWas)
 TEST(CurveLibraryTest, ReportsFilesThatAreMissingUnreadableOrNoCurve)
 {
     test::TempDir dir;
-    CurveFileOutcome read = readCurveFile(dir.file("missing.pcurve"));
-    EXPECT_TRUE(read.readFailed);
-    EXPECT_FALSE(read.reason.empty());
+    const auto kindOf = [](const CurveTextOutcome& read) {
+        return read.refusal ? std::optional(read.refusal->kind) : std::nullopt;
+    };
+    CurveTextOutcome read = readCurveFile(dir.file("missing.pcurve"));
+    EXPECT_EQ(kindOf(read), RefusalKind::OpenFailed);
+    EXPECT_EQ(read.refusal->detail, "No such file or directory");
 
     read = readCurveFile(dir.path());
-    EXPECT_TRUE(read.readFailed);
+    EXPECT_EQ(kindOf(read), RefusalKind::OpenFailed);
 
     // A pipe with no writer is refused at once, never waited on.
     const std::string pipe = dir.file("pipe.pcurve");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     read = readCurveFile(pipe);
-    EXPECT_TRUE(read.readFailed);
-    EXPECT_EQ(read.reason, "not a regular file");
+    EXPECT_EQ(kindOf(read), RefusalKind::OpenFailed);
+    EXPECT_EQ(read.refusal->detail, "not a regular file");
 
     const std::string wrong = dir.file("wrong.pcurve");
     std::ofstream(wrong) << "purmok-curve 1\n3\n0 1\n";
     read = readCurveFile(wrong);
-    ASSERT_FALSE(read.readFailed);
-    EXPECT_EQ(read.text.error.kind, CurveTextErrorKind::CountMismatch);
-    EXPECT_EQ(read.text.error.line, 3);
+    EXPECT_EQ(kindOf(read), RefusalKind::CountMismatch);
+    EXPECT_EQ(read.refusal->line, 3);
 
     // A long file is refused as too long, from its first kMaxCurveTextBytes + 1 bytes.
     const std::string large = dir.file("large.wav");
     std::ofstream(large) << std::string(1 << 20, 'x');
     read = readCurveFile(large);
-    ASSERT_FALSE(read.readFailed);
-    EXPECT_EQ(read.text.error.kind, CurveTextErrorKind::TooLong);
+    EXPECT_EQ(kindOf(read), RefusalKind::CurveTooLong);
 
     std::istringstream stream("purmok-curve 1\n2\n1 2\n");
     read = readCurveStream(stream);
-    ASSERT_TRUE(read.text.ok());
-    EXPECT_EQ(read.text.curve.Points[1], 2);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.curve.Points[1], 2);
 }
 
 TEST(CurveLibraryTest, LibraryFolderFollowsTheDataHome)

@@ -1,5 +1,6 @@
 // The reader on WAV files made by other programs, and on every damaged variant of two of them.
 #include "storage/WavFile.h"
+#include "tests/support/Refusals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace purmok {
 namespace {
+
+using test::kindOf;
 
 std::vector<std::uint8_t> fixture(const std::string& name)
 {
@@ -20,27 +23,27 @@ TEST(WavFixtures, OpenWithTheirTrueFormatAndLength)
     struct Case
     {
         const char* file;
-        WavReadError error;
+        std::optional<RefusalKind> error; ///< none: read
         std::uint32_t rate;
         std::uint16_t bits;
         std::int32_t samples;
         float seconds; ///< samples ÷ rate rounded once to the nearest float
     };
     const Case cases[] = {
-        {"sox-8000hz-u8-mono.wav", WavReadError::None, 8000, 8, 2000, 0.25f},
-        {"sox-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 11025, 0.5f},
+        {"sox-8000hz-u8-mono.wav", std::nullopt, 8000, 8, 2000, 0.25f},
+        {"sox-22050hz-s16-mono.wav", std::nullopt, 22050, 16, 11025, 0.5f},
         // Its "LIST" chunk stands between the format and the samples.
-        {"ffmpeg-11025hz-s16-mono-list.wav", WavReadError::None, 11025, 16, 3308, 0x1.333f16p-2f},
-        {"espeak-22050hz-s16-mono.wav", WavReadError::None, 22050, 16, 14084, 0x1.4707a4p-1f},
-        {"sox-44100hz-s16-stereo.wav", WavReadError::Unsupported, 0, 0, 0, 0.0f},
-        {"sox-11025hz-ulaw-mono.wav", WavReadError::Unsupported, 0, 0, 0, 0.0f},
+        {"ffmpeg-11025hz-s16-mono-list.wav", std::nullopt, 11025, 16, 3308, 0x1.333f16p-2f},
+        {"espeak-22050hz-s16-mono.wav", std::nullopt, 22050, 16, 14084, 0x1.4707a4p-1f},
+        {"sox-44100hz-s16-stereo.wav", RefusalKind::UnsupportedWave, 0, 0, 0, 0.0f},
+        {"sox-11025hz-ulaw-mono.wav", RefusalKind::UnsupportedWave, 0, 0, 0, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const WavReadOutcome read =
             readWavFile(std::string(PURMOK_TEST_DATA_DIR) + "/" + c.file, WAVEFORMATEX{});
-        ASSERT_EQ(read.error, c.error);
-        if (c.error != WavReadError::None) {
+        ASSERT_EQ(kindOf(read.refusal), c.error);
+        if (c.error) {
             continue;
         }
         EXPECT_EQ(read.sound.Format.nSamplesPerSec, c.rate);
@@ -54,7 +57,7 @@ TEST(WavFixtures, OpenWithTheirTrueFormatAndLength)
 /// What every answer of the reader must satisfy, whatever the input.
 void expectConsistent(const WavReadOutcome& read, std::size_t inputSize)
 {
-    if (read.error != WavReadError::None) {
+    if (read.refusal) {
         ASSERT_FALSE(read.sound.Data.has_value());
         return;
     }

@@ -1,11 +1,13 @@
 // The WAV writer's exact layout and the reader's handling of every kind of file it can meet.
 #include "storage/WavFile.h"
 #include "base/Errors.h"
+#include "tests/support/Refusals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,8 @@
 
 namespace purmok {
 namespace {
+
+using test::kindOf;
 
 using test::TempDir;
 using test::WavBuilder;
@@ -68,7 +72,7 @@ TEST(WavWriter, ReadsBackWhatItWrote)
         EXPECT_EQ(fileBytes(path).size(), kWavHeaderBytes + c.samples.size());
 
         const WavReadOutcome read = readWavFile(path, WAVEFORMATEX{});
-        ASSERT_EQ(read.error, WavReadError::None);
+        ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.sound.Format, c.format);
         EXPECT_EQ(read.sound.ByteCount, static_cast<std::int32_t>(c.samples.size()));
         EXPECT_EQ(read.sound.SampleCount, c.sampleCount);
@@ -124,7 +128,7 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
     {
         const char* what;
         WavBuilder file;
-        WavReadError error;
+        std::optional<RefusalKind> error; ///< none: read
         bool formatAccepted;
     };
     const auto pcm8 = [](std::vector<std::uint8_t> s) { return WavBuilder::pcm(11025, 1, s); };
@@ -134,60 +138,62 @@ TEST(WavReader, RefusesEachKindOfBadFileWithItsOwnReason)
         return b;
     };
     const Case cases[] = {
-        {"RIFF tag", withField([](WavBuilder& b) { b.riffTag = "RIFX"; }), WavReadError::NotWave,
+        {"RIFF tag", withField([](WavBuilder& b) { b.riffTag = "RIFX"; }), RefusalKind::NotWave,
          false},
-        {"WAVE tag", withField([](WavBuilder& b) { b.waveTag = "AVI "; }), WavReadError::NotWave,
+        {"WAVE tag", withField([](WavBuilder& b) { b.waveTag = "AVI "; }), RefusalKind::NotWave,
          false},
         {"compressed", withField([](WavBuilder& b) { b.wFormatTag = 7; }),
-         WavReadError::Unsupported, false},
-        {"stereo", withField([](WavBuilder& b) { b.nChannels = 2; }), WavReadError::Unsupported,
+         RefusalKind::UnsupportedWave, false},
+        {"stereo", withField([](WavBuilder& b) { b.nChannels = 2; }), RefusalKind::UnsupportedWave,
          false},
         {"no format chunk before data", withField([](WavBuilder& b) { b.withFormatChunk = false; }),
-         WavReadError::Unsupported, false},
+         RefusalKind::UnsupportedWave, false},
         {"format chunk under 16 bytes", withField([](WavBuilder& b) { b.formatSize = 14; }),
-         WavReadError::OpenFailed, false},
+         RefusalKind::BrokenWave, false},
         {"data beyond the file", withField([](WavBuilder& b) { b.dataSize = 5; }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
         {"4 GiB claimed", withField([](WavBuilder& b) {
              b.nAvgBytesPerSec = 0x20000000;
              b.dataSize = 0xFFFFFFF0;
          }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
         {"no data chunk", withField([](WavBuilder& b) { b.withDataChunk = false; }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
         {"block align 0", withField([](WavBuilder& b) { b.nBlockAlign = 0; }),
-         WavReadError::OpenFailed, true},
-        {"rate 0", withField([](WavBuilder& b) { b.nSamplesPerSec = 0; }), WavReadError::OpenFailed,
+         RefusalKind::BrokenWave, true},
+        {"rate 0", withField([](WavBuilder& b) { b.nSamplesPerSec = 0; }), RefusalKind::BrokenWave,
          true},
         {"the file ends before its data chunk",
-         withField([](WavBuilder& b) { b.dataTag = "LIST"; }), WavReadError::OpenFailed, true},
+         withField([](WavBuilder& b) { b.dataTag = "LIST"; }), RefusalKind::BrokenWave, true},
         {"more chunks before the data than a file holds", withField([](WavBuilder& b) {
              b.chunks.assign(4096, {"junk", {}});
          }),
-         WavReadError::OpenFailed, true},
+         RefusalKind::BrokenWave, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const WavReadOutcome read = readBuilt(c.file);
-        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(kindOf(read.refusal), c.error);
         EXPECT_EQ(read.formatAccepted, c.formatAccepted);
-        if (c.error != WavReadError::None) {
+        if (c.error) {
             EXPECT_FALSE(read.sound.Data.has_value());
         }
     }
 
     // Short files: all three header words are read before any is compared.
     const std::vector<std::uint8_t> shortFile{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V'};
-    EXPECT_EQ(readWavBytes(shortFile, WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavBytes(shortFile, WAVEFORMATEX{}).refusal), RefusalKind::BrokenWave);
     const std::vector<std::uint8_t> notRiff{'A', 'B', 'C', 'D', 4, 0, 0, 0, 'W', 'A', 'V'};
-    EXPECT_EQ(readWavBytes(notRiff, WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavBytes(notRiff, WAVEFORMATEX{}).refusal), RefusalKind::BrokenWave);
 
     TempDir dir;
-    EXPECT_EQ(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
-    EXPECT_EQ(readWavFile(dir.path(), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavFile(dir.file("absent.wav"), WAVEFORMATEX{}).refusal),
+              RefusalKind::OpenFailed);
+    EXPECT_EQ(kindOf(readWavFile(dir.path(), WAVEFORMATEX{}).refusal), RefusalKind::OpenFailed);
     // A pipe nobody writes to is refused at once, not waited for.
     ASSERT_EQ(::mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);
-    EXPECT_EQ(readWavFile(dir.file("pipe.wav"), WAVEFORMATEX{}).error, WavReadError::OpenFailed);
+    EXPECT_EQ(kindOf(readWavFile(dir.file("pipe.wav"), WAVEFORMATEX{}).refusal),
+              RefusalKind::OpenFailed);
 }
 
 TEST(WavReader, WalksPastEveryChunkThatIsNotData)
@@ -200,7 +206,7 @@ TEST(WavReader, WalksPastEveryChunkThatIsNotData)
                      {"LIST", {'I', 'N', 'F', 'O', 'x'}}, // odd size: a pad byte follows
                      {"fmt ", {2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}); // a second one
     const WavReadOutcome read = readBuilt(b);
-    ASSERT_EQ(read.error, WavReadError::None);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.sound.Format, pcmFormat(8000, 1));
     EXPECT_EQ(read.sound.Data, (SampleBuffer{10, 20, 30}));
     EXPECT_EQ(read.sound.Seconds, 0x1.89374cp-12f); // 3 ÷ 8000 rounded once to a float
@@ -216,29 +222,51 @@ TEST(WavReader, KeepsAtMostTenSecondsInWrappingArithmetic)
         std::size_t present;
         std::int32_t kept;
         std::optional<WavCut> cut; ///< the bytes the file holds and their seconds
+        std::uint16_t blockAlign = 1;
     };
     const Case cases[] = {
-        {"cut to ten seconds before the size check", 1, 1000000, 12, 10, WavCut{12, 12.0}},
-        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4,
-         WavCut{100, 100.0 / 429496730}},
+        // The cut's length is the samples held at the rate (11025 Hz), whatever the byte rate.
+        {"cut to ten seconds before the size check", 1, 1000000, 12, 10, WavCut{12, 12 / 11025.0}},
+        {"ten times the byte rate wraps to 4", 429496730, 100, 100, 4, WavCut{100, 100 / 11025.0}},
         {"under the cap", 11025, 12, 12, 12, std::nullopt},
         {"exactly ten seconds", 1, 10, 10, 10, std::nullopt},
         {"empty data chunk", 11025, 0, 0, 0, std::nullopt},
+        // A chunk that declares more than the file holds loses nothing when the file ends at the
+        // cap: no notice.
+        {"declares more, holds only what is kept", 1, 1000, 10, 10, std::nullopt},
+        {"declares more, holds one sample more", 1, 1000, 11, 10, WavCut{11, 11 / 11025.0}},
+        // A byte rate of 0 keeps nothing; the length is still finite.
+        {"a byte rate of 0", 0, 50, 50, 0, WavCut{50, 50 / 11025.0}},
+        {"a byte rate of 0 and no samples", 0, 50, 0, 0, std::nullopt},
+        // 16-bit: a part-sample past the cap is no sample dropped.
+        {"a part-sample past the cap", 1, 1000, 11, 10, std::nullopt, 2},
+        {"a whole sample past the cap", 1, 1000, 12, 10, WavCut{12, 6 / 11025.0}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WavBuilder b = WavBuilder::pcm(11025, 1, std::vector<std::uint8_t>(c.present, 7));
+        WavBuilder b =
+            WavBuilder::pcm(11025, c.blockAlign, std::vector<std::uint8_t>(c.present, 7));
         b.nAvgBytesPerSec = c.byteRate;
         b.dataSize = c.declared;
-        const WavReadOutcome read = readBuilt(b);
-        ASSERT_EQ(read.error, WavReadError::None);
-        EXPECT_EQ(read.sound.ByteCount, c.kept);
-        EXPECT_EQ(read.sound.SampleCount, c.kept);
-        EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
-        ASSERT_EQ(read.cut.has_value(), c.cut.has_value());
-        if (c.cut) {
-            EXPECT_EQ(read.cut->fileBytes, c.cut->fileBytes);
-            EXPECT_DOUBLE_EQ(read.cut->fileSeconds, c.cut->fileSeconds);
+        TempDir dir;
+        const std::string path = dir.file("cut.wav");
+        b.writeTo(path);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        // From memory, from the file, and from its descriptor read as a stream: the same.
+        const WavReadOutcome reads[] = {readBuilt(b), readWavFile(path, WAVEFORMATEX{}),
+                                        readWavStream(fd, "stream", WAVEFORMATEX{})};
+        ::close(fd);
+        for (const WavReadOutcome& read : reads) {
+            ASSERT_TRUE(read.ok());
+            EXPECT_EQ(read.sound.ByteCount, c.kept);
+            EXPECT_EQ(read.sound.SampleCount, c.kept / c.blockAlign);
+            EXPECT_EQ(read.sound.Data.has_value(), c.kept > 0); // an empty sound has no buffer
+            ASSERT_EQ(read.cut.has_value(), c.cut.has_value());
+            if (c.cut) {
+                EXPECT_EQ(read.cut->fileBytes, c.cut->fileBytes);
+                EXPECT_DOUBLE_EQ(read.cut->fileSeconds, c.cut->fileSeconds);
+            }
         }
     }
 }
@@ -267,10 +295,10 @@ TEST(WavReader, ReadsIntoAGivenBufferWhatItWouldReturn)
         SCOPED_TRACE(what);
         const WavReadOutcome plain = readWavFile(path, WAVEFORMATEX{});
         const WavReadOutcome into = readWavFile(path, WAVEFORMATEX{}, samples);
-        EXPECT_EQ(into.error, plain.error);
+        EXPECT_EQ(into.refusal, plain.refusal);
         EXPECT_EQ(into.sound.Format, plain.sound.Format);
         EXPECT_FALSE(into.sound.Data.has_value());
-        if (plain.error == WavReadError::None) {
+        if (plain.ok()) {
             EXPECT_EQ(into.sound.ByteCount, plain.sound.ByteCount);
             EXPECT_EQ(into.sound.SampleCount, plain.sound.SampleCount);
             EXPECT_EQ(into.sound.Seconds, plain.sound.Seconds);
@@ -283,7 +311,7 @@ TEST(WavReader, OpensFilesItCannotWrite)
 {
     // This running test program can't be opened for writing, not even by root (ETXTBSY): a
     // reader that asked for write access would report an open failure instead of "not WAVE".
-    EXPECT_EQ(readWavFile("/proc/self/exe", WAVEFORMATEX{}).error, WavReadError::NotWave);
+    EXPECT_EQ(kindOf(readWavFile("/proc/self/exe", WAVEFORMATEX{}).refusal), RefusalKind::NotWave);
 
     TempDir dir;
     const std::string path = dir.file("readonly.wav");
@@ -291,17 +319,20 @@ TEST(WavReader, OpensFilesItCannotWrite)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    EXPECT_EQ(readWavFile(path, WAVEFORMATEX{}).error, WavReadError::None);
+    EXPECT_TRUE(readWavFile(path, WAVEFORMATEX{}).ok());
 }
 
 TEST(WavReader, MessagesAreTheUsersTexts)
 {
-    EXPECT_EQ(wavReadMessage(WavReadError::NotWave, "/a.wav"),
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::NotWave), "/a.wav"),
               "このファイルは\rWAVEファイルではありません");
-    EXPECT_EQ(wavReadMessage(WavReadError::Unsupported, "/a.wav"),
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::UnsupportedWave), "/a.wav"),
               "この形式のファイルには\r対応しておりません");
-    EXPECT_EQ(wavReadMessage(WavReadError::OpenFailed, "/a.wav"),
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::OpenFailed), "/a.wav"),
               "/a.wav\r\rファイルのオープンに失敗しました。");
+    // A file that could not be read at all names the system's reason.
+    EXPECT_EQ(refusalMessage(refusalOf(RefusalKind::OpenFailed, "Permission denied"), "/a.pcurve"),
+              "/a.pcurve\r\rファイルのオープンに失敗しました。 (Permission denied)");
 }
 
 } // namespace

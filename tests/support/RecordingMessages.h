@@ -19,6 +19,8 @@ public:
         std::string text;
     };
 
+    explicit RecordingMessages(Language language = Language::Japanese) : Messages(language) {}
+
     void beep() override { ++beeps; }
     void showError(const std::string& text) override { boxes.push_back({Kind::Error, text}); }
 

@@ -1,0 +1,27 @@
+// The choice of the edit rules' vector loops, built for the baseline processor.
+#include "processing/RuleKernel.h"
+
+namespace purmok::rulekernel {
+
+#if defined(PURMOK_RULE_KERNEL_AVX512)
+extern const Kernels kRulesAvx512;
+#endif
+
+const Kernels* avx512Rules()
+{
+#if defined(PURMOK_RULE_KERNEL_AVX512)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
+        return &kRulesAvx512;
+    }
+#endif
+    return nullptr;
+}
+
+const Kernels* fastestRules()
+{
+    static const Kernels* const chosen = avx512Rules();
+    return chosen;
+}
+
+} // namespace purmok::rulekernel
