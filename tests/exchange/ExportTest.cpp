@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace purmok {
 namespace {
@@ -138,6 +140,111 @@ TEST(ExportTest, LosslessExportImportsToTheSameBytes)
             ASSERT_TRUE(back.ok()) << importRefusalMessage(*back.refusal, path);
             EXPECT_EQ(back.sound.Format, format);
             EXPECT_EQ(*back.sound.Data, *sound.Data);
+        }
+    }
+}
+
+/// FNV-1a, 64 bits, of `bytes`: a short fingerprint of a file for a table.
+std::uint64_t fingerprint(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const std::uint8_t b : bytes) {
+        h = (h ^ b) * 0x100000001b3ULL;
+    }
+    return h;
+}
+
+std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// The decoded samples' fingerprint: each sample libsndfile reads as an integer, its four bytes
+/// from the lowest.
+std::uint64_t decodedFingerprint(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const int v : test::readSoundFile(path).samples) {
+        for (int k = 0; k < 4; ++k) {
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
+        }
+    }
+    return fingerprint(bytes);
+}
+
+// With every option off an export is the file it was before the options came: the table holds
+// the size and fingerprint of each file as the export wrote it then (Ogg's stream serial number
+// is drawn anew for every file, so an Ogg file is held to its decoded samples).
+TEST(ExportTest, WithEveryOptionOffTheFileIsTheSameAsBefore)
+{
+    struct Case
+    {
+        std::uint16_t blockAlign;
+        std::uint32_t rate;
+        ExportFormat format;
+        std::uint32_t fileRate;
+        std::size_t size;
+        std::uint64_t bytes;
+        std::uint64_t decoded;
+    };
+    const Case cases[] = {
+        {1, 11025, ExportFormat::Wav16, 11025, 6044, 0x1065e0188a6de890, 0x9ef18803b8525d7f},
+        {1, 11025, ExportFormat::Wav16, 48000, 26166, 0xe0db680438be71ba, 0x1c3615c906a084ac},
+        {1, 11025, ExportFormat::Wav24, 11025, 9044, 0x14d8fcce9a14167f, 0x9ef18803b8525d7f},
+        {1, 11025, ExportFormat::Wav24, 48000, 39228, 0x568feb5eba1102de, 0x74080743bec34d1a},
+        {1, 11025, ExportFormat::Flac, 11025, 1316, 0x86d8507fe493d5a5, 0x9ef18803b8525d7f},
+        {1, 11025, ExportFormat::Flac, 48000, 3110, 0xdabc1cffbf6fb227, 0x82f4ca3a1a45cf82},
+        {1, 11025, ExportFormat::OggVorbis, 11025, 3898, 0x0ae2c9605ab4a714, 0x8385ac96b30efc28},
+        {1, 11025, ExportFormat::OggVorbis, 48000, 5834, 0x4e463059daa278d8, 0x2460ac30e98b417f},
+        {1, 22050, ExportFormat::Wav16, 22050, 6044, 0x0db727b4fe0c5458, 0x9ef18803b8525d7f},
+        {1, 22050, ExportFormat::Wav16, 48000, 13106, 0x85e16110108246a4, 0x6e4f8b7f60ed3ac2},
+        {1, 22050, ExportFormat::Wav24, 22050, 9044, 0x5b278414a1c5a23e, 0x9ef18803b8525d7f},
+        {1, 22050, ExportFormat::Wav24, 48000, 19638, 0xfeb9631012c9bf6f, 0x88eb4ef7c2b63c17},
+        {1, 22050, ExportFormat::Flac, 22050, 1314, 0x1170025bb1d9d40e, 0x9ef18803b8525d7f},
+        {1, 22050, ExportFormat::Flac, 48000, 2359, 0xdc52e0b2de9c3f58, 0xf52f1b8ff39ad47e},
+        {1, 22050, ExportFormat::OggVorbis, 22050, 4799, 0x560779180c3d3879, 0x4356e61682dab49d},
+        {1, 22050, ExportFormat::OggVorbis, 48000, 5404, 0x3e954cdd26142588, 0x48c14e701a126eff},
+        {2, 11025, ExportFormat::Wav16, 11025, 6044, 0x4312ddf004d87853, 0x655fc570f5a58b7c},
+        {2, 11025, ExportFormat::Wav16, 48000, 26166, 0x0ad2f4283a868408, 0xfd89c613be294946},
+        {2, 11025, ExportFormat::Wav24, 11025, 9044, 0x74b41e2b0606d65c, 0x655fc570f5a58b7c},
+        {2, 11025, ExportFormat::Wav24, 48000, 39228, 0x859878c2fbef99ec, 0x625bd273de7c4e1c},
+        {2, 11025, ExportFormat::Flac, 11025, 2519, 0xc360f41966b4a054, 0x655fc570f5a58b7c},
+        {2, 11025, ExportFormat::Flac, 48000, 5328, 0x686da9e312876552, 0xfd89c613be294946},
+        {2, 11025, ExportFormat::OggVorbis, 11025, 3231, 0x5b7f82cc22bc48a6, 0x0f277d1cd679e2e3},
+        {2, 11025, ExportFormat::OggVorbis, 48000, 5100, 0xab4b8cf49655f008, 0x69139e960368bda4},
+        {2, 22050, ExportFormat::Wav16, 22050, 6044, 0xdf3bc47badadb99b, 0x655fc570f5a58b7c},
+        {2, 22050, ExportFormat::Wav16, 48000, 13106, 0xbff045d0cb789e0f, 0xc72af14f47e6d091},
+        {2, 22050, ExportFormat::Wav24, 22050, 9044, 0xe602ed227acef19d, 0x655fc570f5a58b7c},
+        {2, 22050, ExportFormat::Wav24, 48000, 19638, 0x9510990bcd153144, 0xa5663609e81fae62},
+        {2, 22050, ExportFormat::Flac, 22050, 2517, 0xad6c8f7e22a260a2, 0x655fc570f5a58b7c},
+        {2, 22050, ExportFormat::Flac, 48000, 4186, 0x07d400cd3d02dbb7, 0xc72af14f47e6d091},
+        {2, 22050, ExportFormat::OggVorbis, 22050, 4254, 0x4f8b1fddf3f4d737, 0xe2e3f1e402f3d7b3},
+        {2, 22050, ExportFormat::OggVorbis, 48000, 4731, 0xdf16b7849bbaf3a1, 0x641c1a0197b2e283},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blockAlign * 8) + " bits at " + std::to_string(c.rate) +
+                     " Hz as " + exportFormatName(c.format).option + " at " +
+                     std::to_string(c.fileRate) + " Hz");
+        WaveSlot s = slotOfLength(pcmFormat(c.rate, c.blockAlign), 3000);
+        s.Data = SampleBuffer(static_cast<std::size_t>(s.ByteCount));
+        for (std::int32_t i = 0; i < 3000; ++i) {
+            const double x = 0.6 * std::sin(i * 0.05) + 0.1 * std::sin(i * 0.9);
+            if (c.blockAlign == 1) {
+                (*s.Data)[static_cast<std::size_t>(i)] =
+                    static_cast<std::uint8_t>(128 + std::lround(x * 120));
+            } else {
+                writeSample16(s.Data->data(), i, static_cast<std::int32_t>(std::lround(x * 30000)));
+            }
+        }
+        const std::string path = dir.file("out");
+        exportSound(s, ExportChoice{c.format, c.fileRate}, path);
+        const std::vector<std::uint8_t> bytes = fileBytes(path);
+        EXPECT_EQ(decodedFingerprint(path), c.decoded);
+        if (c.format != ExportFormat::OggVorbis) {
+            EXPECT_EQ(bytes.size(), c.size);
+            EXPECT_EQ(fingerprint(bytes), c.bytes);
         }
     }
 }
