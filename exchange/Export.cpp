@@ -277,6 +277,13 @@ ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice, cons
     samples = resampleMono(std::move(samples), f.nSamplesPerSec, rate);
     ExportReport report = shapeForExport(samples, choice, first, f.nSamplesPerSec);
 
+    if (report.frames == 0 &&
+        (choice.format == ExportFormat::OggOpus || choice.format == ExportFormat::Mp3)) {
+        // libsndfile ends such a file before its first page or frame: nothing could read it.
+        throwExportError(path, std::string("libsndfile writes no ") +
+                                   exportFormatName(choice.format).label +
+                                   " file of no samples");
+    }
     const auto [format, bits] = fileFormat(choice.format, f.nBlockAlign);
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
