@@ -281,8 +281,7 @@ ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice, cons
         (choice.format == ExportFormat::OggOpus || choice.format == ExportFormat::Mp3)) {
         // libsndfile ends such a file before its first page or frame: nothing could read it.
         throwExportError(path, std::string("libsndfile writes no ") +
-                                   exportFormatName(choice.format).label +
-                                   " file of no samples");
+                                   exportFormatName(choice.format).label + " file of no samples");
     }
     const auto [format, bits] = fileFormat(choice.format, f.nBlockAlign);
     SF_INFO info{};

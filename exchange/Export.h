@@ -134,8 +134,8 @@ bool canExport(const WaveSlot& sound);
 /// mapToRate, and moved with the trim, within the samples kept) and its crossfade; the fades; the
 /// loudness. Creates or empties the file; throws IoError naming `path` with libsndfile's or the
 /// system's reason when it can't be written (an Opus or MP3 file of no samples, which
-/// libsndfile can't write, before the file is touched), SizeError, before the file is touched, for a file
-/// of more than kMaxExportFrames samples, and std::invalid_argument for a choiceProblem.
+/// libsndfile can't write, before the file is touched), SizeError, before the file is touched, for
+/// a file of more than kMaxExportFrames samples, and std::invalid_argument for a choiceProblem.
 ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice,
                          const std::string& path);
 

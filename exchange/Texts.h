@@ -13,6 +13,10 @@ inline constexpr const char* kImportTooLong = "このファイルは長すぎて
 inline constexpr const char* kImportLengthBefore = "長さ ";
 inline constexpr const char* kImportLimitBefore = " 秒 (上限 ";
 inline constexpr const char* kImportLimitAfter = " 秒)";
+/// A stretch that starts at or after the file's end: path + "\r\r" + this + "\r" +
+/// kImportLengthBefore + the file's length in seconds + kImportStartPastEndAfter.
+inline constexpr const char* kImportStartPastEnd = "開始位置がファイルの終わりより後にあります。";
+inline constexpr const char* kImportStartPastEndAfter = " 秒";
 /// A stream (standard input) larger than an import reads from one: name + "\r\r" + this + "\r"
 /// + the limit in MiB between the two pieces after it.
 inline constexpr const char* kImportStreamTooLarge = "標準入力からは大きすぎて取り込めません。";

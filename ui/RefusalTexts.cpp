@@ -58,6 +58,8 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::Unreadable:
     case RefusalKind::TooLong:
     case RefusalKind::StreamTooLarge:
+    case RefusalKind::StartPastEnd:
+    case RefusalKind::Cancelled:
         break;
     }
     return {};
