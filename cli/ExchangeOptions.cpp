@@ -2,6 +2,7 @@
 #include "cli/ExchangeOptions.h"
 
 #include "exchange/Export.h"
+#include "storage/WavFile.h"
 
 #include <algorithm>
 
@@ -16,6 +17,15 @@ std::shared_ptr<ImportOptions> declareImportOptions(CLI::App& app)
     app.add_option("--bits", o->bits, "The sample width of the sound")
         ->type_name("8|16")
         ->check(CLI::IsMember({8, 16}));
+    app.add_option("--start", o->start, "Where the stretch taken starts, seconds of the file")
+        ->type_name("S")
+        ->check(CLI::Range(0.0, 1e9));
+    app.add_option("--length", o->length, "The stretch's length, seconds, at most 10")
+        ->type_name("L")
+        ->check(CLI::Range(0.0, static_cast<double>(kMaxSecondsKept)));
+    app.add_option("--channel", o->channel, "Which channels the sound is made of (default mean)")
+        ->type_name("mean|left|right|loudest")
+        ->check(CLI::IsMember({"mean", "left", "right", "loudest"}));
     addBatchOptions(app, o->batch, o->files,
                     "IN OUT.wav, or the inputs with --out-dir (each written as NAME.wav)");
     return o;

@@ -21,6 +21,9 @@ struct ImportOptions
 {
     std::optional<std::uint32_t> rate; ///< --rate; the file's own choice without it
     std::optional<int> bits;           ///< --bits; the file's own choice without it
+    std::optional<double> start;       ///< --start, seconds of the file
+    std::optional<double> length;      ///< --length, seconds of the file, at most 10
+    std::string channel = "mean";      ///< --channel, mean|left|right|loudest
     BatchOptions batch;
     std::vector<std::string> files;
 };
@@ -65,7 +68,13 @@ constexpr Command importCommand(CommandRun (*define)(CLI::App&))
             "quality; BITS (default: 8 for an 8-bit file, else 16), rounded with triangular\n"
             "dither when IN's samples have more bits, the same bytes on every run. OUT is a\n"
             "mono PCM WAV file, the same as the window's import saved. A file libsndfile can't\n"
-            "read, or one longer than 10 seconds, is refused (status 2).",
+            "read, or one longer than 10 seconds, is refused (status 2), unless a stretch of it\n"
+            "is taken: --start S (seconds from the file's start, a decimal number, rounded to\n"
+            "the nearest frame; default 0) and --length L (seconds, at most 10; default up to\n"
+            "the file's end). --channel takes the mean of the channels (the default), the left\n"
+            "(first), the right (second) or the loudest (the most energy over the stretch); when\n"
+            "the mean keeps less than a quarter of the channels' energy (channels in opposite\n"
+            "phase), a warning on stderr says so.",
             define};
 }
 constexpr Command exportCommand(CommandRun (*define)(CLI::App&))
