@@ -72,8 +72,7 @@ std::shared_ptr<ExportOptions> declareExportOptions(CLI::App& app)
         ->type_name("MS")
         ->check(CLI::Range(0.0, kMaxFadeMs));
     app.add_option("--quality", o->quality,
-                   "The quality of ogg and opus, 0..1, 1 the best (default: ogg 0.6, opus "
-                   "libsndfile's)")
+                   "The quality of ogg and opus, 0..1, 1 the best (default 0.6)")
         ->type_name("Q")
         ->check(CLI::Range(0.0, 1.0));
     addBatchOptions(app, o->batch, o->files,

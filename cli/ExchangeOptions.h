@@ -82,7 +82,7 @@ constexpr Command exportCommand(CommandRun (*define)(CLI::App&))
     return {"export", "Write a sound as WAV, FLAC, Ogg Vorbis, Opus or MP3, ready for a game",
             "IN.wav written as FORMAT: wav16 (16-bit PCM WAV), wav24 (24-bit PCM WAV), flac\n"
             "(FLAC at the sound's own width), flac16, flac24 (FLAC at that width), ogg (Ogg\n"
-            "Vorbis, quality 0.6 unless --quality), opus (Ogg Opus, always 48000 Hz) or mp3\n"
+            "Vorbis, quality 0.6 unless --quality), opus (Ogg Opus, 48000 Hz, quality alike) or mp3\n"
             "(where libsndfile writes it); at R frames per second (8000..192000; default the\n"
             "sound's own), resampled with libsoxr at very high quality when R differs. At the\n"
             "sound's own rate WAV and FLAC hold exactly its samples. Every other option is off\n"

@@ -59,7 +59,8 @@ bool carriesLoop(ExportFormat format);
 /// The names of `format` in kExportFormats.
 const ExportFormatName& exportFormatName(ExportFormat format);
 
-/// Vorbis's variable bit rate quality, 0..1 (libsndfile's scale, 1 the best).
+/// Vorbis's variable bit rate quality, 0..1 (libsndfile's scale, 1 the best), and Opus's unless
+/// another is chosen.
 constexpr double kVorbisQuality = 0.6;
 
 /// The only rate of an Opus file, which libsndfile takes at 8, 12, 16, 24 or 48 kHz.
@@ -97,8 +98,7 @@ struct ExportChoice
     std::optional<double> trimThreshold{};
     double fadeInMs = 0;
     double fadeOutMs = 0;
-    /// Vorbis's or Opus's quality, 0..1 (libsndfile's scale, 1 the best); none: kVorbisQuality
-    /// for Vorbis, libsndfile's own for Opus.
+    /// Vorbis's or Opus's quality, 0..1 (libsndfile's scale, 1 the best); none: kVorbisQuality.
     std::optional<double> quality{};
 };
 

@@ -1,4 +1,4 @@
-// Import of sound files of any common format, and export as WAV, FLAC or Ogg Vorbis.
+// Import of sound files of any common format, and export as WAV, FLAC, Ogg Vorbis, Opus or MP3.
 #include "ui/SoundExchange.h"
 
 #include "base/MessageText.h"
@@ -13,7 +13,14 @@
 #include "ui/QtStrings.h"
 #include "ui/Texts.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <cmath>
 
 namespace purmok {
 
@@ -28,6 +35,21 @@ QStringList importFilters()
     }
     return {u8(texts::kImportFilter).arg(patterns.join(QLatin1Char(' '))),
             u8(texts::kAllFilesFilter)};
+}
+
+/// The level a normalised export reached, for its message.
+std::string levelText(const LoudnessReached& level)
+{
+    const auto db = [](double v) { return QString::number(v, 'f', 1); };
+    if (!std::isfinite(level.truePeak)) {
+        return texts::kSilentNotLeveled;
+    }
+    if (!level.measured) {
+        return u8(texts::kPeakReached).arg(db(level.truePeak)).toStdString();
+    }
+    return u8(level.limitedByPeak ? texts::kLoudnessHeldByPeak : texts::kLoudnessReached)
+        .arg(db(*level.loudness), db(level.truePeak))
+        .toStdString();
 }
 
 } // namespace
@@ -52,17 +74,34 @@ void SoundExchange::importFile()
         }
         const SoundInput input = SoundInput::file(toPath(*chosen));
         const ImportOutcome probe = probeImport(input);
-        ImportOutcome imported;
-        if (probe.ok()) {
-            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), m_window);
+        // A file longer than a sound may be is not refused: the dialog takes a stretch of it.
+        if (probe.refusal && probe.refusal->kind != RefusalKind::TooLong) {
+            m_messages.showMessage(importRefusalMessage(*probe.refusal, input.name));
+            return;
+        }
+        ImportChoice choice;
+        {
+            ImportDialog dialog(probe.info, defaultImportChoice(probe.info), input, m_readHook,
+                                m_window);
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
-            imported = importSound(input, dialog.choice());
+            choice = dialog.choice();
         }
-        const ImportOutcome& outcome = probe.ok() ? imported : probe;
-        if (outcome.refusal) {
-            m_messages.showMessage(importRefusalMessage(*outcome.refusal, input.name));
+        ImportOutcome imported;
+        if (!runWithProgress([&](const ReadProgress& progress) {
+                imported = importSound(input, choice, progress);
+            })) {
+            return; // cancelled: nothing was touched
+        }
+        if (imported.refusal) {
+            if (imported.refusal->kind != RefusalKind::Cancelled) {
+                m_messages.showMessage(importRefusalMessage(*imported.refusal, input.name));
+            }
+            return;
+        }
+        if (imported.meanLosesEnergy() &&
+            !m_messages.warn(aboutFile(input.name, texts::kMeanLosesEnergy))) {
             return;
         }
         // Named after the source, never the source itself: a save must not write over it.
@@ -70,6 +109,35 @@ void SoundExchange::importFile()
         m_doc.adoptSound(std::move(imported.sound), fileName, false);
         emit soundImported(toQPath(fileName));
     });
+}
+
+bool SoundExchange::runWithProgress(const std::function<void(const ReadProgress&)>& work)
+{
+    QDialog dialog(m_window);
+    dialog.setObjectName(QStringLiteral("ProgressDialog"));
+    dialog.setWindowTitle(u8(texts::kImportProgressTitle));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(u8(texts::kImportProgressText)));
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("progress"));
+    bar->setRange(0, 1000);
+    layout->addWidget(bar);
+    auto* cancel = new QPushButton(u8(texts::kCancelButton));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    layout->addWidget(cancel);
+    BackgroundTask task(work, m_readHook, nullptr);
+    connect(&task, &BackgroundTask::progressed, bar,
+            [bar](double done) { bar->setValue(static_cast<int>(done * 1000)); });
+    connect(&task, &BackgroundTask::finished, &dialog, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    task.start();
+    if (dialog.exec() == QDialog::Accepted && !task.cancelled()) {
+        task.rethrow();
+        return true;
+    }
+    // Closed or cancelled: the read stops at its next block, and is waited for.
+    task.cancel();
+    return false;
 }
 
 void SoundExchange::exportFile()
@@ -80,11 +148,16 @@ void SoundExchange::exportFile()
             m_messages.showMessage(aboutFile(m_doc.FileName(), texts::kExportUnsupported));
             return;
         }
-        ExportDialog dialog(sound.Format, m_window);
-        if (dialog.exec() != QDialog::Accepted) {
-            return;
+        ExportChoice choice;
+        {
+            ExportDialog dialog(sound.Format, m_lastExport, m_window);
+            if (dialog.exec() != QDialog::Accepted) {
+                return;
+            }
+            m_lastExport = dialog.state();
+            choice = exportChoiceOf(m_lastExport, sound.Format.nSamplesPerSec, m_doc.SelStart(),
+                                    m_doc.SelEnd(), sound.SampleCount);
         }
-        const ExportChoice choice = dialog.choice();
         const ExportFormatName& format = exportFormatName(choice.format);
         const QString extension = QString::fromUtf8(format.extension);
         const std::optional<QString> chosen = m_files.chooseExportFile(
@@ -97,8 +170,12 @@ void SoundExchange::exportFile()
         }
         // The document is not touched: its name, Saved and the scratch file stay as they were.
         AtomicFile out(toPath(*chosen));
-        out.write([&] { exportSound(sound, choice, out.writePath()); });
+        ExportReport report;
+        out.write([&] { report = exportSound(sound, choice, out.writePath()); });
         out.commit();
+        if (report.loudness) {
+            m_messages.showMessage(aboutFile(toPath(*chosen), levelText(*report.loudness)));
+        }
     });
 }
 

@@ -134,6 +134,57 @@ inline constexpr const char* kDitherNote = "ビット数を減らすときはデ
 inline constexpr const char* kOwnRate = "元のまま (%1 Hz)";
 inline constexpr const char* kVorbisQualityText = "%1 (品質 %2)";
 
+/// The import dialog's stretch and channels: a length the file does not state, counted while the
+/// dialog is open ("%1" the percentage read), and the choices.
+inline constexpr const char* kCountingLength = "数えています… %1%";
+inline constexpr const char* kStopCounting = "数えるのをやめる";
+inline constexpr const char* kStartLabel = "開始位置";
+inline constexpr const char* kStretchLengthLabel = "取り込む長さ";
+inline constexpr const char* kSecondsSuffix = " 秒";
+inline constexpr const char* kChannelChoiceLabel = "使うチャンネル";
+inline constexpr const char* kChannelMean = "全チャンネルの平均";
+inline constexpr const char* kChannelLeft = "左 (1 番目)";
+inline constexpr const char* kChannelRight = "右 (2 番目)";
+inline constexpr const char* kChannelLoudest = "いちばん大きいチャンネル";
+/// The progress window of a long import, and of the export.
+inline constexpr const char* kImportProgressTitle = "取り込み中";
+inline constexpr const char* kImportProgressText = "ファイルを読んでいます…";
+inline constexpr const char* kCancelButton = "キャンセル";
+/// After an import whose channels' mean lost most of their energy: path + "\r\r" + this.
+inline constexpr const char* kMeanLosesEnergy =
+    "全チャンネルの平均をとると音がほとんど消えます (チャンネルの位相が逆です)。\r"
+    "左・右・いちばん大きいチャンネルのどれかを選ぶと音が残ります。\r"
+    "このまま取り込みますか？";
+
+/// The export dialog's options, each off until it is chosen.
+inline constexpr const char* kExportOptionsGroup = "ゲーム用の設定";
+inline constexpr const char* kSelectionOnly = "選択範囲だけを書き出す";
+inline constexpr const char* kLoopLabel = "ループ";
+inline constexpr const char* kLoopNone = "なし";
+inline constexpr const char* kLoopSelection = "選択範囲 (マーカーの間)";
+inline constexpr const char* kLoopWhole = "音全体";
+inline constexpr const char* kCrossfadeLabel = "つなぎ目のクロスフェード";
+inline constexpr const char* kMsSuffix = " ms";
+inline constexpr const char* kNormalize = "ラウドネスをそろえる";
+inline constexpr const char* kLufsSuffix = " LUFS";
+inline constexpr const char* kTruePeakLabel = "トゥルーピークの上限";
+inline constexpr const char* kDbtpSuffix = " dBTP";
+inline constexpr const char* kShortLoudnessNote =
+    "0.4 秒より短い音はラウドネスを測れないので、ピークを上限に合わせます。";
+inline constexpr const char* kTrim = "前後の無音を削る";
+inline constexpr const char* kDbfsSuffix = " dBFS";
+inline constexpr const char* kFadeInLabel = "フェードイン";
+inline constexpr const char* kFadeOutLabel = "フェードアウト";
+inline constexpr const char* kQualityLabel = "品質 (Vorbis・Opus)";
+/// After an export with a loudness target: path + "\r\r" + one of these ("%1" LUFS, "%2" dBTP).
+inline constexpr const char* kLoudnessReached =
+    "ラウドネス %1 LUFS、トゥルーピーク %2 dBTP にしました。";
+inline constexpr const char* kLoudnessHeldByPeak =
+    "ラウドネス %1 LUFS、トゥルーピーク %2 dBTP にしました (トゥルーピークの上限で止めました)。";
+inline constexpr const char* kPeakReached =
+    "0.4 秒より短くラウドネスを測れないため、トゥルーピークを %1 dBTP にしました。";
+inline constexpr const char* kSilentNotLeveled = "音がないため、レベルは変えていません。";
+
 /// The help viewer: its title, buttons and what it says when it can't show a page ("%1" is
 /// the help file's name or the context number).
 inline constexpr const char* kHelpWindowTitle = "ぷるもっく ヘルプ";
