@@ -465,6 +465,60 @@ private slots:
         QVERIFY(stateOf(w) == before);
     }
 
+    // The options of the dialog reach the file (the marked stretch as the loop, the loudness),
+    // the level reached is told, and the next export starts from the same choices.
+    void exportOptionsReachTheFileAndAreRememberedNextTime()
+    {
+        Window& w = *m_fixture;
+        const std::string source = w.dir.file("hum.wav");
+        writeSoundFile(source, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050,
+                       [](std::int64_t i, int) { return sineAt(i, 22050, 110, 0.2); });
+        QVERIFY(w.doc.openFile(source));
+        w.doc.selectSamples(15001, 2001); // crossed markers: samples 2001..15001
+        const DocumentState before = stateOf(w);
+        const std::string target = w.dir.file("hum-loop.wav");
+        w.files.exportAnswers = {QString::fromStdString(target)};
+        whenModalShown<ExportDialog>([](ExportDialog* d) {
+            choose(d, "loopChoice", static_cast<int>(ExportDialogState::Loop::Selection));
+            choose(d, "rateChoice", 44100U);
+            d->findChild<QCheckBox*>(QStringLiteral("normalizeChoice"))->setChecked(true);
+            d->findChild<QDoubleSpinBox*>(QStringLiteral("loudnessTarget"))->setValue(-18);
+            d->accept();
+        });
+        w.action("Export1")->trigger();
+        QVERIFY(stateOf(w) == before);
+
+        SF_INFO info{};
+        SNDFILE* file = sf_open(target.c_str(), SFM_READ, &info);
+        QVERIFY(file);
+        SF_INSTRUMENT instrument{};
+        QCOMPARE(sf_command(file, SFC_GET_INSTRUMENT, &instrument, sizeof instrument), SF_TRUE);
+        sf_close(file);
+        QCOMPARE(info.samplerate, 44100);
+        QCOMPARE(instrument.loop_count, 1);
+        QCOMPARE(instrument.loops[0].start, 4000U); // sample 2001: 0-based 2000, at 44100 Hz
+        QCOMPARE(instrument.loops[0].end,
+                 30000U + 1); // sample 15001, one past as libsndfile has it
+        QCOMPARE(w.messages.boxes.size(), std::size_t{1});
+        const std::string told = w.messages.boxes[0].text;
+        QVERIFY2(told.rfind(target + "\r\rラウドネス -18.0 LUFS、トゥルーピーク -", 0) == 0,
+                 told.c_str());
+        QVERIFY2(told.ends_with(" dBTP にしました。"), told.c_str());
+
+        ExportDialogState shown;
+        w.files.exportAnswers = {};
+        whenModalShown<ExportDialog>([&](ExportDialog* d) {
+            shown = d->state();
+            d->reject();
+        });
+        w.action("Export1")->trigger();
+        QCOMPARE(shown.loop, ExportDialogState::Loop::Selection);
+        QCOMPARE(shown.rate, std::optional<std::uint32_t>(44100));
+        QVERIFY(shown.normalize);
+        QCOMPARE(shown.loudnessTarget, -18.0);
+        QVERIFY(!shown.trim);
+    }
+
     void aFailedExportLeavesNoFileAndTheDocumentAsItWas()
     {
         Window& w = *m_fixture;
