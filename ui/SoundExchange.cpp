@@ -37,6 +37,10 @@ QStringList importFilters()
             u8(texts::kAllFilesFilter)};
 }
 
+/// The help contexts of the import and export items and dialogs (resources/Purmok.hlp).
+constexpr int kImportHelp = 50;
+constexpr int kExportHelp = 51;
+
 /// The level a normalised export reached, for its message.
 std::string levelText(const LoudnessReached& level)
 {
@@ -83,6 +87,7 @@ void SoundExchange::importFile()
         {
             ImportDialog dialog(probe.info, defaultImportChoice(probe.info), input, m_readHook,
                                 m_window);
+            addDialogHelp(dialog, kImportHelp, m_help);
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }
@@ -151,6 +156,7 @@ void SoundExchange::exportFile()
         ExportChoice choice;
         {
             ExportDialog dialog(sound.Format, m_lastExport, m_window);
+            addDialogHelp(dialog, kExportHelp, m_help);
             if (dialog.exec() != QDialog::Accepted) {
                 return;
             }

@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/Messages.h"
 #include "ui/BackgroundTask.h"
+#include "ui/DialogHelp.h"
 #include "ui/ExportDialog.h"
 
 #include <QObject>
@@ -42,6 +43,8 @@ public:
     /// Called on the reading thread at each report of an import's or a count's progress (see
     /// ReadHook); for tests.
     void setReadHook(ReadHook hook) { m_readHook = std::move(hook); }
+    /// How the dialogs show a help page (the window's help viewer).
+    void setHelp(ShowHelp show) { m_help = std::move(show); }
 
 signals:
     /// A sound was imported as the document named `fileName`.
@@ -58,6 +61,7 @@ private:
     QWidget* m_window;
     std::function<bool()> m_askToSave;
     ReadHook m_readHook;
+    ShowHelp m_help;
     ExportDialogState m_lastExport;
 };
 

@@ -485,6 +485,8 @@ void TForm1::connectFeatures()
     connect(Import1, &QAction::triggered, m_exchange, &SoundExchange::importFile);
     connect(Export1, &QAction::triggered, m_exchange, &SoundExchange::exportFile);
     connect(m_exchange, &SoundExchange::soundImported, this, &TForm1::showOpened);
+    m_exchange->setHelp(
+        [this](int context) { guarded(m_messages, [&] { m_help.showContext(context); }); });
 }
 
 void TForm1::FormCreate(const QString& commandLineFile)

@@ -144,8 +144,10 @@ void HelpFileTest::shippedFileHasAPageForEveryContext()
     QCOMPARE(file.problems, QStringList());
 
     // The contents, and every help context number of the window's controls and menu items.
-    const std::set<int> expected = {0,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 19, 20, 21, 22, 24,
-                                    25, 26, 27, 32, 33, 34, 35, 36, 38, 40, 41, 50, 51, 60, 61};
+    // The import and export dialogs' options have theirs too (52..55).
+    const std::set<int> expected = {0,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 19,
+                                    20, 21, 22, 24, 25, 26, 27, 32, 33, 34, 35, 36,
+                                    38, 40, 41, 50, 51, 52, 53, 54, 55, 60, 61};
     std::set<int> found;
     for (const HelpPage& page : file.pages) {
         found.insert(page.context);
