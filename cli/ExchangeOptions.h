@@ -79,26 +79,27 @@ constexpr Command importCommand(CommandRun (*define)(CLI::App&))
 }
 constexpr Command exportCommand(CommandRun (*define)(CLI::App&))
 {
-    return {"export", "Write a sound as WAV, FLAC, Ogg Vorbis, Opus or MP3, ready for a game",
-            "IN.wav written as FORMAT: wav16 (16-bit PCM WAV), wav24 (24-bit PCM WAV), flac\n"
-            "(FLAC at the sound's own width), flac16, flac24 (FLAC at that width), ogg (Ogg\n"
-            "Vorbis, quality 0.6 unless --quality), opus (Ogg Opus, 48000 Hz, quality alike) or mp3\n"
-            "(where libsndfile writes it); at R frames per second (8000..192000; default the\n"
-            "sound's own), resampled with libsoxr at very high quality when R differs. At the\n"
-            "sound's own rate WAV and FLAC hold exactly its samples. Every other option is off\n"
-            "unless given; they work in this order: --select takes samples START..END alone\n"
-            "(1-based, END before START allowed); the rate; --trim leaves out the leading and\n"
-            "trailing samples below DB dBFS; --loop writes a loop (WAV: its smpl chunk; FLAC,\n"
-            "Ogg and Opus: LOOPSTART and LOOPLENGTH comments) of the whole file or of samples\n"
-            "START..END of the sound, 1-based as --select takes them, written as the 0-based\n"
-            "first and last sample at the file's rate: each mapped by the rate ratio and\n"
-            "rounded to the nearest sample, a half to the even one; --crossfade smooths its\n"
-            "seam over MS milliseconds (a loop that starts at the first sample, or a whole-file\n"
-            "loop, ends MS earlier); --fade-in and --fade-out in MS milliseconds; --normalize\n"
-            "brings the integrated loudness (EBU R128) to LUFS with the true peak at most\n"
-            "--true-peak DB (default -1), or a sound under 0.4 s to its true peak at that\n"
-            "ceiling; the level reached is printed for each file (on stderr when OUT is -).",
-            define};
+    return {
+        "export", "Write a sound as WAV, FLAC, Ogg Vorbis, Opus or MP3, ready for a game",
+        "IN.wav written as FORMAT: wav16 (16-bit PCM WAV), wav24 (24-bit PCM WAV), flac\n"
+        "(FLAC at the sound's own width), flac16, flac24 (FLAC at that width), ogg (Ogg\n"
+        "Vorbis, quality 0.6 unless --quality), opus (Ogg Opus, 48000 Hz, quality alike) or mp3\n"
+        "(where libsndfile writes it); at R frames per second (8000..192000; default the\n"
+        "sound's own), resampled with libsoxr at very high quality when R differs. At the\n"
+        "sound's own rate WAV and FLAC hold exactly its samples. Every other option is off\n"
+        "unless given; they work in this order: --select takes samples START..END alone\n"
+        "(1-based, END before START allowed); the rate; --trim leaves out the leading and\n"
+        "trailing samples below DB dBFS; --loop writes a loop (WAV: its smpl chunk; FLAC,\n"
+        "Ogg and Opus: LOOPSTART and LOOPLENGTH comments) of the whole file or of samples\n"
+        "START..END of the sound, 1-based as --select takes them, written as the 0-based\n"
+        "first and last sample at the file's rate: each mapped by the rate ratio and\n"
+        "rounded to the nearest sample, a half to the even one; --crossfade smooths its\n"
+        "seam over MS milliseconds (a loop that starts at the first sample, or a whole-file\n"
+        "loop, ends MS earlier); --fade-in and --fade-out in MS milliseconds; --normalize\n"
+        "brings the integrated loudness (EBU R128) to LUFS with the true peak at most\n"
+        "--true-peak DB (default -1), or a sound under 0.4 s to its true peak at that\n"
+        "ceiling; the level reached is printed for each file (on stderr when OUT is -).",
+        define};
 }
 
 /// The names --format takes: those of exchange/'s kExportFormats. (Whether the installed
