@@ -89,7 +89,7 @@ void HelpViewerTest::opensAtContentsAndContextsInOneWindow()
     QVERIFY(!window->isModal());
     QCOMPARE(shownHeading(viewer), QStringLiteral("目次"));
     QCOMPARE(selectedTopic(viewer), QStringLiteral("目次"));
-    QCOMPARE(topicsOf(viewer)->count(), 31);
+    QCOMPARE(topicsOf(viewer)->count(), 35); // every page of the shipped file
 
     struct Case
     {
@@ -191,7 +191,7 @@ void HelpViewerTest::missingFileIsToldAndFoundOnALaterRequest()
     QVERIFY(QFile::copy(kShipped, path));
     viewer.showContext(6);
     QCOMPARE(shownHeading(viewer), QStringLiteral("PLAY"));
-    QCOMPARE(topicsOf(viewer)->count(), 31);
+    QCOMPARE(topicsOf(viewer)->count(), 35); // every page of the shipped file
 }
 
 void HelpViewerTest::fileWithoutContentsOpensAtItsFirstPage()
