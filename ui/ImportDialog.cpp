@@ -86,18 +86,18 @@ ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initia
         return;
     }
     // The length is counted while the dialog is open; it stays usable meanwhile.
-    m_count = new BackgroundTask(
+    m_count = std::make_unique<BackgroundTask>(
         [this, input](const ReadProgress& progress) { m_counted = countFrames(input, progress); },
-        std::move(hook), this);
+        std::move(hook), nullptr);
     m_countProgress->setVisible(true);
     m_countCancel->setVisible(true);
     m_lengthLabel->setText(u8(texts::kCountingLength).arg(0));
-    connect(m_count, &BackgroundTask::progressed, this, [this](double done) {
+    connect(m_count.get(), &BackgroundTask::progressed, this, [this](double done) {
         m_countProgress->setValue(static_cast<int>(done * 1000));
         m_lengthLabel->setText(u8(texts::kCountingLength).arg(static_cast<int>(done * 100)));
     });
-    connect(m_count, &BackgroundTask::finished, this, &ImportDialog::countFinished);
-    connect(m_countCancel, &QPushButton::clicked, m_count, &BackgroundTask::cancel);
+    connect(m_count.get(), &BackgroundTask::finished, this, &ImportDialog::countFinished);
+    connect(m_countCancel, &QPushButton::clicked, m_count.get(), &BackgroundTask::cancel);
     m_count->start();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -51,8 +53,9 @@ private:
     QLabel* m_lengthLabel = nullptr;
     QProgressBar* m_countProgress = nullptr;
     QPushButton* m_countCancel = nullptr;
-    BackgroundTask* m_count = nullptr;
-    FrameCount m_counted;
+    FrameCount m_counted; ///< written by the count's thread, read once it has finished
+    /// Declared after what its thread writes: destroyed first, it stops the count and waits.
+    std::unique_ptr<BackgroundTask> m_count;
 };
 
 } // namespace purmok

@@ -521,6 +521,15 @@ TEST(ExportTest, TheFormatSetsTheWidthAndOpusItsRate)
     EXPECT_EQ(back.info.samplerate, 48000);
     EXPECT_NEAR(static_cast<double>(back.info.frames), 24000, 480);
 
+    if (exportable(ExportFormat::Mp3)) {
+        const std::string mp3 = dir.file("out.mp3");
+        exportSound(sound, ExportChoice{ExportFormat::Mp3, 44100}, mp3);
+        const test::SoundFileSamples decoded = test::readSoundFile(mp3);
+        EXPECT_EQ(decoded.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG);
+        EXPECT_EQ(decoded.info.samplerate, 44100);
+        EXPECT_NEAR(static_cast<double>(decoded.info.frames), 22050, 2 * 1152);
+    }
+
     for (const ExportFormat format : {ExportFormat::OggVorbis, ExportFormat::OggOpus}) {
         SCOPED_TRACE(exportFormatName(format).label);
         std::vector<std::size_t> sizes;
