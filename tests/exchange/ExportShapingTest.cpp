@@ -108,11 +108,20 @@ TEST(ExportShapingTest, TheCrossfadeTakesTheStepOutOfTheSeam)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<double> s = sine(12000, 0.02, 0.8);
+        const std::vector<double> original = sine(12000, 0.02, 0.8);
+        std::vector<double> s = original;
         ASSERT_GT(largestLoopStep(s, c.loop), 0.3);
         const SampleSpan loop = crossfadeLoop(s, c.loop, 441);
         EXPECT_EQ(loop, c.expected);
-        EXPECT_LT(largestLoopStep(s, loop), 0.03);
+        EXPECT_LT(largestLoopStep(s, loop), 0.02);
+        // The loop's last sample has become the one that comes before its first: played round,
+        // the sound runs on as it did into the loop's start (within one 442nd of the old end).
+        const auto at = [](const std::vector<double>& v, std::int64_t i) {
+            return v[static_cast<std::size_t>(i)];
+        };
+        const double before =
+            loop.first > 0 ? at(original, loop.first - 1) : at(original, c.loop.last - 441);
+        EXPECT_NEAR(at(s, loop.last), before, 0.005);
     }
 }
 

@@ -482,6 +482,12 @@ TEST(ExportTest, TheTrimAndTheStretchKeepTheSoundsOwnSamples)
     }
     EXPECT_EQ(trimmed.front(), readSample16(sound.Data->data(), first) * 65536);
 
+    // A loop moves with the samples the trim leaves out, and keeps to those it keeps.
+    choice.loop = LoopChoice{SampleSpan{3000, 7500}};
+    const ExportReport looped = exportSound(sound, choice, path);
+    EXPECT_EQ(looped.loop, (SampleSpan{3000 - first, looped.frames - 1}));
+    EXPECT_EQ(smplLoop(fileBytes(path)), looped.loop);
+
     choice = ExportChoice{ExportFormat::Wav24, 22050};
     choice.stretch = SampleSpan{2000, 2999};
     exportSound(sound, choice, path);
