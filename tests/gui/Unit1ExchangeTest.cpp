@@ -101,6 +101,14 @@ public:
             m_changed.wait(lock, [this] { return m_open; });
         };
     }
+    /// Opens the gate when it goes out of scope: an answer that returns early on a failed check
+    /// lets the read go on, and the dialog close.
+    struct OpenOnExit
+    {
+        ReadGate& gate;
+        ~OpenOnExit() { gate.open(); }
+    };
+
     bool held()
     {
         std::lock_guard lock(m_mutex);
@@ -314,6 +322,7 @@ private slots:
         QString counting;
         QString counted;
         whenModalShown<ImportDialog>([&](ImportDialog* d) {
+            const ReadGate::OpenOnExit opening{gate};
             Heartbeat heartbeat(d);
             auto* progress = d->findChild<QProgressBar*>(QStringLiteral("countProgress"));
             QTRY_VERIFY(gate.held());
@@ -354,6 +363,7 @@ private slots:
         bool progressShown = false;
         whenModalShown<ImportDialog>([&](ImportDialog* d) {
             whenModalShown<QDialog>([&](QDialog* p) {
+                const ReadGate::OpenOnExit opening{gate};
                 QCOMPARE(p->objectName(), QStringLiteral("ProgressDialog"));
                 Heartbeat heartbeat(p);
                 QTRY_VERIFY(gate.held());
