@@ -71,12 +71,6 @@ QDoubleSpinBox* secondsBox(const char* name, double max)
 
 } // namespace
 
-ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent)
-    : QDialog(parent), m_info(info)
-{
-    build(initial);
-}
-
 ImportDialog::ImportDialog(const SoundFileInfo& info, const ImportChoice& initial,
                            const SoundInput& input, ReadHook hook, QWidget* parent)
     : QDialog(parent), m_info(info)

@@ -31,8 +31,6 @@ class ImportDialog : public QDialog
 public:
     ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, const SoundInput& input,
                  ReadHook hook, QWidget* parent);
-    /// Without counting: a file whose length is unknown shows it as unknown.
-    ImportDialog(const SoundFileInfo& info, const ImportChoice& initial, QWidget* parent);
 
     /// The stretch, channels, rate and width chosen.
     ImportChoice choice() const;

@@ -134,6 +134,8 @@ bool SoundExchange::runWithProgress(const std::function<void(const ReadProgress&
     connect(&task, &BackgroundTask::progressed, bar,
             [bar](double done) { bar->setValue(static_cast<int>(done * 1000)); });
     connect(&task, &BackgroundTask::finished, &dialog, &QDialog::accept);
+    // The read is asked to stop at once; the window closes, and the read is waited for below.
+    connect(cancel, &QPushButton::clicked, &task, &BackgroundTask::cancel);
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     task.start();
     if (dialog.exec() == QDialog::Accepted && !task.cancelled()) {
