@@ -148,8 +148,15 @@ void ImportDialog::build(const ImportChoice& initial)
 
     auto* target = new QGroupBox(u8(texts::kImportTargetGroup));
     auto* targetForm = new QFormLayout(target);
-    targetForm->addRow(u8(texts::kChannelsLabel),
-                       value("targetChannels", u8(texts::kMeanOfChannels)));
+    QLabel* targetChannels = value("targetChannels", u8(texts::kMeanOfChannels));
+    targetForm->addRow(u8(texts::kChannelsLabel), targetChannels);
+    const auto showChannels = [this, targetChannels] {
+        targetChannels->setText(m_channels->currentIndex() == 0
+                                    ? u8(texts::kMeanOfChannels)
+                                    : u8(texts::kOneChannelOf).arg(m_channels->currentText()));
+    };
+    connect(m_channels, &QComboBox::currentIndexChanged, this, showChannels);
+    showChannels();
     m_rate = new QComboBox;
     m_rate->setObjectName(QStringLiteral("rateChoice"));
     for (const std::uint32_t rate : kEditorRates) {

@@ -146,6 +146,8 @@ inline constexpr const char* kChannelMean = "全チャンネルの平均";
 inline constexpr const char* kChannelLeft = "左 (1 番目)";
 inline constexpr const char* kChannelRight = "右 (2 番目)";
 inline constexpr const char* kChannelLoudest = "いちばん大きいチャンネル";
+/// The channels of the imported sound when one channel is taken: "%1" the choice's caption.
+inline constexpr const char* kOneChannelOf = "1 (%1)";
 /// The progress window of a long import, and of the export.
 inline constexpr const char* kImportProgressTitle = "取り込み中";
 inline constexpr const char* kImportProgressText = "ファイルを読んでいます…";

@@ -267,6 +267,7 @@ private slots:
             d->findChild<QDoubleSpinBox*>(QStringLiteral("startChoice"))->setValue(5.0);
             d->findChild<QDoubleSpinBox*>(QStringLiteral("lengthChoice"))->setValue(2.0);
             choose(d, "channelChoice", static_cast<int>(ChannelChoice::Right));
+            QCOMPARE(labelText(d, "targetChannels"), u8("1 (右 (2 番目))"));
             choose(d, "rateChoice", 11025U);
             d->accept();
         });
