@@ -21,6 +21,8 @@ enum class RefusalKind : std::uint8_t {
     Unreadable,     ///< libsndfile can't read it; `detail` its reason
     TooLong,        ///< longer than a sound may be; `seconds` its length, `limit` the seconds kept
     StreamTooLarge, ///< a stream (standard input) of more than `limit` bytes
+    StartPastEnd,   ///< a stretch that starts at or after the end; `seconds` the file's length
+    Cancelled,      ///< the user stopped the read; told to nobody
     // A curve text.
     CurveTooLong,      ///< longer than `limit` bytes
     NotCurve,          ///< the first line does not name the format

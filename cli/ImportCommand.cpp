@@ -6,9 +6,20 @@
 #include "exchange/Import.h"
 #include "storage/WavFile.h"
 
+#include <cmath>
+
 namespace purmok::cli {
 
 namespace {
+
+/// The warning of an import whose mean lost most of the channels' energy, ending in a line
+/// break.
+std::string meanLossWarning(const std::string& name)
+{
+    return "purmok-cli: warning: " + name +
+           ": the mean of its channels keeps less than a quarter of their energy (channels in "
+           "opposite phase?); --channel left, right or loudest takes one of them\n";
+}
 
 /// Imports `job.in` into a WAV file at `job.out`; the refusal's message goes to `cli.messages`.
 int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
@@ -28,7 +39,9 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
             importRefusalMessage(streamTooLarge(), input.name, cli.messages.language()));
         return kExitRefused;
     }
-    if (probe.refusal) {
+    // A stretch of a longer file is taken: the length of the whole does not matter then.
+    const bool stretch = o.start || o.length;
+    if (probe.refusal && !(stretch && probe.refusal->kind == RefusalKind::TooLong)) {
         cli.messages.showMessage(
             importRefusalMessage(*probe.refusal, input.name, cli.messages.language()));
         return kExitRefused;
@@ -36,11 +49,27 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
     ImportChoice choice = defaultImportChoice(probe.info);
     choice.rate = o.rate.value_or(choice.rate);
     choice.bits = static_cast<std::uint16_t>(o.bits.value_or(choice.bits));
-    const ImportOutcome imported = importSound(input, choice);
+    if (stretch) {
+        const auto frames = [&](double seconds) {
+            return static_cast<std::int64_t>(std::nearbyint(seconds * probe.info.rate));
+        };
+        choice.startFrame = frames(o.start.value_or(0));
+        choice.frames = o.length ? frames(*o.length) : maxImportFrames(probe.info.rate);
+    }
+    choice.channels = o.channel == "left"      ? ChannelChoice::Left
+                      : o.channel == "right"   ? ChannelChoice::Right
+                      : o.channel == "loudest" ? ChannelChoice::Loudest
+                                               : ChannelChoice::Mean;
+    // Read once, the channels weighed as they come: with no option given the sound is the
+    // same as importSound's.
+    const ImportOutcome imported = importSound(input, choice, ReadProgress{});
     if (imported.refusal) {
         cli.messages.showMessage(
             importRefusalMessage(*imported.refusal, input.name, cli.messages.language()));
         return kExitRefused;
+    }
+    if (imported.meanLosesEnergy()) {
+        cli.messages.text += meanLossWarning(input.name);
     }
     const WaveSlot& sound = imported.sound;
     AtomicFile out = outputFile(job.out);

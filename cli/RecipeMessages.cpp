@@ -88,6 +88,11 @@ std::string reasonOf(const Refusal& r)
                std::to_string(r.limit) + " s a sound may have";
     case RefusalKind::StreamTooLarge:
         return "more than " + std::to_string(r.limit >> 20) + " MiB on standard input";
+    case RefusalKind::StartPastEnd:
+        return "--start lies at or past the end of the file, which holds " +
+               secondsText(r.seconds) + " s";
+    case RefusalKind::Cancelled:
+        return "the read was stopped";
     case RefusalKind::RecipeTooLong:
         return "longer than " + std::to_string(r.limit) + " bytes, so not a recipe";
     case RefusalKind::NotRecipe:

@@ -25,8 +25,8 @@ inline constexpr std::string_view kRecipeFileSuffix = "precipe";
 /// limit stops a wrong file (a sound, say) from being read whole.
 constexpr std::size_t kMaxRecipeTextBytes = 1024 * 1024;
 /// The export step's formats, as the command line's export names them.
-inline constexpr std::array<std::string_view, 4> kRecipeExportFormats{"wav16", "wav24", "flac",
-                                                                      "ogg"};
+inline constexpr std::array<std::string_view, 8> kRecipeExportFormats{
+    "wav16", "wav24", "flac", "flac16", "flac24", "ogg", "opus", "mp3"};
 /// The export step's rates, frames per second.
 constexpr std::uint32_t kMinRecipeExportRate = 8000;
 constexpr std::uint32_t kMaxRecipeExportRate = 192000;

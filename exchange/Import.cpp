@@ -147,6 +147,41 @@ ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
     return out;
 }
 
+ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice,
+                          const ReadProgress& progress)
+{
+    ImportOutcome out;
+    const std::int64_t limit = kMaxSecondsKept;
+    MonoReadOptions options;
+    options.startFrame = choice.startFrame;
+    options.frames = choice.frames;
+    options.channels = choice.channels;
+    options.progress = progress;
+    MonoRead read = readMono(input, limit, options, &out.energy);
+    out.info = read.info;
+    if (!read.refusal && choice.frames && *choice.frames > maxImportFrames(read.info.rate)) {
+        Refusal refusal = refusalOver(RefusalKind::TooLong, kMaxSecondsKept);
+        refusal.seconds = static_cast<double>(*choice.frames) / read.info.rate;
+        read.refusal = refusal;
+    }
+    if (read.refusal) {
+        out.refusal = read.refusal;
+        return out;
+    }
+    if (read.info.rate != choice.rate) {
+        clipWhenUnresamplable(read.samples);
+    }
+    const std::vector<double> samples =
+        resampleMono(std::move(read.samples), read.info.rate, choice.rate);
+    const std::uint16_t blockAlign = choice.bits == 16 ? 2 : 1;
+    out.sound =
+        slotOfLength(pcmFormat(choice.rate, blockAlign), static_cast<std::int64_t>(samples.size()));
+    if (out.sound.ByteCount > 0) {
+        out.sound.Data = encodeSamples(samples, choice.bits, reducesBits(out.info, choice.bits));
+    }
+    return out;
+}
+
 SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, bool dither)
 {
     // Full scale ±1 is ±128 steps at 8 bits and ±32768 at 16, as libsndfile reads them.
@@ -208,6 +243,11 @@ std::string importRefusalMessage(const Refusal& refusal, const std::string& name
                           text(texts::kImportLengthBefore) + secondsText(refusal.seconds) +
                               text(texts::kImportLimitBefore) + std::to_string(refusal.limit) +
                               text(texts::kImportLimitAfter)));
+    case RefusalKind::StartPastEnd:
+        return aboutFile(name,
+                         onLines(text(texts::kImportStartPastEnd),
+                                 text(texts::kImportLengthBefore) + secondsText(refusal.seconds) +
+                                     text(texts::kImportStartPastEndAfter)));
     case RefusalKind::StreamTooLarge:
         return aboutFile(name, onLines(text(texts::kImportStreamTooLarge),
                                        text(texts::kImportStreamLimitBefore) +

@@ -20,7 +20,17 @@ struct ImportChoice
 {
     std::uint32_t rate = 44100; ///< one of kEditorRates
     std::uint16_t bits = 16;    ///< 8 or 16
+    /// The stretch of the file taken: frames of the file from `startFrame`, at most `frames`
+    /// of them (at most maxImportFrames of the file's rate). Without `frames` the file is taken
+    /// from the start to its end, and refused when that is longer than a sound may be.
+    std::int64_t startFrame = 0;
+    std::optional<std::int64_t> frames = std::nullopt;
+    ChannelChoice channels = ChannelChoice::Mean;
 };
+
+/// The mean of a file's channels keeps less than this fraction of their energy: they are in
+/// opposite phase, more or less, and the mean is mostly silence (an antiphase stereo file).
+constexpr double kMeanLosesEnergyBelow = 0.25;
 
 /// The choice offered first for a file: the highest of kEditorRates at or below the file's rate
 /// (11025 for a file below them all), and 8 bits for an 8-bit file, 16 for any other.
@@ -43,10 +53,13 @@ struct ImportOutcome
     /// Unreadable (libsndfile can't read the file; its reason in `detail`) or TooLong (longer
     /// than a sound may be: the length in `seconds`, the limit in `limit`); none when imported.
     std::optional<Refusal> refusal;
-    SoundFileInfo info; ///< what the file is, when it could be opened
-    WaveSlot sound;     ///< the imported sound, without a refusal
+    SoundFileInfo info;   ///< what the file is, when it could be opened
+    WaveSlot sound;       ///< the imported sound, without a refusal
+    ChannelEnergy energy; ///< how much of the channels' energy the mean kept, or the channel taken
 
     bool ok() const { return !refusal; }
+    /// Whether the mean of two or more channels lost most of their energy (kMeanLosesEnergyBelow).
+    bool meanLosesEnergy() const { return energy.meanKept < kMeanLosesEnergyBelow; }
 };
 
 /// What `input` is, or why it is refused before a sample is read: libsndfile can't read it, or
@@ -74,8 +87,16 @@ SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, 
 /// resampler fails, SizeError when the sound can't be held.
 ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice);
 
+/// importSound of the stretch and the channel `choice` names, reporting to `progress` (which
+/// may stop it: Cancelled) as it reads; StartPastEnd when the file ends before the stretch's
+/// start. Refuses a stretch longer than maxImportFrames as TooLong. With the choice's defaults
+/// the sound is importSound's, byte for byte.
+ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice,
+                          const ReadProgress& progress);
+
 /// The message box's text for a refusal of the file (or stream) `name` by the import: its
-/// Unreadable, TooLong and StreamTooLarge, in `language`.
+/// Unreadable, TooLong, StreamTooLarge and StartPastEnd (Cancelled is told to nobody), in
+/// `language`.
 std::string importRefusalMessage(const Refusal& refusal, const std::string& name,
                                  Language language = Language::Japanese);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +130,24 @@ public:
 
     const SoundFileInfo& info() const { return m_info; }
     SNDFILE* file() const { return m_file.get(); }
+    /// How far into its bytes libsndfile has read the file, 0..1.
+    double bytesRead() const
+    {
+        if (m_memory.bytes != nullptr) {
+            return m_memory.size() == 0
+                       ? 1.0
+                       : static_cast<double>(m_memory.pos) / static_cast<double>(m_memory.size());
+        }
+        struct stat st
+        {
+        };
+        const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
+        if (m_fd < 0 || at < 0 || ::fstat(m_fd, &st) != 0 || st.st_size <= 0) {
+            return 0.0;
+        }
+        return std::min(1.0, static_cast<double>(at) / static_cast<double>(st.st_size));
+    }
+    bool seekable() const { return m_seekable; }
 
 private:
     OpenedSound() = default;
@@ -138,6 +157,8 @@ private:
     MemoryFile m_memory{nullptr};
     SndfileHandle m_file;
     SoundFileInfo m_info;
+    int m_fd = -1; ///< the file's descriptor, libsndfile's; -1 for bytes in memory
+    bool m_seekable = false;
 };
 
 /// A file opened, or why it can't be (Unreadable, with the reason in `detail`).
@@ -181,6 +202,7 @@ OpenOutcome openSound(const SoundInput& input)
             return unreadable(std::move(reason));
         }
         sound->m_file.reset(sf_open_fd(fd, SFM_READ, &sf, SF_TRUE));
+        sound->m_fd = fd;
     }
     if (!sound->m_file) {
         return unreadable(sf_error_number(sf_error(nullptr)));
@@ -204,6 +226,7 @@ OpenOutcome openSound(const SoundInput& input)
     // libsndfile says SF_COUNT_MAX for a length it doesn't know.
     info.frames = sf.frames >= 0 && sf.frames < SF_COUNT_MAX ? sf.frames : kUnknownFrames;
     info.seconds = static_cast<double>(info.frames) / info.rate;
+    sound->m_seekable = sf.seekable != 0;
     return {std::move(sound), std::nullopt};
 }
 
@@ -278,6 +301,222 @@ MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds)
     }
     if (out.refusal) {
         out.samples = {};
+    }
+    return out;
+}
+
+namespace {
+
+/// One pass over the frames of `sound` from `start`: at most `limit` of them (none: to the end),
+/// each block handed to `take` (interleaved frames, their count). Skips the frames before
+/// `start` by seeking where the file allows it, else by reading them.
+struct PassOutcome
+{
+    std::int64_t frames = 0;  ///< read from `start`, whether taken or not
+    std::int64_t skipped = 0; ///< before `start`, passed over
+    bool startReached = true;
+    bool cancelled = false;
+};
+
+PassOutcome readPass(const OpenedSound& sound, std::int64_t start,
+                     std::optional<std::int64_t> limit, const ReadProgress& progress,
+                     const std::function<void(const double*, sf_count_t)>& take)
+{
+    const SoundFileInfo& info = sound.info();
+    const auto channels = static_cast<std::size_t>(info.channels);
+    PassOutcome out;
+    std::int64_t skipped = 0;
+    if (start > 0 && sound.seekable() && info.frames != kUnknownFrames && start < info.frames &&
+        sf_seek(sound.file(), start, SEEK_SET) == start) {
+        skipped = start;
+    }
+    // The whole read's frames when they are known, for the progress.
+    const std::int64_t whole =
+        limit ? start + *limit : (info.frames != kUnknownFrames ? info.frames : 0);
+    std::vector<double> block(static_cast<std::size_t>(kBlockFrames) * channels);
+    for (;;) {
+        sf_count_t want = kBlockFrames;
+        if (limit && skipped >= start) {
+            want = static_cast<sf_count_t>(std::min<std::int64_t>(want, *limit - out.frames));
+            if (want <= 0) {
+                break;
+            }
+        }
+        const sf_count_t got = sf_readf_double(sound.file(), block.data(), want);
+        if (got <= 0) {
+            break;
+        }
+        sf_count_t from = 0;
+        if (skipped < start) {
+            from = static_cast<sf_count_t>(std::min<std::int64_t>(start - skipped, got));
+            skipped += from;
+        }
+        if (from < got) {
+            std::int64_t n = got - from;
+            if (limit) {
+                n = std::min(n, *limit - out.frames);
+            }
+            take(block.data() + static_cast<std::size_t>(from) * channels,
+                 static_cast<sf_count_t>(n));
+            out.frames += n;
+        }
+        if (progress) {
+            const double done =
+                whole > 0 ? static_cast<double>(skipped + out.frames) / static_cast<double>(whole)
+                          : sound.bytesRead();
+            if (!progress(std::min(done, 1.0))) {
+                out.cancelled = true;
+                break;
+            }
+        }
+    }
+    out.skipped = skipped;
+    out.startReached = skipped >= start && (start == 0 || out.frames > 0);
+    return out;
+}
+
+} // namespace
+
+MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds, const MonoReadOptions& options,
+                  ChannelEnergy* energy)
+{
+    MonoRead out;
+    OpenOutcome opened = openSound(input);
+    if (opened.refusal) {
+        out.refusal = opened.refusal;
+        return out;
+    }
+    out.info = opened.sound->info();
+    const std::int64_t maxFrames = maxSeconds * out.info.rate;
+    const std::int64_t start = std::max<std::int64_t>(options.startFrame, 0);
+    const auto tooLong = [&] {
+        Refusal refusal = refusalOver(RefusalKind::TooLong, maxSeconds);
+        refusal.seconds = out.info.seconds;
+        return refusal;
+    };
+    const auto fail = [&](Refusal refusal) {
+        out.refusal = std::move(refusal);
+        out.samples = {};
+        return out;
+    };
+    // Without a length, a file that declares too many frames after the start is refused before
+    // a sample is read, with the length it declares.
+    if (!options.frames && out.info.frames != kUnknownFrames &&
+        out.info.frames - start > maxFrames) {
+        return fail(tooLong());
+    }
+    const auto channels = static_cast<std::size_t>(out.info.channels);
+    std::size_t channel = 0;
+    ChannelEnergy found;
+    if (options.channels == ChannelChoice::Loudest && channels > 1) {
+        // A first pass finds the loudest channel over the same frames.
+        std::vector<double> sums(channels, 0.0);
+        const PassOutcome pass = readPass(
+            *opened.sound, start, options.frames, {}, [&](const double* frames, sf_count_t got) {
+                for (sf_count_t f = 0; f < got; ++f) {
+                    for (std::size_t c = 0; c < channels; ++c) {
+                        const double x = frames[static_cast<std::size_t>(f) * channels + c];
+                        sums[c] += std::isfinite(x) ? x * x : 0.0;
+                    }
+                }
+            });
+        (void)pass;
+        channel =
+            static_cast<std::size_t>(std::max_element(sums.begin(), sums.end()) - sums.begin());
+        opened = openSound(input);
+        if (opened.refusal) {
+            return fail(*opened.refusal);
+        }
+    } else if (options.channels == ChannelChoice::Right && channels > 1) {
+        channel = 1;
+    }
+    if (options.channels != ChannelChoice::Mean) {
+        found.channelTaken = static_cast<int>(channel);
+    }
+    if (options.frames) {
+        out.samples.reserve(
+            static_cast<std::size_t>(std::clamp<std::int64_t>(*options.frames, 0, maxFrames)));
+    }
+    std::vector<double> energies(channels, 0.0);
+    double meanEnergy = 0;
+    bool longer = false;
+    const bool mean = options.channels == ChannelChoice::Mean;
+    const PassOutcome pass = readPass(
+        *opened.sound, start, options.frames, options.progress,
+        [&](const double* frames, sf_count_t got) {
+            if (longer || static_cast<std::int64_t>(out.samples.size()) + got > maxFrames) {
+                // Counted to the end, so that the refusal can give the length.
+                longer = true;
+                return;
+            }
+            for (sf_count_t f = 0; f < got; ++f) {
+                const double* frame = frames + static_cast<std::size_t>(f) * channels;
+                if (!mean) {
+                    const double x = frame[channel];
+                    out.samples.push_back(std::isfinite(x) ? x : 0.0);
+                    continue;
+                }
+                double sum = 0;
+                for (std::size_t c = 0; c < channels; ++c) {
+                    const double x = std::isfinite(frame[c]) ? frame[c] : 0.0;
+                    sum += x;
+                    energies[c] += x * x;
+                }
+                const double m = channels == 1 ? sum : sum / static_cast<double>(channels);
+                meanEnergy += m * m;
+                out.samples.push_back(m);
+            }
+        });
+    if (mean && channels > 1) {
+        double total = 0;
+        for (const double e : energies) {
+            total += e;
+        }
+        total /= static_cast<double>(channels);
+        found.meanKept = total > 0 ? meanEnergy / total : 1.0;
+    }
+    if (energy != nullptr) {
+        *energy = found;
+    }
+    if (!options.frames) {
+        out.info.frames = pass.skipped + pass.frames;
+        out.info.seconds = static_cast<double>(out.info.frames) / out.info.rate;
+    }
+    SNDFILE* file = opened.sound->file();
+    if (sf_error(file) != SF_ERR_NO_ERROR) {
+        return fail(refusalOf(RefusalKind::Unreadable, sf_strerror(file)));
+    }
+    if (pass.cancelled) {
+        return fail(refusalOf(RefusalKind::Cancelled));
+    }
+    if (longer) {
+        return fail(tooLong());
+    }
+    if (start > 0 && !pass.startReached) {
+        Refusal refusal = refusalOf(RefusalKind::StartPastEnd);
+        const std::int64_t length =
+            out.info.frames != kUnknownFrames ? out.info.frames : pass.skipped;
+        refusal.seconds = static_cast<double>(length) / out.info.rate;
+        return fail(refusal);
+    }
+    return out;
+}
+
+FrameCount countFrames(const SoundInput& input, const ReadProgress& progress)
+{
+    FrameCount out;
+    const OpenOutcome opened = openSound(input);
+    if (opened.refusal) {
+        out.refusal = opened.refusal;
+        return out;
+    }
+    const PassOutcome pass =
+        readPass(*opened.sound, 0, std::nullopt, progress, [](const double*, sf_count_t) {});
+    out.frames = pass.frames;
+    if (sf_error(opened.sound->file()) != SF_ERR_NO_ERROR) {
+        out.refusal = refusalOf(RefusalKind::Unreadable, sf_strerror(opened.sound->file()));
+    } else if (pass.cancelled) {
+        out.refusal = refusalOf(RefusalKind::Cancelled);
     }
     return out;
 }

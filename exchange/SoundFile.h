@@ -4,6 +4,7 @@
 #include "base/Refusal.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,53 @@ struct MonoRead
 /// of frames at its rate: at once when its header declares more (`info` then as the header gives
 /// it), otherwise when more are counted as they are read, whatever the header says.
 MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds);
+
+/// Which of a file's channels a read keeps.
+enum class ChannelChoice {
+    Mean,    ///< the mean of them all
+    Left,    ///< the first
+    Right,   ///< the second (the first of a mono file)
+    Loudest, ///< the one with the most energy over the frames read
+};
+
+/// Tells how far a long read has come, 0..1 (of the bytes of a file whose length is unknown),
+/// and asks whether to go on: called on the reading thread after each block; false stops the
+/// read, which is then refused as Cancelled.
+using ReadProgress = std::function<bool(double done)>;
+
+/// What a read takes of a file beyond readMono's defaults.
+struct MonoReadOptions
+{
+    std::int64_t startFrame = 0; ///< the frames before it are left out
+    /// At most this many frames from startFrame; the file's end may come first. None: to the
+    /// end, refused past maxSeconds as readMono refuses.
+    std::optional<std::int64_t> frames{};
+    ChannelChoice channels = ChannelChoice::Mean;
+    ReadProgress progress{};
+};
+
+/// The energy of the mean of a file's channels, as a fraction of their own mean energy: 1 for
+/// one channel or channels alike, 0.5 for unrelated ones, 0 for two in opposite phase.
+struct ChannelEnergy
+{
+    double meanKept = 1;   ///< with ChannelChoice::Mean
+    int channelTaken = -1; ///< 0-based, with the other choices
+};
+
+/// readMono with `options`: a stretch from startFrame (StartPastEnd, with the file's length
+/// in `seconds`, when the file ends at or before it), the channel chosen, and progress with a
+/// way to stop (Cancelled). `energy`, when given, is filled in.
+MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds, const MonoReadOptions& options,
+                  ChannelEnergy* energy = nullptr);
+
+/// The frames of `input` counted by decoding it to its end, for a file that does not state its
+/// length: `progress` as readMono's. The refusal is Unreadable or Cancelled.
+struct FrameCount
+{
+    std::int64_t frames = 0;
+    std::optional<Refusal> refusal;
+};
+FrameCount countFrames(const SoundInput& input, const ReadProgress& progress);
 
 /// `path` with its extension (the text after the last dot of its file name) replaced by
 /// `extension` (without the dot), or with it added when the name has none. A dot that starts the

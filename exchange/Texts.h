@@ -17,6 +17,11 @@ inline constexpr const char* kImportTooLong =
 inline constexpr const char* kImportLengthBefore = PURMOK_TEXT("exchange", "長さ ");
 inline constexpr const char* kImportLimitBefore = PURMOK_TEXT("exchange", " 秒 (上限 ");
 inline constexpr const char* kImportLimitAfter = PURMOK_TEXT("exchange", " 秒)");
+/// A stretch that starts at or after the file's end: path + "\r\r" + this + "\r" +
+/// kImportLengthBefore + the file's length in seconds + kImportStartPastEndAfter.
+inline constexpr const char* kImportStartPastEnd =
+    PURMOK_TEXT("exchange", "開始位置がファイルの終わりより後にあります。");
+inline constexpr const char* kImportStartPastEndAfter = PURMOK_TEXT("exchange", " 秒");
 /// A stream (standard input) larger than an import reads from one: name + "\r\r" + this + "\r"
 /// + the limit in MiB between the two pieces after it.
 inline constexpr const char* kImportStreamTooLarge =

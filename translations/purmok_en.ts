@@ -77,6 +77,22 @@
         <source>WAV 24 ビット</source>
         <translation>WAV 24-bit</translation>
     </message>
+    <message>
+        <source>開始位置がファイルの終わりより後にあります。</source>
+        <translation>The start lies past the end of the file.</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>FLAC 16 ビット</source>
+        <translation>FLAC 16-bit</translation>
+    </message>
+    <message>
+        <source>FLAC 24 ビット</source>
+        <translation>FLAC 24-bit</translation>
+    </message>
 </context>
 <context>
     <name>purmok::TForm1</name>
@@ -881,6 +897,150 @@
     <message>
         <source>点 %1/%2  高さ %3</source>
         <translation>Point %1/%2  level %3</translation>
+    </message>
+    <message>
+        <source>数えています… %1%</source>
+        <translation>Counting… %1%</translation>
+    </message>
+    <message>
+        <source>数えるのをやめる</source>
+        <translation>Stop counting</translation>
+    </message>
+    <message>
+        <source>開始位置</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>取り込む長さ</source>
+        <translation>Length to import</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>使うチャンネル</source>
+        <translation>Channel used</translation>
+    </message>
+    <message>
+        <source>全チャンネルの平均</source>
+        <translation>Mean of all channels</translation>
+    </message>
+    <message>
+        <source>左 (1 番目)</source>
+        <translation>Left (1st)</translation>
+    </message>
+    <message>
+        <source>右 (2 番目)</source>
+        <translation>Right (2nd)</translation>
+    </message>
+    <message>
+        <source>いちばん大きいチャンネル</source>
+        <translation>Loudest channel</translation>
+    </message>
+    <message>
+        <source>1 (%1)</source>
+        <translation>1 (%1)</translation>
+    </message>
+    <message>
+        <source>取り込み中</source>
+        <translation>Importing</translation>
+    </message>
+    <message>
+        <source>ファイルを読んでいます…</source>
+        <translation>Reading the file…</translation>
+    </message>
+    <message>
+        <source>全チャンネルの平均をとると音がほとんど消えます (チャンネルの位相が逆です)。<byte value="xd"/>左・右・いちばん大きいチャンネルのどれかを選ぶと音が残ります。<byte value="xd"/>このまま取り込みますか？</source>
+        <translation>The mean of all channels leaves almost no sound (the channels are in opposite phase).<byte value="xd"/>Choosing the left, the right or the loudest channel keeps the sound.<byte value="xd"/>Import it as it is?</translation>
+    </message>
+    <message>
+        <source>ゲーム用の設定</source>
+        <translation>Settings for games</translation>
+    </message>
+    <message>
+        <source>選択範囲だけを書き出す</source>
+        <translation>Export the selection only</translation>
+    </message>
+    <message>
+        <source>ループ</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>選択範囲 (マーカーの間)</source>
+        <translation>Selection (between the markers)</translation>
+    </message>
+    <message>
+        <source>音全体</source>
+        <translation>Whole sound</translation>
+    </message>
+    <message>
+        <source>つなぎ目のクロスフェード</source>
+        <translation>Crossfade at the seam</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>ラウドネスをそろえる</source>
+        <translation>Normalize loudness</translation>
+    </message>
+    <message>
+        <source> LUFS</source>
+        <translation> LUFS</translation>
+    </message>
+    <message>
+        <source>トゥルーピークの上限</source>
+        <translation>True peak ceiling</translation>
+    </message>
+    <message>
+        <source> dBTP</source>
+        <translation> dBTP</translation>
+    </message>
+    <message>
+        <source>0.4 秒より短い音はラウドネスを測れないので、ピークを上限に合わせます。</source>
+        <translation>A sound shorter than 0.4 s has no measurable loudness: its peak is brought to the ceiling.</translation>
+    </message>
+    <message>
+        <source>前後の無音を削る</source>
+        <translation>Trim leading and trailing silence</translation>
+    </message>
+    <message>
+        <source> dBFS</source>
+        <translation> dBFS</translation>
+    </message>
+    <message>
+        <source>フェードイン</source>
+        <translation>Fade in</translation>
+    </message>
+    <message>
+        <source>フェードアウト</source>
+        <translation>Fade out</translation>
+    </message>
+    <message>
+        <source>品質 (Vorbis・Opus)</source>
+        <translation>Quality (Vorbis, Opus)</translation>
+    </message>
+    <message>
+        <source>ラウドネス %1 LUFS、トゥルーピーク %2 dBTP にしました。</source>
+        <translation>Brought to %1 LUFS loudness, %2 dBTP true peak.</translation>
+    </message>
+    <message>
+        <source>ラウドネス %1 LUFS、トゥルーピーク %2 dBTP にしました (トゥルーピークの上限で止めました)。</source>
+        <translation>Brought to %1 LUFS loudness, %2 dBTP true peak (held at the true peak ceiling).</translation>
+    </message>
+    <message>
+        <source>0.4 秒より短くラウドネスを測れないため、トゥルーピークを %1 dBTP にしました。</source>
+        <translation>Shorter than 0.4 s, too short to measure its loudness: its true peak was brought to %1 dBTP.</translation>
+    </message>
+    <message>
+        <source>音がないため、レベルは変えていません。</source>
+        <translation>There is no sound: the level was left as it was.</translation>
     </message>
 </context>
 </TS>

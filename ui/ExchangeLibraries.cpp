@@ -1,14 +1,15 @@
-// libsndfile and libsoxr opened when the editor first imports or exports a sound: the functions
-// of theirs that exchange/ calls, each standing in for the library's own and handing the call on
-// to it. The editor is not linked to them: with their thirty codec libraries they would be
-// loaded at every start, before the window could come up, for a command most sessions never
-// use. Where a library can't be opened, its functions fail as they do on a file they can't
-// take, and the messages say why (the dynamic loader's reason).
+// libsndfile, libsoxr and libebur128 opened when the editor first imports or exports a sound: the
+// functions of theirs that exchange/ calls, each standing in for the library's own and handing
+// the call on to it. The editor is not linked to them: with libsndfile's thirty codec libraries
+// they would be loaded at every start, before the window could come up, for commands most
+// sessions never use. Where a library can't be opened, its functions fail as they do on a file
+// they can't take, and the messages say why (the dynamic loader's reason).
 //
 // Each function of theirs that exchange/ calls needs its line here: without one the editor does
 // not link.
 #include "platform/LazyLibrary.h"
 
+#include <ebur128.h>
 #include <sndfile.h>
 #include <soxr.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kSndfileLibrary = "libsndfile.so.1";
 constexpr const char* kSoxrLibrary = "libsoxr.so.0";
+constexpr const char* kEbur128Library = "libebur128.so.1";
 
 struct SndfileFunctions
 {
@@ -34,6 +36,8 @@ struct SndfileFunctions
     decltype(&::sf_readf_int) readfInt = nullptr;
     decltype(&::sf_writef_double) writefDouble = nullptr;
     decltype(&::sf_writef_int) writefInt = nullptr;
+    decltype(&::sf_format_check) formatCheck = nullptr;
+    decltype(&::sf_seek) seek = nullptr;
 
     bool usable() const { return library.handle != nullptr; }
 };
@@ -44,6 +48,18 @@ struct SoxrFunctions
     decltype(&::soxr_io_spec) ioSpec = nullptr;
     decltype(&::soxr_quality_spec) qualitySpec = nullptr;
     decltype(&::soxr_oneshot) oneshot = nullptr;
+
+    bool usable() const { return library.handle != nullptr; }
+};
+
+struct Ebur128Functions
+{
+    LoadedLibrary library;
+    decltype(&::ebur128_init) init = nullptr;
+    decltype(&::ebur128_destroy) destroy = nullptr;
+    decltype(&::ebur128_add_frames_double) addFramesDouble = nullptr;
+    decltype(&::ebur128_loudness_global) loudnessGlobal = nullptr;
+    decltype(&::ebur128_true_peak) truePeak = nullptr;
 
     bool usable() const { return library.handle != nullptr; }
 };
@@ -64,6 +80,8 @@ SndfileFunctions loadSndfile()
     f.readfInt = libraryFunction<decltype(f.readfInt)>(l, "sf_readf_int");
     f.writefDouble = libraryFunction<decltype(f.writefDouble)>(l, "sf_writef_double");
     f.writefInt = libraryFunction<decltype(f.writefInt)>(l, "sf_writef_int");
+    f.formatCheck = libraryFunction<decltype(f.formatCheck)>(l, "sf_format_check");
+    f.seek = libraryFunction<decltype(f.seek)>(l, "sf_seek");
     return f;
 }
 
@@ -75,6 +93,20 @@ SoxrFunctions loadSoxr()
     f.ioSpec = libraryFunction<decltype(f.ioSpec)>(l, "soxr_io_spec");
     f.qualitySpec = libraryFunction<decltype(f.qualitySpec)>(l, "soxr_quality_spec");
     f.oneshot = libraryFunction<decltype(f.oneshot)>(l, "soxr_oneshot");
+    return f;
+}
+
+Ebur128Functions loadEbur128()
+{
+    Ebur128Functions f;
+    f.library = openLibrary(kEbur128Library);
+    LoadedLibrary& l = f.library;
+    f.init = libraryFunction<decltype(f.init)>(l, "ebur128_init");
+    f.destroy = libraryFunction<decltype(f.destroy)>(l, "ebur128_destroy");
+    f.addFramesDouble =
+        libraryFunction<decltype(f.addFramesDouble)>(l, "ebur128_add_frames_double");
+    f.loudnessGlobal = libraryFunction<decltype(f.loudnessGlobal)>(l, "ebur128_loudness_global");
+    f.truePeak = libraryFunction<decltype(f.truePeak)>(l, "ebur128_true_peak");
     return f;
 }
 
@@ -93,10 +125,17 @@ const SoxrFunctions& soxr()
     return functions;
 }
 
+const Ebur128Functions& ebur128()
+{
+    static const Ebur128Functions functions = loadEbur128();
+    return functions;
+}
+
 } // namespace
 
 } // namespace purmok
 
+using purmok::ebur128;
 using purmok::sndfile;
 using purmok::soxr;
 
@@ -164,6 +203,16 @@ sf_count_t sf_writef_int(SNDFILE* sndfile_, const int* ptr, sf_count_t frames)
     return sndfile().usable() ? sndfile().writefInt(sndfile_, ptr, frames) : 0;
 }
 
+int sf_format_check(const SF_INFO* info)
+{
+    return sndfile().usable() ? sndfile().formatCheck(info) : 0;
+}
+
+sf_count_t sf_seek(SNDFILE* sndfile_, sf_count_t frames, int whence)
+{
+    return sndfile().usable() ? sndfile().seek(sndfile_, frames, whence) : -1;
+}
+
 soxr_io_spec_t soxr_io_spec(soxr_datatype_t itype, soxr_datatype_t otype)
 {
     return soxr().usable() ? soxr().ioSpec(itype, otype) : soxr_io_spec_t{};
@@ -184,6 +233,34 @@ soxr_error_t soxr_oneshot(double input_rate, double output_rate, unsigned num_ch
     }
     return soxr().oneshot(input_rate, output_rate, num_channels, in, ilen, idone, out, olen, odone,
                           io, q, runtime);
+}
+
+// Without the library no state is made, which the export takes for a lack of memory.
+ebur128_state* ebur128_init(unsigned int channels, unsigned long samplerate, int mode)
+{
+    return ebur128().usable() ? ebur128().init(channels, samplerate, mode) : nullptr;
+}
+
+void ebur128_destroy(ebur128_state** st)
+{
+    if (ebur128().usable()) {
+        ebur128().destroy(st);
+    }
+}
+
+int ebur128_add_frames_double(ebur128_state* st, const double* src, size_t frames)
+{
+    return ebur128().usable() ? ebur128().addFramesDouble(st, src, frames) : EBUR128_ERROR_NOMEM;
+}
+
+int ebur128_loudness_global(ebur128_state* st, double* out)
+{
+    return ebur128().usable() ? ebur128().loudnessGlobal(st, out) : EBUR128_ERROR_NOMEM;
+}
+
+int ebur128_true_peak(ebur128_state* st, unsigned int channel_number, double* out)
+{
+    return ebur128().usable() ? ebur128().truePeak(st, channel_number, out) : EBUR128_ERROR_NOMEM;
 }
 
 } // extern "C"

@@ -18,6 +18,13 @@ class HelpWindow;
 constexpr int kImportHelpContext = 50;
 constexpr int kExportHelpContext = 51;
 constexpr int kPeriodHelpContext = 61;
+/// The help contexts of the dialogs' options, which What's This on them opens: the import's
+/// stretch and channels; the export's loop, its loudness, and its trim, fades, stretch and
+/// quality.
+constexpr int kImportStretchHelpContext = 67;
+constexpr int kExportLoopHelpContext = 68;
+constexpr int kExportLoudnessHelpContext = 69;
+constexpr int kExportShapeHelpContext = 70;
 
 /// The help file of `language`: Purmok.hlp, its English twin Purmok.en.hlp.
 QString helpFileName(Language language);

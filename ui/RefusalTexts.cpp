@@ -24,6 +24,12 @@ const char* whatItIs(const std::string& detail)
     return texts::kRecipeDevice;
 }
 
+/// One of the import's texts of exchange/Texts.h in the installed translator's language.
+std::string exchangeText(const char* text)
+{
+    return QCoreApplication::translate("exchange", text).toStdString();
+}
+
 } // namespace
 
 std::string refusalText(const Refusal& refusal)
@@ -75,30 +81,30 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::CyclesOutOfRange:
         return txs(texts::kPeriodCyclesOutOfRange);
     case RefusalKind::NotRegularFile:
-        return arg(texts::kRecipeNotRegular, u8(whatItIs(refusal.detail)));
+        return arg(texts::kRecipeNotRegular, tx(whatItIs(refusal.detail)));
     case RefusalKind::OpenFailed:
         return arg(texts::kRecipeOpenFailed, item);
     case RefusalKind::NotWave:
-        return texts::kRecipeNotWave;
+        return txs(texts::kRecipeNotWave);
     case RefusalKind::UnsupportedWave:
-        return texts::kRecipeUnsupportedWave;
+        return txs(texts::kRecipeUnsupportedWave);
     case RefusalKind::BrokenWave:
-        return texts::kRecipeBrokenWave;
+        return txs(texts::kRecipeBrokenWave);
     case RefusalKind::Unreadable:
         return arg(texts::kRecipeUnreadable, item);
     case RefusalKind::TooLong:
         return arg(texts::kRecipeSourceTooLong, QString::number(refusal.seconds, 'f', 1),
                    static_cast<qlonglong>(refusal.limit));
     case RefusalKind::StreamTooLarge:
-        return arg(texts::kImportStreamTooLarge);
+        return exchangeText(texts::kImportStreamTooLarge);
     case RefusalKind::RecipeTooLong:
         return arg(texts::kRecipeTooLong, static_cast<qlonglong>(refusal.limit));
     case RefusalKind::NotRecipe:
-        return texts::kRecipeNotRecipe;
+        return txs(texts::kRecipeNotRecipe);
     case RefusalKind::RecipeNewerVersion:
         return arg(texts::kRecipeNewerVersion, item);
     case RefusalKind::NoSource:
-        return texts::kRecipeNoSource;
+        return txs(texts::kRecipeNoSource);
     case RefusalKind::MisplacedStep:
         return arg(texts::kRecipeMisplacedStep, item);
     case RefusalKind::UnknownStep:
@@ -108,7 +114,7 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::RepeatedOption:
         return arg(texts::kRecipeRepeatedOption, item);
     case RefusalKind::MissingOption:
-        return refusal.detail == "FILE" ? std::string(texts::kRecipeMissingFile)
+        return refusal.detail == "FILE" ? txs(texts::kRecipeMissingFile)
                                         : arg(texts::kRecipeMissingOption, item);
     case RefusalKind::BadValue:
         return arg(texts::kRecipeBadValue, item);
@@ -117,7 +123,11 @@ std::string refusalText(const Refusal& refusal)
     case RefusalKind::SelectionOutside:
         return arg(texts::kRecipeSelectionOutside, item, static_cast<qlonglong>(refusal.count));
     case RefusalKind::SoundTooLarge:
-        return texts::kRecipeSoundTooLarge;
+        return txs(texts::kRecipeSoundTooLarge);
+    case RefusalKind::StartPastEnd:
+        return exchangeText(texts::kImportStartPastEnd);
+    case RefusalKind::Cancelled:
+        break;
     }
     return {};
 }

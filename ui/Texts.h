@@ -215,6 +215,61 @@ inline constexpr const char* kRecipeSelectionOutside =
     PURMOK_TEXT("ui", "選択範囲 %1 が音の外にあります (音は %2 サンプル)。");
 inline constexpr const char* kRecipeSoundTooLarge = PURMOK_TEXT("ui", "音が大きすぎて作れません。");
 
+/// The import dialog's stretch and channels: a length the file does not state, counted while the
+/// dialog is open ("%1" the percentage read), and the choices.
+inline constexpr const char* kCountingLength = PURMOK_TEXT("ui", "数えています… %1%");
+inline constexpr const char* kStopCounting = PURMOK_TEXT("ui", "数えるのをやめる");
+inline constexpr const char* kStartLabel = PURMOK_TEXT("ui", "開始位置");
+inline constexpr const char* kStretchLengthLabel = PURMOK_TEXT("ui", "取り込む長さ");
+inline constexpr const char* kSecondsSuffix = PURMOK_TEXT("ui", " 秒");
+inline constexpr const char* kChannelChoiceLabel = PURMOK_TEXT("ui", "使うチャンネル");
+inline constexpr const char* kChannelMean = PURMOK_TEXT("ui", "全チャンネルの平均");
+inline constexpr const char* kChannelLeft = PURMOK_TEXT("ui", "左 (1 番目)");
+inline constexpr const char* kChannelRight = PURMOK_TEXT("ui", "右 (2 番目)");
+inline constexpr const char* kChannelLoudest = PURMOK_TEXT("ui", "いちばん大きいチャンネル");
+/// The channels of the imported sound when one channel is taken: "%1" the choice's caption.
+inline constexpr const char* kOneChannelOf = PURMOK_TEXT("ui", "1 (%1)");
+/// The progress window of a long import, and of the export.
+inline constexpr const char* kImportProgressTitle = PURMOK_TEXT("ui", "取り込み中");
+inline constexpr const char* kImportProgressText = PURMOK_TEXT("ui", "ファイルを読んでいます…");
+inline constexpr const char* kCancelButton = PURMOK_TEXT("ui", "キャンセル");
+/// After an import whose channels' mean lost most of their energy: path + "\r\r" + this.
+inline constexpr const char* kMeanLosesEnergy = PURMOK_TEXT(
+    "ui", "全チャンネルの平均をとると音がほとんど消えます (チャンネルの位相が逆です)。\r"
+          "左・右・いちばん大きいチャンネルのどれかを選ぶと音が残ります。\r"
+          "このまま取り込みますか？");
+
+/// The export dialog's options, each off until it is chosen.
+inline constexpr const char* kExportOptionsGroup = PURMOK_TEXT("ui", "ゲーム用の設定");
+inline constexpr const char* kSelectionOnly = PURMOK_TEXT("ui", "選択範囲だけを書き出す");
+inline constexpr const char* kLoopLabel = PURMOK_TEXT("ui", "ループ");
+inline constexpr const char* kLoopNone = PURMOK_TEXT("ui", "なし");
+inline constexpr const char* kLoopSelection = PURMOK_TEXT("ui", "選択範囲 (マーカーの間)");
+inline constexpr const char* kLoopWhole = PURMOK_TEXT("ui", "音全体");
+inline constexpr const char* kCrossfadeLabel = PURMOK_TEXT("ui", "つなぎ目のクロスフェード");
+inline constexpr const char* kMsSuffix = PURMOK_TEXT("ui", " ms");
+inline constexpr const char* kNormalize = PURMOK_TEXT("ui", "ラウドネスをそろえる");
+inline constexpr const char* kLufsSuffix = PURMOK_TEXT("ui", " LUFS");
+inline constexpr const char* kTruePeakLabel = PURMOK_TEXT("ui", "トゥルーピークの上限");
+inline constexpr const char* kDbtpSuffix = PURMOK_TEXT("ui", " dBTP");
+inline constexpr const char* kShortLoudnessNote =
+    PURMOK_TEXT("ui", "0.4 秒より短い音はラウドネスを測れないので、ピークを上限に合わせます。");
+inline constexpr const char* kTrim = PURMOK_TEXT("ui", "前後の無音を削る");
+inline constexpr const char* kDbfsSuffix = PURMOK_TEXT("ui", " dBFS");
+inline constexpr const char* kFadeInLabel = PURMOK_TEXT("ui", "フェードイン");
+inline constexpr const char* kFadeOutLabel = PURMOK_TEXT("ui", "フェードアウト");
+inline constexpr const char* kQualityLabel = PURMOK_TEXT("ui", "品質 (Vorbis・Opus)");
+/// After an export with a loudness target: path + "\r\r" + one of these ("%1" LUFS, "%2" dBTP).
+inline constexpr const char* kLoudnessReached =
+    PURMOK_TEXT("ui", "ラウドネス %1 LUFS、トゥルーピーク %2 dBTP にしました。");
+inline constexpr const char* kLoudnessHeldByPeak = PURMOK_TEXT(
+    "ui",
+    "ラウドネス %1 LUFS、トゥルーピーク %2 dBTP にしました (トゥルーピークの上限で止めました)。");
+inline constexpr const char* kPeakReached = PURMOK_TEXT(
+    "ui", "0.4 秒より短くラウドネスを測れないため、トゥルーピークを %1 dBTP にしました。");
+inline constexpr const char* kSilentNotLeveled =
+    PURMOK_TEXT("ui", "音がないため、レベルは変えていません。");
+
 /// The help viewer: its title, buttons and what it says when it can't show a page ("%1" is
 /// the help file's name or the context number).
 inline constexpr const char* kHelpWindowTitle = PURMOK_TEXT("ui", "ぷるもっく ヘルプ");

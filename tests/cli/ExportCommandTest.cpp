@@ -106,7 +106,21 @@ TEST_F(ExportCommandTest, RefusalsAndTheirStatuses)
     };
     const Case cases[] = {
         {"no format", "export " + shellQuoted(in) + to, 1},
-        {"format not offered", "export --format mp3 " + shellQuoted(in) + to, 1},
+        {"format not offered", "export --format aiff " + shellQuoted(in) + to, 1},
+        {"Opus at another rate", "export --format opus --rate 44100 " + shellQuoted(in) + to, 1},
+        {"a loop in MP3", "export --format mp3 --loop whole " + shellQuoted(in) + to, 1},
+        {"a quality of WAV", "export --format wav16 --quality 0.5 " + shellQuoted(in) + to, 1},
+        {"a crossfade without a loop", "export --format ogg --crossfade 10 " + shellQuoted(in) + to,
+         1},
+        {"a ceiling without a target", "export --format ogg --true-peak -2 " + shellQuoted(in) + to,
+         1},
+        {"a target out of range", "export --format ogg --normalize 3 " + shellQuoted(in) + to, 1},
+        {"a fade below 0", "export --format ogg --fade-in -5 " + shellQuoted(in) + to, 1},
+        {"a loop past the sound", "export --format ogg --loop 1:2206 " + shellQuoted(in) + to, 1},
+        {"a loop outside the stretch",
+         "export --format ogg --select 100:200 --loop 50:150 " + shellQuoted(in) + to, 1},
+        {"a stretch from 0", "export --format ogg --select 0:20 " + shellQuoted(in) + to, 1},
+        {"a loop of no form", "export --format ogg --loop all " + shellQuoted(in) + to, 1},
         {"rate too low", "export --format ogg --rate 4000 " + shellQuoted(in) + to, 1},
         {"input not a WAV file", "export --format ogg " + shellQuoted(notWave) + to, 2},
         {"output not writable",
@@ -117,6 +131,40 @@ TEST_F(ExportCommandTest, RefusalsAndTheirStatuses)
         EXPECT_EQ(run(c.args).status, c.status);
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+}
+
+// The options as the help gives them: the stretch and the loop in 1-based samples of the sound
+// (END before START allowed), the loop at the file's rate, the level reached printed.
+TEST_F(ExportCommandTest, TheStretchTheLoopAndTheLevelAsTheOptionsGiveThem)
+{
+    const std::string out = dir.file("out.wav");
+    test::CliRun r =
+        run("export --format wav16 --select 2000:101 " + shellQuoted(in) + " " + shellQuoted(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::vector<int> all = inputSamples();
+    EXPECT_EQ(readSoundFile(out).samples, std::vector<int>(all.begin() + 100, all.begin() + 2000));
+
+    // Samples 101 and 1001 of the sound at 22050 Hz are the 0-based 200 and 2000 at 44100 Hz.
+    r = run("export --format wav16 --rate 44100 --loop 101:1001 " + shellQuoted(in) + " " +
+            shellQuoted(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(out.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    SF_INSTRUMENT instrument{};
+    ASSERT_EQ(sf_command(file, SFC_GET_INSTRUMENT, &instrument, sizeof instrument), SF_TRUE);
+    sf_close(file);
+    ASSERT_EQ(instrument.loop_count, 1);
+    EXPECT_EQ(instrument.loops[0].start, 200U);
+    EXPECT_EQ(instrument.loops[0].end, 2001U); // libsndfile's: one past the last sample
+
+    r = run("export --format flac16 --normalize -20 --true-peak -3 " + shellQuoted(in) + " " +
+            shellQuoted(dir.file("out.flac")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // 0.1 s is too short for the gated measure: the true peak goes to the ceiling.
+    EXPECT_EQ(r.out, dir.file("out.flac") +
+                         ": too short for a loudness measure (under 0.4 s); true peak -3.0 dBTP\n");
 }
 
 TEST_F(ExportCommandTest, ManyInputsTakeTheirFormatsEnding)

@@ -259,5 +259,45 @@ TEST_F(ImportCommandTest, TheHelpTellsThatLongFilesAreRefused)
         << r.out;
 }
 
+// --start and --length in seconds take a stretch of a file longer than a sound may be, rounded to
+// the nearest frame; --channel takes one channel; a mean that loses the channels' energy warns.
+TEST_F(ImportCommandTest, AStretchAndAChannelOfALongerFile)
+{
+    const std::string longer = dir.file("long.wav");
+    test::writeSoundFile(
+        longer, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 8000 * 15,
+        [](std::int64_t i, int c) { return (c == 0 ? 1 : -1) * test::sineAt(i, 8000, 200, 0.5); });
+    EXPECT_EQ(run("import " + shellQuoted(longer) + " " + shellQuoted(out)).status, 2);
+
+    test::CliRun r = run("import --rate 11025 --start 12.00006 --length 2.5 " +
+                         shellQuoted(longer) + " " + shellQuoted(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The mean of channels in opposite phase is silence, and said to be.
+    EXPECT_NE(r.err.find("warning: " + longer +
+                         ": the mean of its channels keeps less than a "
+                         "quarter of their energy"),
+              std::string::npos)
+        << r.err;
+
+    r = run("import --rate 11025 --bits 16 --start 12.00006 --length 2.5 --channel right " +
+            shellQuoted(longer) + " " + shellQuoted(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ImportChoice choice{11025, 16};
+    choice.startFrame = 96000; // 12.00006 s at 8000 Hz: 96000.48 frames
+    choice.frames = 20000;
+    choice.channels = ChannelChoice::Right;
+    const ImportOutcome expected = importSound(SoundInput::file(longer), choice, {});
+    const WavReadOutcome read = readWavFile(out, WAVEFORMATEX{});
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read.sound.Data, *expected.sound.Data);
+
+    EXPECT_EQ(run("import --start 20 " + shellQuoted(longer) + " " + shellQuoted(out)).status, 2);
+    EXPECT_EQ(run("import --length 10.5 " + shellQuoted(longer) + " " + shellQuoted(out)).status,
+              1);
+    EXPECT_EQ(run("import --channel middle " + shellQuoted(longer) + " " + shellQuoted(out)).status,
+              1);
+}
+
 } // namespace
 } // namespace purmok

@@ -304,7 +304,7 @@ TEST(RecipeTest, RefusesEachWrongTextNamingItsLine)
          K::UnknownOption, 3, "--mix"},
         {"unknown rate", "new\nconvert --rate 48000 --bits 16\n", K::BadValue, 3, "--rate 48000"},
         {"unknown bits", "import a.wav --bits 24\n", K::BadValue, 2, "--bits 24"},
-        {"unknown format", "new\nexport --format mp3\n", K::BadValue, 3, "--format mp3"},
+        {"unknown format", "new\nexport --format aiff\n", K::BadValue, 3, "--format aiff"},
         {"export rate too low", "new\nexport --format flac --rate 7999\n", K::BadValue, 3,
          "--rate 7999"},
         {"period zero", "new\nedit --mode volume --points 1,2 --period 0\n", K::PeriodNotPositive,

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -430,16 +432,7 @@ TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)
         const std::string path = dir.file("stream.flac");
         test::writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, frames,
                              [](std::int64_t i, int) { return sineAt(i, 8000, 100, 0.5); });
-        // STREAMINFO's 36-bit count of samples (file bytes 21, low nibble, to 25) set to 0, as
-        // an encoder writing to a pipe leaves it: "unknown".
-        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        std::vector<char> head(26);
-        file.read(head.data(), 26);
-        head[21] = static_cast<char>(head[21] & 0xF0);
-        std::fill(head.begin() + 22, head.end(), '\0');
-        file.seekp(0);
-        file.write(head.data(), 26);
-        file.close();
+        test::eraseFlacLength(path);
 
         const ProbeOutcome probe = probeSound(SoundInput::file(path));
         ASSERT_TRUE(probe.info) << probe.refusal->detail;
@@ -455,6 +448,146 @@ TEST(ImportTest, AStreamThatDoesNotSayItsLengthIsCountedAsItIsRead)
             EXPECT_TRUE(message.ends_with("長さ 10.001 秒 (上限 10 秒)")) << message;
         }
     }
+}
+
+/// A 16-bit value of channel c at frame i that tells the frame and the channel apart.
+double stretchValue(std::int64_t i, int c)
+{
+    const std::int64_t v = (i * 7919 + c * 12345) % 60000 - 30000;
+    return static_cast<double>(c == 1 ? -v / 2 : v) / 32768.0;
+}
+
+// A stretch of a minute-long file comes in at exactly its samples, from the channel chosen; the
+// mean of channels in opposite phase is told as losing their energy.
+TEST(ImportTest, AStretchOfALongFileAndTheChannelChosen)
+{
+    TempDir dir;
+    const std::string path = dir.file("long.wav");
+    constexpr int kRate = 22050;
+    test::writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 2, 60LL * kRate,
+                         stretchValue);
+    const std::int64_t start = 37LL * kRate + 17;
+    const std::int64_t frames = 3LL * kRate;
+    struct Case
+    {
+        ChannelChoice channels;
+        int taken;
+        std::function<double(std::int64_t)> expected;
+    };
+    const Case cases[] = {
+        {ChannelChoice::Left, 0, [](std::int64_t i) { return stretchValue(i, 0); }},
+        {ChannelChoice::Right, 1, [](std::int64_t i) { return stretchValue(i, 1); }},
+        // The left channel is twice as loud as the right.
+        {ChannelChoice::Loudest, 0, [](std::int64_t i) { return stretchValue(i, 0); }},
+        {ChannelChoice::Mean, -1,
+         [](std::int64_t i) { return (stretchValue(i, 0) + stretchValue(i, 1)) / 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        ImportChoice choice{kRate, 16};
+        choice.startFrame = start;
+        choice.frames = frames;
+        choice.channels = c.channels;
+        const ImportOutcome imported = importSound(SoundInput::file(path), choice, {});
+        ASSERT_TRUE(imported.ok()) << importRefusalMessage(*imported.refusal, path);
+        ASSERT_EQ(imported.sound.SampleCount, frames);
+        EXPECT_EQ(imported.energy.channelTaken, c.taken);
+        for (std::int64_t i = 0; i < frames; ++i) {
+            ASSERT_EQ(readSample16(imported.sound.Data->data(), static_cast<std::int32_t>(i)),
+                      std::nearbyint(c.expected(start + i) * 32768))
+                << i;
+        }
+    }
+
+    // Unrelated channels: the mean keeps half of their energy. Channels in opposite phase leave
+    // next to none.
+    const ImportOutcome mean =
+        importSound(SoundInput::file(path), ImportChoice{kRate, 16, start, frames}, {});
+    EXPECT_NEAR(mean.energy.meanKept, 0.5, 0.02);
+    EXPECT_FALSE(mean.meanLosesEnergy());
+    const std::string antiphase = dir.file("antiphase.flac");
+    test::writeSoundFile(
+        antiphase, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 2, kRate,
+        [](std::int64_t i, int c) { return (c == 0 ? 0.5 : -0.5) * sineAt(i, kRate, 220, 1); });
+    const ImportOutcome silent =
+        importSound(SoundInput::file(antiphase), ImportChoice{kRate, 16}, {});
+    ASSERT_TRUE(silent.ok());
+    EXPECT_TRUE(silent.meanLosesEnergy());
+    ImportChoice left{kRate, 16};
+    left.channels = ChannelChoice::Left;
+    EXPECT_FALSE(importSound(SoundInput::file(antiphase), left, {}).meanLosesEnergy());
+}
+
+TEST(ImportTest, AStretchPastTheEndOrLongerThanASoundIsRefused)
+{
+    TempDir dir;
+    const std::string path = dir.file("short.flac");
+    test::writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, 12000,
+                         [](std::int64_t i, int) { return sineAt(i, 8000, 100, 0.5); });
+    for (const bool stated : {true, false}) {
+        SCOPED_TRACE(stated ? "length stated" : "length not stated");
+        if (!stated) {
+            test::eraseFlacLength(path);
+        }
+        ImportChoice past{8000, 16};
+        past.startFrame = 12000;
+        past.frames = 100;
+        const ImportOutcome out = importSound(SoundInput::file(path), past, {});
+        ASSERT_TRUE(out.refusal);
+        EXPECT_EQ(out.refusal->kind, RefusalKind::StartPastEnd);
+        EXPECT_EQ(importRefusalMessage(*out.refusal, "short.flac"),
+                  "short.flac\r\r開始位置がファイルの終わりより後にあります。\r長さ 1.5 秒");
+        // The file's end comes before the stretch's: what there is.
+        ImportChoice tail{8000, 16};
+        tail.startFrame = 11000;
+        tail.frames = 8000;
+        EXPECT_EQ(importSound(SoundInput::file(path), tail, {}).sound.SampleCount, 1000);
+    }
+    ImportChoice tooLong{8000, 16};
+    tooLong.frames = 80001;
+    const ImportOutcome out = importSound(SoundInput::file(path), tooLong, {});
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->kind, RefusalKind::TooLong);
+}
+
+// The progress rises to the end, and a read stopped from it leaves no sound; a length the file
+// does not state is counted with the same progress and the same way to stop.
+TEST(ImportTest, ProgressAndCancel)
+{
+    TempDir dir;
+    const std::string path = dir.file("stream.flac");
+    test::writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 2, 60000,
+                         [](std::int64_t i, int) { return sineAt(i, 8000, 100, 0.5); });
+    test::eraseFlacLength(path);
+    std::vector<double> seen;
+    const auto record = [&](double done) {
+        seen.push_back(done);
+        return true;
+    };
+    const FrameCount counted = countFrames(SoundInput::file(path), record);
+    EXPECT_FALSE(counted.refusal);
+    EXPECT_EQ(counted.frames, 60000);
+    ASSERT_GT(seen.size(), 3U);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 1.0);
+
+    seen.clear();
+    const ImportOutcome whole = importSound(SoundInput::file(path), ImportChoice{8000, 16}, record);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(seen.back(), 1.0);
+    EXPECT_EQ(*whole.sound.Data,
+              *importSound(SoundInput::file(path), ImportChoice{8000, 16}).sound.Data);
+
+    int calls = 0;
+    const auto stopAtThird = [&](double) { return ++calls < 3; };
+    const ImportOutcome stopped =
+        importSound(SoundInput::file(path), ImportChoice{8000, 16}, stopAtThird);
+    ASSERT_TRUE(stopped.refusal);
+    EXPECT_EQ(stopped.refusal->kind, RefusalKind::Cancelled);
+    EXPECT_FALSE(stopped.sound.Data);
+    calls = 0;
+    EXPECT_EQ(countFrames(SoundInput::file(path), stopAtThird).refusal->kind,
+              RefusalKind::Cancelled);
 }
 
 TEST(ImportTest, ReadsFromMemoryAsFromTheFile)

@@ -3,8 +3,10 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <stdexcept>
@@ -95,6 +97,20 @@ inline void writeSoundFile(const std::string& path, int format, int rate, int ch
     if (written != frames || closed != 0) {
         throw std::runtime_error(path + ": written short");
     }
+}
+
+/// Makes the FLAC file at `path` one that does not state its length: STREAMINFO's 36-bit count of
+/// samples (file bytes 21, low nibble, to 25) set to 0, as an encoder writing to a pipe leaves
+/// it, "unknown".
+inline void eraseFlacLength(const std::string& path)
+{
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<char> head(26);
+    file.read(head.data(), 26);
+    head[21] = static_cast<char>(head[21] & 0xF0);
+    std::fill(head.begin() + 22, head.end(), '\0');
+    file.seekp(0);
+    file.write(head.data(), 26);
 }
 
 /// What libsndfile makes of a file: its description, and its samples (interleaved) as integers

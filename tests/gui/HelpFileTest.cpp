@@ -167,10 +167,11 @@ void HelpFileTest::shippedFileHasAPageForEveryContext()
     // The contents, and every help context number of the window's controls and menu items.
     // The pages beyond the design's controls: 50 import, 51 export, 52 the recipes, 60 the curve
     // menu, 61 the period entry, 62 the play menu and its keys, 63 the playhead and the phase
-    // cursor, 64 the language item, 65 the size item, 66 the status bar.
-    const std::set<int> expected = {0,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 19, 20,
-                                    21, 22, 24, 25, 26, 27, 32, 33, 34, 35, 36, 38, 40,
-                                    41, 50, 51, 52, 60, 61, 62, 63, 64, 65, 66};
+    // cursor, 64 the language item, 65 the size item, 66 the status bar, and the import and
+    // export dialogs' options (67..70).
+    const std::set<int> expected = {0,  3,  4,  5,  6,  9,  10, 11, 12, 13, 14, 19, 20, 21,
+                                    22, 24, 25, 26, 27, 32, 33, 34, 35, 36, 38, 40, 41, 50,
+                                    51, 52, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70};
     std::set<int> found;
     for (const HelpPage& page : file.pages) {
         found.insert(page.context);

@@ -89,7 +89,7 @@ void HelpViewerTest::opensAtContentsAndContextsInOneWindow()
     QVERIFY(!window->isModal());
     QCOMPARE(shownHeading(viewer), QStringLiteral("目次"));
     QCOMPARE(selectedTopic(viewer), QStringLiteral("目次"));
-    QCOMPARE(topicsOf(viewer)->count(), 37); // the pages of the shipped file
+    QCOMPARE(topicsOf(viewer)->count(), 41); // the pages of the shipped file
 
     struct Case
     {
@@ -191,7 +191,7 @@ void HelpViewerTest::missingFileIsToldAndFoundOnALaterRequest()
     QVERIFY(QFile::copy(kShipped, path));
     viewer.showContext(6);
     QCOMPARE(shownHeading(viewer), QStringLiteral("PLAY"));
-    QCOMPARE(topicsOf(viewer)->count(), 37);
+    QCOMPARE(topicsOf(viewer)->count(), 41);
 }
 
 void HelpViewerTest::fileWithoutContentsOpensAtItsFirstPage()

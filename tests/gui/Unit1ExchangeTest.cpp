@@ -8,17 +8,24 @@
 #include "tests/support/RunCli.h"
 #include "ui/ExportDialog.h"
 #include "ui/ImportDialog.h"
+#include "ui/SoundExchange.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 
@@ -67,14 +74,74 @@ struct DocumentState
     bool saved;
     std::string fileName;
     QString title;
+    bool canUndo;
     friend bool operator==(const DocumentState&, const DocumentState&) = default;
 };
 
 DocumentState stateOf(const Window& w)
 {
-    return {w.doc.CurrentWave().Data, w.doc.CurrentWave().Format, w.doc.Saved(), w.doc.FileName(),
-            w.form->windowTitle()};
+    return {w.doc.CurrentWave().Data, w.doc.CurrentWave().Format, w.doc.Saved(),
+            w.doc.FileName(),         w.form->windowTitle(),      w.doc.canUndo()};
 }
+
+/// Holds a background read at its second report of progress (the first reaches the window)
+/// until it is opened; open when it goes, so that no read waits for ever.
+class ReadGate
+{
+public:
+    ~ReadGate() { open(); }
+    ReadHook hook()
+    {
+        return [this](double) {
+            if (m_reports.fetch_add(1) == 0) {
+                return;
+            }
+            std::unique_lock lock(m_mutex);
+            m_held = true;
+            m_changed.wait(lock, [this] { return m_open; });
+        };
+    }
+    /// Opens the gate when it goes out of scope: an answer that returns early on a failed check
+    /// lets the read go on, and the dialog close.
+    struct OpenOnExit
+    {
+        ReadGate& gate;
+        ~OpenOnExit() { gate.open(); }
+    };
+
+    bool held()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::atomic<int> m_reports{0};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_open = false;
+};
+
+/// Counts the window's timer events while a read runs: the window goes on.
+struct Heartbeat
+{
+    explicit Heartbeat(QObject* parent) : timer(parent)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { ++beats; });
+        timer.start(1);
+    }
+    QTimer timer;
+    int beats = 0;
+};
 
 } // namespace
 
@@ -187,17 +254,143 @@ private slots:
         QVERIFY(w.messages.boxes.empty());
     }
 
+    void aLongFileTakesTheStretchChosen()
+    {
+        Window& w = *m_fixture;
+        const std::string path = w.dir.file("field.wav");
+        writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2, 100000,
+                       [](std::int64_t i, int c) { return sineAt(i, 8000, 200.0 + 50 * c, 0.5); });
+        w.files.importAnswers = {QString::fromStdString(path)};
+        QString length;
+        whenModalShown<ImportDialog>([&](ImportDialog* d) {
+            length = labelText(d, "sourceLength");
+            d->findChild<QDoubleSpinBox*>(QStringLiteral("startChoice"))->setValue(5.0);
+            d->findChild<QDoubleSpinBox*>(QStringLiteral("lengthChoice"))->setValue(2.0);
+            choose(d, "channelChoice", static_cast<int>(ChannelChoice::Right));
+            QCOMPARE(labelText(d, "targetChannels"), u8("1 (右 (2 番目))"));
+            choose(d, "rateChoice", 11025U);
+            d->accept();
+        });
+        w.action("Import1")->trigger();
+        QCOMPARE(length, u8("12.500 秒"));
+        QVERIFY(w.messages.boxes.empty());
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 2 * 11025);
+        const std::string cliOut = w.dir.file("cli.wav");
+        QCOMPARE(runCli("import --rate 11025 --start 5 --length 2 --channel right " +
+                        shellQuoted(path) + " " + shellQuoted(cliOut)),
+                 0);
+        QVERIFY(samplesOf(fileBytes(cliOut)) == *w.doc.CurrentWave().Data);
+    }
+
+    void anAntiphaseMeanIsAskedAbout()
+    {
+        Window& w = *m_fixture;
+        const std::string path = w.dir.file("wide.wav");
+        writeSoundFile(
+            path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 11025,
+            [](std::int64_t i, int c) { return (c == 0 ? 1 : -1) * sineAt(i, 22050, 300, 0.5); });
+        const DocumentState before = stateOf(w);
+        w.files.importAnswers = {QString::fromStdString(path)};
+        w.messages.warningAnswers = {false};
+        whenModalShown<ImportDialog>([](ImportDialog* d) { d->accept(); });
+        w.action("Import1")->trigger();
+        QCOMPARE(w.messages.boxes.size(), std::size_t{1});
+        QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Warning);
+        QVERIFY(w.messages.boxes[0].text.rfind(path + "\r\r全チャンネルの平均をとると", 0) == 0);
+        QVERIFY(stateOf(w) == before);
+    }
+
+    // A length the file does not state is counted in the background: the window goes on, the
+    // progress reaches the dialog, and the count can be stopped or let run to the length.
+    void aLengthTheFileDoesNotStateIsCountedWhileTheWindowGoesOn_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("counted to the end") << false;
+        QTest::newRow("stopped") << true;
+    }
+
+    void aLengthTheFileDoesNotStateIsCountedWhileTheWindowGoesOn()
+    {
+        QFETCH(bool, stop);
+        Window& w = *m_fixture;
+        const std::string path = w.dir.file("stream.flac");
+        writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 2, 64000,
+                       [](std::int64_t i, int) { return sineAt(i, 8000, 200, 0.5); });
+        eraseFlacLength(path);
+        ReadGate gate;
+        w.form->findChild<SoundExchange*>()->setReadHook(gate.hook());
+        w.files.importAnswers = {QString::fromStdString(path)};
+        QString counting;
+        QString counted;
+        whenModalShown<ImportDialog>([&](ImportDialog* d) {
+            const ReadGate::OpenOnExit opening{gate};
+            Heartbeat heartbeat(d);
+            auto* progress = d->findChild<QProgressBar*>(QStringLiteral("countProgress"));
+            QTRY_VERIFY(gate.held());
+            QTRY_VERIFY(progress->value() > 0);
+            QTRY_VERIFY(heartbeat.beats > 2);
+            QVERIFY(d->counting());
+            QVERIFY(progress->isVisible());
+            counting = labelText(d, "sourceLength");
+            if (stop) {
+                d->findChild<QPushButton*>(QStringLiteral("countCancel"))->click();
+            }
+            gate.open();
+            QTRY_VERIFY(!d->counting());
+            QTRY_VERIFY(!progress->isVisible());
+            counted = labelText(d, "sourceLength");
+            d->reject();
+        });
+        w.action("Import1")->trigger();
+        QVERIFY2(counting.startsWith(u8("数えています… ")), qPrintable(counting));
+        QCOMPARE(counted, stop ? u8("不明") : u8("8.000 秒"));
+    }
+
+    // The import itself runs in the background: the window goes on, the progress reaches its
+    // window, and キャンセル leaves the document exactly as it was.
+    void aLongImportShowsItsProgressAndCancelLeavesTheDocument()
+    {
+        Window& w = *m_fixture;
+        changeFormat(w); // unsaved, with a step to undo
+        const DocumentState before = stateOf(w);
+        QVERIFY(before.canUndo);
+        const std::string path = w.dir.file("long.flac");
+        writeSoundFile(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 2, 64000,
+                       [](std::int64_t i, int) { return sineAt(i, 8000, 200, 0.5); });
+        ReadGate gate;
+        w.form->findChild<SoundExchange*>()->setReadHook(gate.hook());
+        w.messages.confirmAnswers = {ConfirmAnswer::No};
+        w.files.importAnswers = {QString::fromStdString(path)};
+        bool progressShown = false;
+        whenModalShown<ImportDialog>([&](ImportDialog* d) {
+            whenModalShown<QDialog>([&](QDialog* p) {
+                const ReadGate::OpenOnExit opening{gate};
+                QCOMPARE(p->objectName(), QStringLiteral("ProgressDialog"));
+                Heartbeat heartbeat(p);
+                QTRY_VERIFY(gate.held());
+                QTRY_VERIFY(p->findChild<QProgressBar*>(QStringLiteral("progress"))->value() > 0);
+                QTRY_VERIFY(heartbeat.beats > 2);
+                progressShown = true;
+                p->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+                gate.open();
+            });
+            d->accept();
+        });
+        w.action("Import1")->trigger();
+        QVERIFY(progressShown);
+        QCOMPARE(w.messages.boxes.size(), std::size_t{1}); // the save question alone
+        QCOMPARE(w.messages.boxes[0].kind, RecordingMessages::Kind::Confirm);
+        QVERIFY(stateOf(w) == before);
+    }
+
     void refusedFilesShowTheirMessageAndChangeNothing_data()
     {
-        QTest::addColumn<QString>("content"); ///< "long" for a file of 12.5 s, "pipe" for a
-                                              ///< pipe without a writer, "folder" for a folder
+        QTest::addColumn<QString>("content"); ///< "pipe" for a pipe without a writer, "folder"
+                                              ///< for a folder
         QTest::addColumn<QString>("message"); ///< after the path and an empty line
         QTest::newRow("corrupt") << QStringLiteral("RIFF1234WAVEjunkjunkjunk")
                                  << u8("このファイルは取り込めません。\r(");
         QTest::newRow("empty") << QString() << u8("このファイルは取り込めません。\r(");
-        QTest::newRow("too long") << QStringLiteral("long")
-                                  << u8("このファイルは長すぎて取り込めません。\r長さ 12.5 秒 "
-                                        "(上限 10 秒)");
         // Refused at once: opened without waiting, a pipe with no writer never froze the window.
         QTest::newRow("pipe") << QStringLiteral("pipe")
                               << u8("このファイルは取り込めません。\r(a pipe, not a regular file)");
@@ -211,10 +404,7 @@ private slots:
         QFETCH(QString, message);
         Window& w = *m_fixture;
         const std::string path = w.dir.file("bad.wav");
-        if (content == QStringLiteral("long")) {
-            writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 100000,
-                           [](std::int64_t, int) { return 0.0; });
-        } else if (content == QStringLiteral("pipe")) {
+        if (content == QStringLiteral("pipe")) {
             QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
         } else if (content == QStringLiteral("folder")) {
             QVERIFY(std::filesystem::create_directory(path));
@@ -284,6 +474,60 @@ private slots:
         QCOMPARE(info.frames, std::int64_t{w.doc.CurrentWave().SampleCount} * 48000 / 22050);
         QVERIFY(w.messages.boxes.empty());
         QVERIFY(stateOf(w) == before);
+    }
+
+    // The options of the dialog reach the file (the marked stretch as the loop, the loudness),
+    // the level reached is told, and the next export starts from the same choices.
+    void exportOptionsReachTheFileAndAreRememberedNextTime()
+    {
+        Window& w = *m_fixture;
+        const std::string source = w.dir.file("hum.wav");
+        writeSoundFile(source, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 22050,
+                       [](std::int64_t i, int) { return sineAt(i, 22050, 110, 0.2); });
+        QVERIFY(w.doc.openFile(source));
+        w.doc.selectSamples(15001, 2001); // crossed markers: samples 2001..15001
+        const DocumentState before = stateOf(w);
+        const std::string target = w.dir.file("hum-loop.wav");
+        w.files.exportAnswers = {QString::fromStdString(target)};
+        whenModalShown<ExportDialog>([](ExportDialog* d) {
+            choose(d, "loopChoice", static_cast<int>(ExportDialogState::Loop::Selection));
+            choose(d, "rateChoice", 44100U);
+            d->findChild<QCheckBox*>(QStringLiteral("normalizeChoice"))->setChecked(true);
+            d->findChild<QDoubleSpinBox*>(QStringLiteral("loudnessTarget"))->setValue(-18);
+            d->accept();
+        });
+        w.action("Export1")->trigger();
+        QVERIFY(stateOf(w) == before);
+
+        SF_INFO info{};
+        SNDFILE* file = sf_open(target.c_str(), SFM_READ, &info);
+        QVERIFY(file);
+        SF_INSTRUMENT instrument{};
+        QCOMPARE(sf_command(file, SFC_GET_INSTRUMENT, &instrument, sizeof instrument), SF_TRUE);
+        sf_close(file);
+        QCOMPARE(info.samplerate, 44100);
+        QCOMPARE(instrument.loop_count, 1);
+        QCOMPARE(instrument.loops[0].start, 4000U); // sample 2001: 0-based 2000, at 44100 Hz
+        QCOMPARE(instrument.loops[0].end,
+                 30000U + 1); // sample 15001, one past as libsndfile has it
+        QCOMPARE(w.messages.boxes.size(), std::size_t{1});
+        const std::string told = w.messages.boxes[0].text;
+        QVERIFY2(told.rfind(target + "\r\rラウドネス -18.0 LUFS、トゥルーピーク -", 0) == 0,
+                 told.c_str());
+        QVERIFY2(told.ends_with(" dBTP にしました。"), told.c_str());
+
+        ExportDialogState shown;
+        w.files.exportAnswers = {};
+        whenModalShown<ExportDialog>([&](ExportDialog* d) {
+            shown = d->state();
+            d->reject();
+        });
+        w.action("Export1")->trigger();
+        QCOMPARE(shown.loop, ExportDialogState::Loop::Selection);
+        QCOMPARE(shown.rate, std::optional<std::uint32_t>(44100));
+        QVERIFY(shown.normalize);
+        QCOMPARE(shown.loudnessTarget, -18.0);
+        QVERIFY(!shown.trim);
     }
 
     void aFailedExportLeavesNoFileAndTheDocumentAsItWas()

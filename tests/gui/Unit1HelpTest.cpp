@@ -3,8 +3,11 @@
 #include "ModalDialogs.h"
 #include "WindowFixture.h"
 
+#include "tests/exchange/SoundFixtures.h"
 #include "tests/support/WavBuilder.h"
 #include "ui/HelpFile.h"
+
+#include <QHelpEvent>
 
 using namespace purmok;
 using namespace purmok::test;
@@ -127,6 +130,43 @@ private slots:
         w.action(item.toLatin1().constData())->trigger();
         QVERIFY2(title.endsWith(pageTitle(context)), qPrintable(title));
         QVERIFY(ownedByTheDialog);
+    }
+
+    // The import and export dialogs' controls open their pages as the window's do.
+    void whatsThisInTheExchangeDialogsOpensTheOptionsPages()
+    {
+        Window w;
+        const std::string path = w.dir.file("in.wav");
+        writeSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 2205,
+                       [](std::int64_t i, int) { return sineAt(i, 22050, 300, 0.5); });
+        const auto whatsThis = [](QDialog* d, const char* name) {
+            auto* widget = d->findChild<QWidget*>(QLatin1String(name));
+            QHelpEvent query(QEvent::QueryWhatsThis, QPoint(1, 1),
+                             widget->mapToGlobal(QPoint(1, 1)));
+            QCoreApplication::sendEvent(widget, &query);
+            QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1)));
+            QCoreApplication::sendEvent(widget, &event);
+            return helpWindowTitle();
+        };
+        QStringList titles;
+        w.files.importAnswers = {QString::fromStdString(path)};
+        whenModalShown<QDialog>([&](QDialog* d) {
+            titles << whatsThis(d, "startChoice") << whatsThis(d, "channelChoice")
+                   << whatsThis(d, "rateChoice");
+            d->reject();
+        });
+        w.action("Import1")->trigger();
+        whenModalShown<QDialog>([&](QDialog* d) {
+            titles << whatsThis(d, "loopChoice") << whatsThis(d, "loudnessTarget")
+                   << whatsThis(d, "fadeInChoice") << whatsThis(d, "formatChoice");
+            d->reject();
+        });
+        w.action("Export1")->trigger();
+        const QList<int> contexts{67, 67, 50, 68, 69, 70, 51};
+        QCOMPARE(titles.size(), contexts.size());
+        for (int i = 0; i < contexts.size(); ++i) {
+            QVERIFY2(titles[i].endsWith(pageTitle(contexts[i])), qPrintable(titles[i]));
+        }
     }
 
     // The About box is modal, owned by the main window, and gone once closed.
