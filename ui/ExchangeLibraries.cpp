@@ -48,6 +48,9 @@ struct SoxrFunctions
     decltype(&::soxr_io_spec) ioSpec = nullptr;
     decltype(&::soxr_quality_spec) qualitySpec = nullptr;
     decltype(&::soxr_oneshot) oneshot = nullptr;
+    decltype(&::soxr_create) create = nullptr;
+    decltype(&::soxr_process) process = nullptr;
+    decltype(&::soxr_delete) destroy = nullptr;
 
     bool usable() const { return library.handle != nullptr; }
 };
@@ -93,6 +96,9 @@ SoxrFunctions loadSoxr()
     f.ioSpec = libraryFunction<decltype(f.ioSpec)>(l, "soxr_io_spec");
     f.qualitySpec = libraryFunction<decltype(f.qualitySpec)>(l, "soxr_quality_spec");
     f.oneshot = libraryFunction<decltype(f.oneshot)>(l, "soxr_oneshot");
+    f.create = libraryFunction<decltype(f.create)>(l, "soxr_create");
+    f.process = libraryFunction<decltype(f.process)>(l, "soxr_process");
+    f.destroy = libraryFunction<decltype(f.destroy)>(l, "soxr_delete");
     return f;
 }
 
@@ -233,6 +239,35 @@ soxr_error_t soxr_oneshot(double input_rate, double output_rate, unsigned num_ch
     }
     return soxr().oneshot(input_rate, output_rate, num_channels, in, ilen, idone, out, olen, odone,
                           io, q, runtime);
+}
+
+soxr_t soxr_create(double input_rate, double output_rate, unsigned num_channels,
+                   soxr_error_t* error, const soxr_io_spec_t* io, const soxr_quality_spec_t* q,
+                   const soxr_runtime_spec_t* runtime)
+{
+    if (!soxr().usable()) {
+        if (error != nullptr) {
+            *error = soxr().library.error.c_str();
+        }
+        return nullptr;
+    }
+    return soxr().create(input_rate, output_rate, num_channels, error, io, q, runtime);
+}
+
+soxr_error_t soxr_process(soxr_t resampler, soxr_in_t in, size_t ilen, size_t* idone,
+                          soxr_out_t out, size_t olen, size_t* odone)
+{
+    if (!soxr().usable()) {
+        return soxr().library.error.c_str();
+    }
+    return soxr().process(resampler, in, ilen, idone, out, olen, odone);
+}
+
+void soxr_delete(soxr_t resampler)
+{
+    if (soxr().usable()) {
+        soxr().destroy(resampler);
+    }
 }
 
 // Without the library no state is made, which the export takes for a lack of memory.
