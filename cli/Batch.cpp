@@ -94,10 +94,12 @@ struct JobReport
 };
 
 /// Runs one job in a fresh document; turns what it throws into its status and message.
-JobReport runOne(const char* commandName, const Job& job, Language language, const JobFunction& run)
+JobReport runOne(const char* commandName, const Job& job, Language language, bool onlyFile,
+                 const JobFunction& run)
 {
     JobReport report;
     CliDocument cli(language);
+    cli.onlyFile = onlyFile;
     report.status = runReportingFailures(
         commandName, [&] { return run(job, cli, report.out); }, cli.messages.text, language);
     report.err = std::move(cli.messages.text);
@@ -183,17 +185,13 @@ private:
 /// each at most four times the file when a conversion widens it (more faults in as it goes).
 void prepareForOneFile(const std::string& inPath)
 {
-    // prepareHeap's stretch and its margin stay below the 32 MiB that glibc lets come from the
-    // heap at most.
-    constexpr std::uint64_t kMostPrepared = 16 * 1024 * 1024;
     struct stat info
     {
     };
     if (inPath == kStdStream || ::stat(inPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return;
     }
-    const std::uint64_t wanted = 4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20);
-    prepareHeap(static_cast<std::size_t>(std::min(wanted, kMostPrepared)));
+    prepareHeapFor(4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20));
 }
 
 /// Looks every output's name up once, before the workers start. The kernel then knows each name
@@ -290,7 +288,9 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
     }
 
     if (jobs.size() == 1) {
-        prepareForOneFile(jobs[0].in);
+        if (options.heapForFileSize) {
+            prepareForOneFile(jobs[0].in);
+        }
     } else {
         // Each worker's buffers stay with it from file to file.
         keepFreedMemory();
@@ -302,7 +302,7 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
     std::atomic<std::size_t> next{0};
     const auto work = [&](int& worst) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const JobReport report = runOne(commandName, jobs[i], language, run);
+            const JobReport report = runOne(commandName, jobs[i], language, jobs.size() == 1, run);
             reporter.finished(jobs[i], report);
             worst = std::max(worst, report.status);
         }
@@ -344,6 +344,14 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
         }
     }
     return worst;
+}
+
+void prepareHeapFor(std::uint64_t bytes)
+{
+    // prepareHeap's stretch and its margin stay below the 32 MiB that glibc lets come from the
+    // heap at most.
+    constexpr std::uint64_t kMostPrepared = 16 * 1024 * 1024;
+    prepareHeap(static_cast<std::size_t>(std::min(bytes, kMostPrepared)));
 }
 
 int flushOutputs(const std::vector<Job>& jobs)

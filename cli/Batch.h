@@ -22,6 +22,11 @@ struct BatchOptions
     /// Whether standard error was a terminal when the options were declared: asked then, before
     /// a command moves it (import keeps the decoders' own lines away from it).
     bool stderrIsTerminal = false;
+    /// A run of one file prepares the heap for that file's buffers from its size (four times
+    /// it: the WAV commands' sound read, built and copied). A command whose buffers the file's
+    /// size does not tell (import, export) turns this off and prepares it itself once it knows
+    /// them (CliDocument::onlyFile).
+    bool heapForFileSize = true;
 };
 
 /// Declares --out-dir DIR, -j N (--jobs N), --dry-run, --quiet and --sync on `app`, stored in
@@ -65,6 +70,10 @@ using JobFunction = std::function<int(const Job& job, CliDocument& cli, std::str
 /// are in `language`.
 int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
             Language language, const JobFunction& run);
+
+/// Prepares the heap for `bytes` of one file's buffers (prepareHeap), no more than the heap can
+/// take in one stretch; for a command that knows its buffers (CliDocument::onlyFile).
+void prepareHeapFor(std::uint64_t bytes);
 
 /// Flushes the written outputs of `jobs` to the disk in one step for each file system that holds
 /// any (syncfs, which writes their bytes and their folders' new names together, as `sync -f`
