@@ -479,7 +479,11 @@ ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice, cons
                                        " file of no samples");
         }
     }
-    const auto [format, bits] = fileFormat(choice.format, f.nBlockAlign);
+    // Not a structured binding: the lambdas below use the width, and clang 14 lets no lambda
+    // capture one.
+    const std::pair<int, int> formatAndWidth = fileFormat(choice.format, f.nBlockAlign);
+    const int format = formatAndWidth.first;
+    const int bits = formatAndWidth.second;
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 1;
