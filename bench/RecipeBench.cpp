@@ -21,8 +21,7 @@ constexpr std::int32_t kTenSeconds = 441000;
 class NoImporter : public SoundImporter
 {
 public:
-    ImportedSound importFile(const std::string&, std::optional<std::uint32_t>,
-                             std::optional<int>) const override
+    ImportedSound importFile(const RecipeSource&) const override
     {
         return {};
     }

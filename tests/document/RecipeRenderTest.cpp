@@ -23,17 +23,16 @@ namespace {
 class FakeImporter : public SoundImporter
 {
 public:
-    ImportedSound importFile(const std::string& path, std::optional<std::uint32_t> rate,
-                             std::optional<int> bits) const override
+    ImportedSound importFile(const RecipeSource& source) const override
     {
-        asked.push_back(path);
+        asked.push_back(source.path);
         ImportedSound out;
         if (refusal) {
             out.refusal = refusal;
             return out;
         }
-        out.rate = rate.value_or(22050);
-        out.bits = bits.value_or(16);
+        out.rate = source.rate.value_or(22050);
+        out.bits = source.bits.value_or(16);
         out.sound = test::filledSound(pcmFormat(out.rate, out.bits == 16 ? 2 : 1), 3000, 90);
         return out;
     }
@@ -182,10 +181,12 @@ TEST_F(RecipeRenderTest, EachStepMakesTheSoundItsCommandsMake)
         {"import", "import in.flac --rate 44100\n",
          [this](Document& doc) {
              Recipe made;
-             made.source =
-                 RecipeSource{RecipeSourceKind::Import, dir.file("in.flac"), 10, kRate44k, 16, 0};
-             doc.adoptSound(importer.importFile(dir.file("in.flac"), kRate44k, 16).sound,
-                            dir.file("in.wav"), false, made);
+             made.source = RecipeSource{.kind = RecipeSourceKind::Import,
+                                        .path = dir.file("in.flac"),
+                                        .rate = kRate44k,
+                                        .bits = 16};
+             doc.adoptSound(importer.importFile(made.source).sound, dir.file("in.wav"), false,
+                            made);
          }},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -197,6 +198,40 @@ private slots:
         d.saveRecipe(recipe);
         QCOMPARE(linesOf(recipe).value(1),
                  QStringLiteral("import take.flac --rate 22050 --bits 16"));
+        const std::string rendered = w.dir.file("rendered.wav");
+        QCOMPARE(DrivenWindow::cliRender(recipe, rendered), 0);
+        QVERIFY(fileBytes(rendered) == fileBytes(saved));
+    }
+
+    // The stretch and the channel chosen in the import dialog are part of the import step.
+    void aStretchAndAChannelOfALongRecordingRenderTheSameSound()
+    {
+        DrivenWindow d;
+        Window& w = d.w;
+        const std::string flac = w.dir.file("field.flac");
+        writeSoundFile(
+            flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 2, 48000 * 15,
+            [](std::int64_t i, int c) { return sineAt(i, 48000, 330.0, c ? 0.7 : 0.2); });
+        w.files.importAnswers = {QString::fromStdString(flac)};
+        whenModalShown<ImportDialog>([](ImportDialog* dialog) {
+            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("startChoice"))->setValue(12.345);
+            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("lengthChoice"))->setValue(2);
+            auto* channel = dialog->findChild<QComboBox*>(QStringLiteral("channelChoice"));
+            channel->setCurrentIndex(channel->findData(static_cast<int>(ChannelChoice::Loudest)));
+            dialog->accept();
+        });
+        w.action("Import1")->trigger();
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 88200);
+        d.click("H2"); // volume
+        d.click("Button5");
+
+        const std::string saved = w.dir.file("field.wav");
+        const std::string recipe = w.dir.file("field.precipe");
+        d.saveSoundAs(saved);
+        d.saveRecipe(recipe);
+        QCOMPARE(linesOf(recipe).value(1),
+                 QStringLiteral("import field.flac --rate 44100 --bits 16 --start 12.345 "
+                                "--length 2 --channel loudest"));
         const std::string rendered = w.dir.file("rendered.wav");
         QCOMPARE(DrivenWindow::cliRender(recipe, rendered), 0);
         QVERIFY(fileBytes(rendered) == fileBytes(saved));
