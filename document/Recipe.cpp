@@ -127,8 +127,10 @@ std::string relativePath(const std::string& path, const std::string& folder)
     if (error) {
         return path;
     }
+    // The folder itself has no relative name that reads back as it was written ("." reads as
+    // the folder with its slash): it is written whole.
     const fs::path relative = file.lexically_relative(base);
-    return relative.empty() ? file.string() : relative.string();
+    return relative.empty() || relative == "." ? file.string() : relative.string();
 }
 
 /// Whether `text` reads back as the period `seconds`.

@@ -174,11 +174,13 @@ TEST(RecipeTest, PathsThatLookLikeOtherWordsAreQuotedAndReadBack)
 
 // A path read as the file system reads it comes back the same once written: runs of slashes
 // are one slash (the fuzzer's "import ///////////" read as "///////////" and came back as "/").
+// Also a path that names the recipe's folder itself, which no relative path but "." names.
 TEST(RecipeTest, RunsOfSlashesReadAsOneAndComeBackTheSame)
 {
     for (const char* text :
          {"purmok-recipe 1\nimport ///////////\n", "purmok-recipe 1\nopen /s//a///b.wav\n",
-          "purmok-recipe 1\nopen x//y.wav\n"}) {
+          "purmok-recipe 1\nopen x//y.wav\n", "purmok-recipe 1\nimport //r\n",
+          "purmok-recipe 1\nopen /r/\n"}) {
         SCOPED_TRACE(text);
         const RecipeTextOutcome read = parseRecipeText(text, "/r/");
         ASSERT_FALSE(read.refusal);
