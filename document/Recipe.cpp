@@ -1,9 +1,11 @@
 // A recipe's text form: writing it, reading it back, and recipe files on the disk.
 #include "document/Recipe.h"
 
+#include "base/MessageText.h"
 #include "document/Document.h"
 #include "document/PeriodText.h"
 #include "storage/AtomicFile.h"
+#include "storage/ReadAtMost.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -259,17 +261,9 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-/// `text` cut to kMaxDetailBytes without splitting a UTF-8 character.
 std::string detailOf(std::string_view text)
 {
-    if (text.size() <= kMaxDetailBytes) {
-        return std::string(text);
-    }
-    std::size_t end = kMaxDetailBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return std::string(text.substr(0, end)) + "...";
+    return shortened(text, kMaxDetailBytes);
 }
 
 Refusal refusal(RefusalKind kind, int line, std::string_view detail = {})
@@ -765,9 +759,9 @@ std::optional<Refusal> readExport(const std::vector<Word>& words, int line, Reci
 {
     StepWords w(line);
     out.line = line;
-    if (auto r = w.read(words, {"--format", "--rate", "--select", "--loop", "--crossfade",
-                                "--normalize", "--true-peak", "--trim", "--fade-in", "--fade-out",
-                                "--quality"});
+    if (auto r =
+            w.read(words, {"--format", "--rate", "--select", "--loop", "--crossfade", "--normalize",
+                           "--true-peak", "--trim", "--fade-in", "--fade-out", "--quality"});
         r) {
         return r;
     }
@@ -1052,27 +1046,16 @@ RecipeFileOutcome readRecipeFile(const std::string& path)
         ::close(fd);
         return refusedText(*r);
     }
-    std::string text(kMaxRecipeTextBytes + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            Refusal r;
-            r.kind = RefusalKind::OpenFailed;
-            r.detail = std::strerror(errno);
-            ::close(fd);
-            return refusedText(r);
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    // One byte over the limit tells a text too long for a recipe.
+    std::string text;
+    if (!readAtMost(fd, kMaxRecipeTextBytes + 1, text)) {
+        Refusal r;
+        r.kind = RefusalKind::OpenFailed;
+        r.detail = std::strerror(errno);
+        ::close(fd);
+        return refusedText(r);
     }
     ::close(fd);
-    text.resize(got);
     return parseRecipeText(text, folderOf(path));
 }
 
