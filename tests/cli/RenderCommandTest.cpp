@@ -18,19 +18,10 @@
 namespace purmok {
 namespace {
 
+using test::linesOf;
 using test::namesIn;
 using test::shellQuoted;
 using test::slurp;
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class RenderCommandTest : public testing::Test
 {

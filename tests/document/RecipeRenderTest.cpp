@@ -4,6 +4,7 @@
 #include "document/RecipeRender.h"
 
 #include "document/Document.h"
+#include "tests/support/Recipes.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/WavBuilder.h"
 
@@ -18,6 +19,8 @@
 
 namespace purmok {
 namespace {
+
+using test::withoutLines;
 
 /// An import that brings in the sound the test set, and remembers what it was asked.
 class FakeImporter : public SoundImporter
@@ -54,18 +57,6 @@ struct Sound
 Sound soundOf(const WaveSlot& s)
 {
     return {s.Data.value_or(SampleBuffer{}), s.Format, s.SampleCount, s.ByteCount, s.Seconds};
-}
-
-Recipe withoutLines(Recipe recipe)
-{
-    recipe.source.line = 0;
-    for (RecipeStep& step : recipe.steps) {
-        step.line = 0;
-    }
-    if (recipe.exportStep) {
-        recipe.exportStep->line = 0;
-    }
-    return recipe;
 }
 
 EditCurve curveOf(std::initializer_list<int> levels)

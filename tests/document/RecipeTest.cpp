@@ -4,6 +4,7 @@
 #include "document/Recipe.h"
 
 #include "document/PeriodControl.h"
+#include "tests/support/Recipes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 
 namespace purmok {
 namespace {
+
+using test::withoutLines;
 
 EditCurve curveOf(std::initializer_list<int> levels)
 {
@@ -43,19 +46,6 @@ RecipeStep editStep(EditKind mode, float period, std::int32_t selStart, std::int
     step.edit.SelStart = selStart;
     step.edit.SelEnd = selEnd;
     return step;
-}
-
-/// `recipe` with every line number 0, as a recorded recipe has them.
-Recipe withoutLines(Recipe recipe)
-{
-    recipe.source.line = 0;
-    for (RecipeStep& step : recipe.steps) {
-        step.line = 0;
-    }
-    if (recipe.exportStep) {
-        recipe.exportStep->line = 0;
-    }
-    return recipe;
 }
 
 /// A recipe of every kind of step, from an opened file in /sounds.
@@ -342,28 +332,24 @@ TEST(RecipeTest, RefusesEachWrongTextNamingItsLine)
          "--rate 7999"},
         {"opus off its rate", "new\nexport --format opus --rate 44100\n", K::BadValue, 3,
          "--rate 44100"},
-        {"loop in mp3", "new\nexport --format mp3 --loop whole\n", K::BadValue, 3,
-         "--loop whole"},
-        {"loop not a span", "new\nexport --format wav16 --loop 5\n", K::BadValue, 3,
-         "--loop 5"},
+        {"loop in mp3", "new\nexport --format mp3 --loop whole\n", K::BadValue, 3, "--loop whole"},
+        {"loop not a span", "new\nexport --format wav16 --loop 5\n", K::BadValue, 3, "--loop 5"},
         {"select from zero", "new\nexport --format wav16 --select 0:5\n", K::BadValue, 3,
          "--select 0:5"},
-        {"crossfade without loop", "new\nexport --format wav16 --crossfade 5\n",
-         K::MissingOption, 3, "--loop"},
-        {"ceiling without target", "new\nexport --format wav16 --true-peak -2\n",
-         K::MissingOption, 3, "--normalize"},
+        {"crossfade without loop", "new\nexport --format wav16 --crossfade 5\n", K::MissingOption,
+         3, "--loop"},
+        {"ceiling without target", "new\nexport --format wav16 --true-peak -2\n", K::MissingOption,
+         3, "--normalize"},
         {"quality of flac", "new\nexport --format flac --quality 0.5\n", K::UnknownOption, 3,
          "--quality"},
         {"loudness above 0", "new\nexport --format wav16 --normalize 1\n", K::BadValue, 3,
          "--normalize 1"},
         {"fade not a number", "new\nexport --format wav16 --fade-in inf\n", K::BadValue, 3,
          "--fade-in inf"},
-        {"length beyond a sound", "import a.flac --length 10.5\n", K::BadValue, 2,
-         "--length 10.5"},
+        {"length beyond a sound", "import a.flac --length 10.5\n", K::BadValue, 2, "--length 10.5"},
         {"start below 0", "import a.flac --start -1\n", K::BadValue, 2, "--start -1"},
         {"start with text after", "import a.flac --start 1s\n", K::BadValue, 2, "--start 1s"},
-        {"unknown channel", "import a.flac --channel centre\n", K::BadValue, 2,
-         "--channel centre"},
+        {"unknown channel", "import a.flac --channel centre\n", K::BadValue, 2, "--channel centre"},
         {"channel of open", "open a.wav --channel left\n", K::UnknownOption, 2, "--channel"},
         {"period zero", "new\nedit --mode volume --points 1,2 --period 0\n", K::PeriodNotPositive,
          3, "0"},

@@ -27,7 +27,7 @@ using namespace purmok::test;
 namespace {
 
 /// The lines of a text file.
-QStringList linesOf(const std::string& path)
+QStringList fileLines(const std::string& path)
 {
     return QString::fromStdString(slurp(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(w.files.saveStartNames.back(),
                  QString::fromStdString(saved.substr(0, saved.size() - 3) + "precipe"));
         // Paths beside the recipe are written relative to it; the period as applied.
-        const QStringList lines = linesOf(recipe);
+        const QStringList lines = fileLines(recipe);
         QCOMPARE(lines.filter(QStringLiteral("--mix hit.wav")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("edit --mode waveform"))
                      .value(0)
@@ -196,7 +196,7 @@ private slots:
         const std::string recipe = w.dir.file("imported.precipe");
         d.saveSoundAs(saved);
         d.saveRecipe(recipe);
-        QCOMPARE(linesOf(recipe).value(1),
+        QCOMPARE(fileLines(recipe).value(1),
                  QStringLiteral("import take.flac --rate 22050 --bits 16"));
         const std::string rendered = w.dir.file("rendered.wav");
         QCOMPARE(DrivenWindow::cliRender(recipe, rendered), 0);
@@ -229,7 +229,7 @@ private slots:
         const std::string recipe = w.dir.file("field.precipe");
         d.saveSoundAs(saved);
         d.saveRecipe(recipe);
-        QCOMPARE(linesOf(recipe).value(1),
+        QCOMPARE(fileLines(recipe).value(1),
                  QStringLiteral("import field.flac --rate 44100 --bits 16 --start 12.345 "
                                 "--length 2 --channel loudest"));
         const std::string rendered = w.dir.file("rendered.wav");
@@ -250,7 +250,7 @@ private slots:
 
         const std::string recipe = w.dir.file("undone.precipe");
         d.saveRecipe(recipe);
-        QCOMPARE(linesOf(recipe),
+        QCOMPARE(fileLines(recipe),
                  (QStringList{"purmok-recipe 1", "new --tenths 10", "length --tenths 13"}));
         const std::string saved = w.dir.file("undone.wav");
         d.saveSoundAs(saved);
@@ -261,7 +261,7 @@ private slots:
         // Redo brings the step back.
         QTest::keyClick(w.form->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
         d.saveRecipe(recipe);
-        QCOMPARE(linesOf(recipe).value(3), QStringLiteral("convert --rate 44100 --bits 8"));
+        QCOMPARE(fileLines(recipe).value(3), QStringLiteral("convert --rate 44100 --bits 8"));
     }
 
     void aRecipeOpensAsANewUnsavedSound()
@@ -297,7 +297,7 @@ private slots:
         // Saved again, the recipe keeps its steps and its export, the seed now written out.
         const std::string again = w.dir.file("again.precipe");
         d.saveRecipe(again);
-        QCOMPARE(linesOf(again), (QStringList{"purmok-recipe 1", "new --tenths 4",
+        QCOMPARE(fileLines(again), (QStringList{"purmok-recipe 1", "new --tenths 4",
                                               "edit --mode noise --points 10,90 --period 0.01 "
                                               "--select 1:4410 --seed 0",
                                               "export --format ogg"}));
@@ -350,7 +350,7 @@ private slots:
         // 上書き保存 replaces the source: its recipe is now that file alone.
         w.action("K1")->trigger();
         d.saveRecipe(w.dir.file("after.precipe"));
-        QCOMPARE(linesOf(w.dir.file("after.precipe")),
+        QCOMPARE(fileLines(w.dir.file("after.precipe")),
                  (QStringList{"purmok-recipe 1", "open source.wav"}));
         // The sound before the save is in no file any more.
         QTest::keyClick(w.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
