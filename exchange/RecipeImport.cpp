@@ -55,9 +55,7 @@ void recordStretch(const ImportChoice& choice, std::uint32_t rate, RecipeSource&
 {
     // A frame divided by the rate and multiplied back lies within a rounding of the frame, so
     // the nearest frame is the frame.
-    const auto seconds = [rate](std::int64_t frames) {
-        return static_cast<double>(frames) / rate;
-    };
+    const auto seconds = [rate](std::int64_t frames) { return static_cast<double>(frames) / rate; };
     source.start = choice.startFrame > 0 ? std::optional(seconds(choice.startFrame)) : std::nullopt;
     source.length = choice.frames ? std::optional(seconds(*choice.frames)) : std::nullopt;
     source.channel = recipeChannelOf(choice.channels);

@@ -298,9 +298,9 @@ private slots:
         const std::string again = w.dir.file("again.precipe");
         d.saveRecipe(again);
         QCOMPARE(fileLines(again), (QStringList{"purmok-recipe 1", "new --tenths 4",
-                                              "edit --mode noise --points 10,90 --period 0.01 "
-                                              "--select 1:4410 --seed 0",
-                                              "export --format ogg"}));
+                                                "edit --mode noise --points 10,90 --period 0.01 "
+                                                "--select 1:4410 --seed 0",
+                                                "export --format ogg"}));
     }
 
     void aRecipeThatCannotBeRenderedChangesNothing_data()
