@@ -21,11 +21,7 @@ constexpr std::int32_t kTenSeconds = 441000;
 class NoImporter : public SoundImporter
 {
 public:
-    ImportedSound importFile(const std::string&, std::optional<std::uint32_t>,
-                             std::optional<int>) const override
-    {
-        return {};
-    }
+    ImportedSound importFile(const RecipeSource&) const override { return {}; }
 };
 
 /// The source file, ten seconds of noise, written once.

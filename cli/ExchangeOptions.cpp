@@ -19,7 +19,7 @@ std::shared_ptr<ImportOptions> declareImportOptions(CLI::App& app)
         ->check(CLI::IsMember({8, 16}));
     app.add_option("--start", o->start, "Where the stretch taken starts, seconds of the file")
         ->type_name("S")
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(CLI::Range(0.0, kMaxImportStart));
     app.add_option("--length", o->length, "The stretch's length, seconds, at most 10")
         ->type_name("L")
         ->check(CLI::Range(0.0, static_cast<double>(kMaxSecondsKept)));
@@ -57,16 +57,16 @@ std::shared_ptr<ExportOptions> declareExportOptions(CLI::App& app)
     CLI::Option* normalize =
         app.add_option("--normalize", o->normalize,
                        "Integrated loudness to bring the sound to, LUFS (EBU R128), -70..0");
-    normalize->type_name("LUFS")->check(CLI::Range(-70.0, 0.0));
+    normalize->type_name("LUFS")->check(CLI::Range(kMinLoudnessTarget, kMaxLoudnessTarget));
     app.add_option("--true-peak", o->truePeak,
                    "The true peak ceiling of --normalize, dBTP, -20..0 (default -1)")
         ->type_name("DB")
-        ->check(CLI::Range(-20.0, 0.0))
+        ->check(CLI::Range(kMinTruePeakCeiling, kMaxTruePeakCeiling))
         ->needs(normalize);
     app.add_option("--trim", o->trim,
                    "Leading and trailing samples below DB dBFS left out, -120..0")
         ->type_name("DB")
-        ->check(CLI::Range(-120.0, 0.0));
+        ->check(CLI::Range(kMinTrimThreshold, kMaxTrimThreshold));
     app.add_option("--fade-in", o->fadeIn, "A fade in over MS milliseconds")
         ->type_name("MS")
         ->check(CLI::Range(0.0, kMaxFadeMs));

@@ -51,6 +51,15 @@ constexpr std::uint32_t kMinExportRate = 8000;
 constexpr std::uint32_t kMaxExportRate = 192000;
 /// The longest fade or crossfade, milliseconds: longer than any sound the editor holds.
 constexpr double kMaxFadeMs = 60000;
+/// The ranges of --normalize (LUFS), --true-peak (dBTP) and --trim (dBFS).
+constexpr double kMinLoudnessTarget = -70;
+constexpr double kMaxLoudnessTarget = 0;
+constexpr double kMinTruePeakCeiling = -20;
+constexpr double kMaxTruePeakCeiling = 0;
+constexpr double kMinTrimThreshold = -120;
+constexpr double kMaxTrimThreshold = 0;
+/// The latest --start of import, seconds.
+constexpr double kMaxImportStart = 1e9;
 
 /// Declares the options of `import` on `app`; they are stored in the result when parsed.
 std::shared_ptr<ImportOptions> declareImportOptions(CLI::App& app);

@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "cli/ExchangeOptions.h"
+#include "cli/ExportChoice.h"
 #include "cli/Streams.h"
 #include "document/RecipeRender.h"
 #include "exchange/Export.h"
@@ -39,6 +40,16 @@ constexpr bool recipeFormatsAreExportFormats()
     return true;
 }
 static_assert(recipeFormatsAreExportFormats());
+// A recipe's steps take the values the commands take.
+static_assert(kMinRecipeExportRate == kMinExportRate && kMaxRecipeExportRate == kMaxExportRate &&
+              kRecipeOpusRate == kOpusRate);
+static_assert(kMaxRecipeFadeMs == kMaxFadeMs && kMinRecipeLoudness == kMinLoudnessTarget &&
+              kMaxRecipeLoudness == kMaxLoudnessTarget &&
+              kMinRecipeTruePeak == kMinTruePeakCeiling &&
+              kMaxRecipeTruePeak == kMaxTruePeakCeiling && kMinRecipeTrim == kMinTrimThreshold &&
+              kMaxRecipeTrim == kMaxTrimThreshold);
+static_assert(kMaxRecipeImportStart == kMaxImportStart &&
+              kMaxRecipeImportLength == static_cast<double>(kMaxSecondsKept));
 
 /// A recipe read before the jobs start: its text is read once however many outputs it gives.
 struct ReadRecipe
@@ -185,27 +196,74 @@ VariationRanges parseRanges(const std::string& text)
     return ranges;
 }
 
-/// Writes the rendered sound to `path`: as WAV, or as the recipe's export step says. The
-/// refusal's message goes to `cli.messages`.
+/// The command line's export options of a recipe's export step.
+ExportOptions exportOptionsOf(const RecipeExport& step)
+{
+    const auto spanText = [](const RecipeSampleSpan& span) {
+        return std::to_string(span.start) + ":" + std::to_string(span.end);
+    };
+    ExportOptions o;
+    o.format = step.format;
+    o.rate = step.rate;
+    if (step.select) {
+        o.select = spanText(*step.select);
+    }
+    if (step.loopWhole) {
+        o.loop = "whole";
+    } else if (step.loop) {
+        o.loop = spanText(*step.loop);
+    }
+    o.crossfade = step.crossfadeMs;
+    o.normalize = step.normalize;
+    o.truePeak = step.truePeak;
+    o.trim = step.trim;
+    o.fadeIn = step.fadeInMs;
+    o.fadeOut = step.fadeOutMs;
+    o.quality = step.quality;
+    return o;
+}
+
+/// Writes the rendered sound to `path`: as WAV, or as the recipe's export step says, as export
+/// writes it with the same options. The refusal's message goes to `cli.messages`; the level a
+/// normalised file reached to `said`, or beside the messages when the file goes to standard
+/// output.
 int writeRendered(const RenderOutcome& rendered, const std::string& path,
-                  const std::string& recipeName, CliDocument& cli)
+                  const std::string& recipeName, CliDocument& cli, std::string& said)
 {
     const std::optional<RecipeExport>& step = rendered.rendered.exportStep;
-    AtomicFile out = outputFile(path);
     if (!step) {
+        AtomicFile out = outputFile(path);
         out.write([&] { writeWavFile(out.writePath(), rendered.sound); });
         out.commit();
         return kExitOk;
     }
+    const std::string where = recipeName + ": line " + std::to_string(step->line) + ": ";
     if (!canExport(rendered.sound)) {
-        cli.messages.text += recipeName + ": line " + std::to_string(step->line) + ": " +
-                             texts::kExportUnsupported + "\n";
+        cli.messages.text += where + texts::kExportUnsupported + "\n";
         return kExitRefused;
     }
-    const ExportChoice choice{exportFormatOf(*step).format,
-                              step->rate.value_or(rendered.sound.Format.nSamplesPerSec)};
-    out.write([&] { exportSound(rendered.sound, choice, out.writePath()); });
+    // A format this libsndfile does not write, or a stretch or loop outside the sound made, is
+    // the step's refusal; nothing is written.
+    ExportChoice choice;
+    try {
+        const ExportOptions o = exportOptionsOf(*step);
+        const ExportFormatName& format = exportFormatNamed(o.format);
+        checkExportOptions(o, format);
+        choice = exportChoiceFor(o, format, rendered.sound);
+    } catch (const UsageError& e) {
+        cli.messages.text += where + e.what() + "\n";
+        return kExitRefused;
+    }
+    AtomicFile out = outputFile(path);
+    ExportReport report;
+    out.write([&] { report = exportSound(rendered.sound, choice, out.writePath()); });
     out.commit();
+    if (report.loudness) {
+        (path == kStdStream ? cli.messages.text : said) += levelLine(path, *report.loudness);
+    }
+    if (choice.loop && !report.loop) {
+        cli.messages.text += noLoopWarning(path);
+    }
     return kExitOk;
 }
 
@@ -280,7 +338,8 @@ CommandRun defineRender(CLI::App& app)
             }
         };
         return runJobs(
-            "render", jobs, batch, language, [&](const Job& job, CliDocument& cli, std::string&) {
+            "render", jobs, batch, language,
+            [&](const Job& job, CliDocument& cli, std::string& said) {
                 const Output& output = outputs.at(job.out);
                 const ReadRecipe& recipe = *output.recipe;
                 if (recipe.read.refusal) {
@@ -300,7 +359,7 @@ CommandRun defineRender(CLI::App& app)
                 if (rendered.cut) {
                     cli.messages.text += cutWarning(recipe.read.recipe.source.path, *rendered.cut);
                 }
-                return writeRendered(rendered, job.out, recipe.name, cli);
+                return writeRendered(rendered, job.out, recipe.name, cli, said);
             });
     };
 }

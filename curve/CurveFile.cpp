@@ -1,6 +1,8 @@
 // The curve's text form: writing it and reading it back.
 #include "curve/CurveFile.h"
 
+#include "base/MessageText.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -53,17 +55,9 @@ int wholeNumber(std::string_view word)
     return value;
 }
 
-/// `word` cut to kMaxErrorItemBytes without splitting a UTF-8 character.
 std::string errorItem(std::string_view word)
 {
-    if (word.size() <= kMaxErrorItemBytes) {
-        return std::string(word);
-    }
-    std::size_t end = kMaxErrorItemBytes;
-    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return std::string(word.substr(0, end)) + "...";
+    return shortened(word, kMaxErrorItemBytes);
 }
 
 CurveTextOutcome refused(RefusalKind kind, int line, std::string_view item = {},

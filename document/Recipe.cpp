@@ -1,13 +1,16 @@
 // A recipe's text form: writing it, reading it back, and recipe files on the disk.
 #include "document/Recipe.h"
 
+#include "base/MessageText.h"
 #include "document/Document.h"
 #include "document/PeriodText.h"
 #include "storage/AtomicFile.h"
+#include "storage/ReadAtMost.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -39,6 +42,19 @@ constexpr ModeWord kModeWords[] = {
     {"waveform", EditKind::emWaveform}, {"volume", EditKind::emVolume},
     {"pitch", EditKind::emPitch},       {"noise", EditKind::emNoise},
     {"delete", EditKind::emDelete},     {"mixing", EditKind::emMixing},
+};
+
+/// The channel choices in the words of the command line's --channel.
+struct ChannelWord
+{
+    std::string_view word;
+    RecipeChannel channel;
+};
+constexpr ChannelWord kChannelWords[] = {
+    {"mean", RecipeChannel::Mean},
+    {"left", RecipeChannel::Left},
+    {"right", RecipeChannel::Right},
+    {"loudest", RecipeChannel::Loudest},
 };
 
 std::string_view modeWord(EditKind mode)
@@ -113,8 +129,10 @@ std::string relativePath(const std::string& path, const std::string& folder)
     if (error) {
         return path;
     }
+    // The folder itself has no relative name that reads back as it was written ("." reads as
+    // the folder with its slash): it is written whole.
     const fs::path relative = file.lexically_relative(base);
-    return relative.empty() ? file.string() : relative.string();
+    return relative.empty() || relative == "." ? file.string() : relative.string();
 }
 
 /// Whether `text` reads back as the period `seconds`.
@@ -150,6 +168,19 @@ std::string periodText(float seconds)
     return candidate;
 }
 
+/// `value` as the shortest decimal that reads back as the same double.
+std::string decimalText(double value)
+{
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+std::string spanText(const RecipeSampleSpan& span)
+{
+    return std::to_string(span.start) + ":" + std::to_string(span.end);
+}
+
 std::string levelsText(const EditCurve& curve)
 {
     std::string text;
@@ -173,6 +204,19 @@ std::string sourceLine(const RecipeSource& source, const std::string& folder)
         }
         if (source.bits) {
             line += " --bits " + std::to_string(*source.bits);
+        }
+        if (source.start) {
+            line += " --start " + decimalText(*source.start);
+        }
+        if (source.length) {
+            line += " --length " + decimalText(*source.length);
+        }
+        if (source.channel != RecipeChannel::Mean) {
+            for (const ChannelWord& c : kChannelWords) {
+                if (c.channel == source.channel) {
+                    line += " --channel " + std::string(c.word);
+                }
+            }
         }
         return line;
     }
@@ -217,17 +261,9 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-/// `text` cut to kMaxDetailBytes without splitting a UTF-8 character.
 std::string detailOf(std::string_view text)
 {
-    if (text.size() <= kMaxDetailBytes) {
-        return std::string(text);
-    }
-    std::size_t end = kMaxDetailBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return std::string(text.substr(0, end)) + "...";
+    return shortened(text, kMaxDetailBytes);
 }
 
 Refusal refusal(RefusalKind kind, int line, std::string_view detail = {})
@@ -392,6 +428,47 @@ public:
         return std::nullopt;
     }
 
+    /// The decimal number of `name` within min..max into `out`, as the command line reads it
+    /// ("1.5", "-16", "2e-3"); `out` is left as it is when the option is not given.
+    std::optional<Refusal> decimal(const std::string& name, double min, double max,
+                                   std::optional<double>& out) const
+    {
+        const std::string* text = value(name);
+        if (!text) {
+            return std::nullopt;
+        }
+        double n = 0;
+        const char* end = text->data() + text->size();
+        const auto [ptr, error] = std::from_chars(text->data(), end, n);
+        if (error != std::errc() || ptr != end || !std::isfinite(n) || n < min || n > max) {
+            return bad(name);
+        }
+        out = n == 0 ? 0.0 : n; // "-0" is 0
+        return std::nullopt;
+    }
+
+    /// The samples START..END of `name`, each `min`..the most a sound may hold, into `out`.
+    std::optional<Refusal> span(const std::string& name, std::int64_t min,
+                                std::optional<RecipeSampleSpan>& out) const
+    {
+        const std::string* text = value(name);
+        if (!text) {
+            return std::nullopt;
+        }
+        const std::size_t colon = text->find(':');
+        if (colon == std::string::npos) {
+            return bad(name);
+        }
+        constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+        const std::optional<std::int64_t> start = wholeNumber(text->substr(0, colon), min, most);
+        const std::optional<std::int64_t> end = wholeNumber(text->substr(colon + 1), min, most);
+        if (!start || !end) {
+            return bad(name);
+        }
+        out = RecipeSampleSpan{static_cast<std::int32_t>(*start), static_cast<std::int32_t>(*end)};
+        return std::nullopt;
+    }
+
     /// The one word that is not an option, a path (the step's FILE); none when there is none
     /// or more than one (the refusal is then set).
     std::optional<std::string> file(std::optional<Refusal>& refused) const
@@ -490,7 +567,8 @@ std::optional<Refusal> readSource(const std::string& step, const std::vector<Wor
     const bool importing = step == "import";
     source.kind = importing ? RecipeSourceKind::Import : RecipeSourceKind::Open;
     const std::optional<Refusal> wrong =
-        importing ? w.read(words, {"--rate", "--bits"}) : w.read(words, {});
+        importing ? w.read(words, {"--rate", "--bits", "--start", "--length", "--channel"})
+                  : w.read(words, {});
     if (wrong) {
         return wrong;
     }
@@ -502,6 +580,20 @@ std::optional<Refusal> readSource(const std::string& step, const std::vector<Wor
     source.path = resolvedPath(*file, folder);
     if (auto r = readRate(w, source.rate); r) {
         return r;
+    }
+    if (auto r = w.decimal("--start", 0, kMaxRecipeImportStart, source.start); r) {
+        return r;
+    }
+    if (auto r = w.decimal("--length", 0, kMaxRecipeImportLength, source.length); r) {
+        return r;
+    }
+    if (const std::string* channel = w.value("--channel")) {
+        const auto at = std::find_if(std::begin(kChannelWords), std::end(kChannelWords),
+                                     [&](const ChannelWord& c) { return *channel == c.word; });
+        if (at == std::end(kChannelWords)) {
+            return w.bad("--channel");
+        }
+        source.channel = at->channel;
     }
     return readBits(w, source.bits);
 }
@@ -575,20 +667,13 @@ std::optional<Refusal> readEdit(const std::vector<Word>& words, int line, const 
     // Without --select, the whole sound; a selection is checked against the sound when the
     // step is rendered.
     step.wholeSound = !w.has("--select");
-    if (const std::string* select = w.value("--select")) {
-        const std::size_t colon = select->find(':');
-        const auto end = [&](std::string_view text) {
-            return wholeNumber(text, 0, std::numeric_limits<std::int32_t>::max());
-        };
-        const std::optional<std::int64_t> s =
-            colon == std::string::npos ? std::nullopt : end(select->substr(0, colon));
-        const std::optional<std::int64_t> t =
-            colon == std::string::npos ? std::nullopt : end(select->substr(colon + 1));
-        if (!s || !t) {
-            return w.bad("--select");
-        }
-        e.SelStart = static_cast<std::int32_t>(*s);
-        e.SelEnd = static_cast<std::int32_t>(*t);
+    std::optional<RecipeSampleSpan> select;
+    if (auto r = w.span("--select", 0, select); r) {
+        return r;
+    }
+    if (select) {
+        e.SelStart = select->start;
+        e.SelEnd = select->end;
     }
     std::int64_t amplitude = kMaxVolume;
     if (auto r = w.number("--amplitude", kMinVolume, kMaxVolume, amplitude); r) {
@@ -674,7 +759,10 @@ std::optional<Refusal> readExport(const std::vector<Word>& words, int line, Reci
 {
     StepWords w(line);
     out.line = line;
-    if (auto r = w.read(words, {"--format", "--rate"}); r) {
+    if (auto r =
+            w.read(words, {"--format", "--rate", "--select", "--loop", "--crossfade", "--normalize",
+                           "--true-peak", "--trim", "--fade-in", "--fade-out", "--quality"});
+        r) {
         return r;
     }
     if (auto r = w.noOthers(); r) {
@@ -695,8 +783,87 @@ std::optional<Refusal> readExport(const std::vector<Word>& words, int line, Reci
             return r;
         }
         out.rate = static_cast<std::uint32_t>(rate);
+        // An Opus file has one rate.
+        if (format == "opus" && *out.rate != kRecipeOpusRate) {
+            return w.bad("--rate");
+        }
+    }
+    if (auto r = w.span("--select", 1, out.select); r) {
+        return r;
+    }
+    if (const std::string* loop = w.value("--loop")) {
+        // MP3 has no place for a loop.
+        if (format == "mp3") {
+            return w.bad("--loop");
+        }
+        out.loopWhole = *loop == "whole";
+        if (!out.loopWhole) {
+            if (auto r = w.span("--loop", 1, out.loop); r) {
+                return r;
+            }
+        }
+    }
+    // The crossfade belongs to a loop and the ceiling to a loudness target, as on the command
+    // line.
+    if (w.has("--crossfade") && !w.has("--loop")) {
+        return w.missing("--loop");
+    }
+    if (w.has("--true-peak") && !w.has("--normalize")) {
+        return w.missing("--normalize");
+    }
+    if (w.has("--quality") && format != "ogg" && format != "opus") {
+        return refusal(RefusalKind::UnknownOption, line, "--quality");
+    }
+    const struct
+    {
+        const char* name;
+        double min;
+        double max;
+        std::optional<double>& value;
+    } decimals[] = {
+        {"--crossfade", 0, kMaxRecipeFadeMs, out.crossfadeMs},
+        {"--normalize", kMinRecipeLoudness, kMaxRecipeLoudness, out.normalize},
+        {"--true-peak", kMinRecipeTruePeak, kMaxRecipeTruePeak, out.truePeak},
+        {"--trim", kMinRecipeTrim, kMaxRecipeTrim, out.trim},
+        {"--fade-in", 0, kMaxRecipeFadeMs, out.fadeInMs},
+        {"--fade-out", 0, kMaxRecipeFadeMs, out.fadeOutMs},
+        {"--quality", 0, 1, out.quality},
+    };
+    for (const auto& d : decimals) {
+        if (auto r = w.decimal(d.name, d.min, d.max, d.value); r) {
+            return r;
+        }
     }
     return std::nullopt;
+}
+
+/// The export step's line.
+std::string exportLine(const RecipeExport& e)
+{
+    std::string line = "export --format " + e.format;
+    if (e.rate) {
+        line += " --rate " + std::to_string(*e.rate);
+    }
+    if (e.select) {
+        line += " --select " + spanText(*e.select);
+    }
+    if (e.loopWhole) {
+        line += " --loop whole";
+    } else if (e.loop) {
+        line += " --loop " + spanText(*e.loop);
+    }
+    const std::pair<const char*, const std::optional<double>&> decimals[] = {
+        {" --crossfade ", e.crossfadeMs}, {" --normalize ", e.normalize},
+        {" --true-peak ", e.truePeak},    {" --trim ", e.trim},
+        {" --fade-in ", e.fadeInMs},      {" --fade-out ", e.fadeOutMs},
+        {" --quality ", e.quality},
+    };
+    for (const auto& [option, value] : decimals) {
+        if (value) {
+            line += option + decimalText(*value);
+        }
+    }
+    return line;
 }
 
 RecipeTextOutcome refusedText(Refusal r)
@@ -716,12 +883,8 @@ std::string formatRecipeText(const Recipe& recipe, const std::string& folder)
     for (const RecipeStep& step : recipe.steps) {
         text += stepLine(step, folder) + '\n';
     }
-    if (const std::optional<RecipeExport>& e = recipe.exportStep) {
-        text += "export --format " + e->format;
-        if (e->rate) {
-            text += " --rate " + std::to_string(*e->rate);
-        }
-        text += '\n';
+    if (recipe.exportStep) {
+        text += exportLine(*recipe.exportStep) + '\n';
     }
     return text;
 }
@@ -883,27 +1046,16 @@ RecipeFileOutcome readRecipeFile(const std::string& path)
         ::close(fd);
         return refusedText(*r);
     }
-    std::string text(kMaxRecipeTextBytes + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            Refusal r;
-            r.kind = RefusalKind::OpenFailed;
-            r.detail = std::strerror(errno);
-            ::close(fd);
-            return refusedText(r);
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    // One byte over the limit tells a text too long for a recipe.
+    std::string text;
+    if (!readAtMost(fd, kMaxRecipeTextBytes + 1, text)) {
+        Refusal r;
+        r.kind = RefusalKind::OpenFailed;
+        r.detail = std::strerror(errno);
+        ::close(fd);
+        return refusedText(r);
     }
     ::close(fd);
-    text.resize(got);
     return parseRecipeText(text, folderOf(path));
 }
 

@@ -27,9 +27,24 @@ constexpr std::size_t kMaxRecipeTextBytes = 1024 * 1024;
 /// The export step's formats, as the command line's export names them.
 inline constexpr std::array<std::string_view, 8> kRecipeExportFormats{
     "wav16", "wav24", "flac", "flac16", "flac24", "ogg", "opus", "mp3"};
-/// The export step's rates, frames per second.
+/// The export step's rates, frames per second; an Opus file's only one.
 constexpr std::uint32_t kMinRecipeExportRate = 8000;
 constexpr std::uint32_t kMaxRecipeExportRate = 192000;
+constexpr std::uint32_t kRecipeOpusRate = 48000;
+
+/// The ranges of the export step's options, as the command line's export takes them: fades and
+/// the loop's crossfade in milliseconds, the loudness target in LUFS, the true-peak ceiling in
+/// dBTP, the trim threshold in dBFS, the codecs' quality.
+constexpr double kMaxRecipeFadeMs = 60000;
+constexpr double kMinRecipeLoudness = -70;
+constexpr double kMaxRecipeLoudness = 0;
+constexpr double kMinRecipeTruePeak = -20;
+constexpr double kMaxRecipeTruePeak = 0;
+constexpr double kMinRecipeTrim = -120;
+constexpr double kMaxRecipeTrim = 0;
+/// The import step's stretch: where it starts, seconds of the file, and its length, seconds.
+constexpr double kMaxRecipeImportStart = 1e9;
+constexpr double kMaxRecipeImportLength = 10;
 
 /// The length of a new document without --tenths, tenths of a second: the length control's
 /// position at start.
@@ -43,15 +58,29 @@ enum class RecipeSourceKind : std::uint8_t {
     Import,  ///< "import FILE": a sound file of any common format
 };
 
+/// Which channels an import makes its sound of, as the command line's --channel names them.
+enum class RecipeChannel : std::uint8_t {
+    Mean,    ///< "mean": the mean of them all
+    Left,    ///< "left": the first
+    Right,   ///< "right": the second
+    Loudest, ///< "loudest": the one with the most energy over the stretch
+};
+
 /// The first step: the sound the changes start from.
 struct RecipeSource
 {
     RecipeSourceKind kind = RecipeSourceKind::Unnamed;
     std::string path;                      ///< Open, Import: the file, as the document names it
     int lengthPosition = kRecipeNewLength; ///< New: its length in tenths of a second, 1..100
-    std::optional<std::uint32_t> rate;     ///< Import: 11025, 22050 or 44100; the file's own choice
-    std::optional<int> bits;               ///< Import: 8 or 16; the file's own choice without it
-    int line = 0;                          ///< the line of the text it was read from; 0 for none
+    std::optional<std::uint32_t> rate{};   ///< Import: 11025, 22050 or 44100; the file's own choice
+    std::optional<int> bits{};             ///< Import: 8 or 16; the file's own choice without it
+    /// Import: the stretch of the file taken, as --start and --length give it: seconds of the
+    /// file, each rounded to the nearest frame of the file's rate. Without either the whole file
+    /// is taken; with --start alone, as much as a sound holds.
+    std::optional<double> start{};               ///< 0..kMaxRecipeImportStart
+    std::optional<double> length{};              ///< 0..kMaxRecipeImportLength
+    RecipeChannel channel = RecipeChannel::Mean; ///< Import
+    int line = 0; ///< the line of the text it was read from; 0 for none
 
     friend bool operator==(const RecipeSource&, const RecipeSource&) = default;
 };
@@ -89,13 +118,35 @@ struct RecipeStep
     }
 };
 
+/// Samples START..END of a sound, 1-based, as --select and --loop write them.
+struct RecipeSampleSpan
+{
+    std::int32_t start = 1;
+    std::int32_t end = 1;
+
+    friend bool operator==(const RecipeSampleSpan&, const RecipeSampleSpan&) = default;
+};
+
 /// The last step a text may have: how `purmok-cli render` writes the sound. The window keeps it
 /// with the recipe and writes it back, but renders the sound alone.
 struct RecipeExport
 {
-    std::string format;                ///< one of kRecipeExportFormats
-    std::optional<std::uint32_t> rate; ///< kMinRecipeExportRate..kMaxRecipeExportRate; none: the
-                                       ///< sound's own
+    std::string format;                  ///< one of kRecipeExportFormats
+    std::optional<std::uint32_t> rate{}; ///< kMinRecipeExportRate..kMaxRecipeExportRate; none: the
+                                         ///< sound's own
+    /// The options of the command line's export, each off when it is none (see its help):
+    /// --select and --loop as 1-based samples of the rendered sound (END before START allowed),
+    /// checked against the sound when it is written.
+    std::optional<RecipeSampleSpan> select{};
+    bool loopWhole = false;                 ///< --loop whole
+    std::optional<RecipeSampleSpan> loop{}; ///< --loop START:END; never with loopWhole
+    std::optional<double> crossfadeMs{};    ///< --crossfade, with a loop
+    std::optional<double> normalize{};      ///< --normalize LUFS
+    std::optional<double> truePeak{};       ///< --true-peak DB, with --normalize
+    std::optional<double> trim{};           ///< --trim DB
+    std::optional<double> fadeInMs{};       ///< --fade-in
+    std::optional<double> fadeOutMs{};      ///< --fade-out
+    std::optional<double> quality{};        ///< --quality, for ogg and opus
     int line = 0;
 
     friend bool operator==(const RecipeExport&, const RecipeExport&) = default;

@@ -191,7 +191,7 @@ std::optional<Refusal> renderInto(Document& doc, const KeptMessages& messages, c
         if (std::optional<Refusal> r = checkInputFile(source.path)) {
             return fileRefusal(*r, source.path);
         }
-        ImportedSound imported = importer.importFile(source.path, source.rate, source.bits);
+        ImportedSound imported = importer.importFile(source);
         if (imported.refusal) {
             return fileRefusal(*imported.refusal, source.path);
         }
@@ -200,6 +200,9 @@ std::optional<Refusal> renderInto(Document& doc, const KeptMessages& messages, c
         made.source.path = source.path;
         made.source.rate = imported.rate;
         made.source.bits = imported.bits;
+        made.source.start = source.start;
+        made.source.length = source.length;
+        made.source.channel = source.channel;
         doc.adoptSound(std::move(imported.sound), source.path, false, std::move(made));
         break;
     }

@@ -29,10 +29,10 @@ class SoundImporter
 {
 public:
     virtual ~SoundImporter() = default;
-    /// `path` imported at `rate` and `bits`; for none, the choice the import dialog offers
-    /// first. A refused file gives its refusal and no sound. May throw SizeError.
-    virtual ImportedSound importFile(const std::string& path, std::optional<std::uint32_t> rate,
-                                     std::optional<int> bits) const = 0;
+    /// The file of an import step (`source.path`) imported at its rate and bits (for none, the
+    /// choice the import dialog offers first), of its stretch and channels. A refused file
+    /// gives its refusal and no sound. May throw SizeError.
+    virtual ImportedSound importFile(const RecipeSource& source) const = 0;
 };
 
 /// How far variations move a recipe's values. A range that is none leaves its value.

@@ -1,27 +1,11 @@
 // Feeds arbitrary text to the recipe reader: it must refuse it or give a recipe, never crash or
 // overrun, and a recipe it gives must come back the same once written out and read again.
 #include "document/Recipe.h"
+#include "tests/support/Recipes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-namespace {
-
-/// `recipe` with every line number 0: a written recipe numbers its lines afresh.
-purmok::Recipe withoutLines(purmok::Recipe recipe)
-{
-    recipe.source.line = 0;
-    for (purmok::RecipeStep& step : recipe.steps) {
-        step.line = 0;
-    }
-    if (recipe.exportStep) {
-        recipe.exportStep->line = 0;
-    }
-    return recipe;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -32,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const purmok::RecipeTextOutcome again =
         purmok::parseRecipeText(purmok::formatRecipeText(read.recipe, "/r/"), "/r/");
-    if (again.refusal || !(withoutLines(again.recipe) == withoutLines(read.recipe))) {
+    if (again.refusal ||
+        !(purmok::test::withoutLines(again.recipe) == purmok::test::withoutLines(read.recipe))) {
         __builtin_trap();
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "storage/CurveLibrary.h"
 
 #include "storage/AtomicFile.h"
+#include "storage/ReadAtMost.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -59,25 +60,14 @@ CurveTextOutcome readCurveFile(const std::string& path)
                       : S_ISREG(info.st_mode) ? std::strerror(err)
                                               : "not a regular file");
     }
-    std::string text(kMaxCurveTextBytes + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return failed(std::strerror(err));
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    // One byte over the limit tells a text too long for a curve.
+    std::string text;
+    if (!readAtMost(fd, kMaxCurveTextBytes + 1, text)) {
+        const int err = errno;
+        ::close(fd);
+        return failed(std::strerror(err));
     }
     ::close(fd);
-    text.resize(got);
     return parseCurveText(text);
 }
 

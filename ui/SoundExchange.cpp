@@ -4,6 +4,7 @@
 #include "base/MessageText.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/RecipeImport.h"
 #include "exchange/Texts.h"
 #include "storage/AtomicFile.h"
 #include "ui/ExportDialog.h"
@@ -114,6 +115,7 @@ void SoundExchange::importFile()
         madeBy.source.path = input.name;
         madeBy.source.rate = choice.rate;
         madeBy.source.bits = choice.bits;
+        recordStretch(choice, probe.info.rate, madeBy.source);
         m_doc.adoptSound(std::move(imported.sound), fileName, false, std::move(madeBy));
         emit soundImported(toQPath(fileName));
     });

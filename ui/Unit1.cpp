@@ -396,20 +396,20 @@ void TForm1::createMenu()
 
     // Help context 60 is the curve menu's page, 61 the period entry's.
     Curve1 = menu("Curve1", tr("カーブ(&C)"));
-    SaveCurve1 = item(Curve1, "SaveCurve1", tr("カーブを保存(&S)..."), 60);
-    OpenCurve1 = item(Curve1, "OpenCurve1", tr("カーブを開く(&O)..."), 60);
+    m_curveItems.SaveCurve1 = item(Curve1, "SaveCurve1", tr("カーブを保存(&S)..."), 60);
+    m_curveItems.OpenCurve1 = item(Curve1, "OpenCurve1", tr("カーブを開く(&O)..."), 60);
     Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN1"));
-    ShapeTriangle1 = item(Curve1, "ShapeTriangle1", tr("三角"), 60);
-    ShapeSawUp1 = item(Curve1, "ShapeSawUp1", tr("のこぎり"), 60);
-    ShapeSawDown1 = item(Curve1, "ShapeSawDown1", tr("逆のこぎり"), 60);
-    ShapeSquare1 = item(Curve1, "ShapeSquare1", tr("矩形"), 60);
-    ShapeDecay1 = item(Curve1, "ShapeDecay1", tr("減衰"), 60);
-    ShapeRandomSteps1 = item(Curve1, "ShapeRandomSteps1", tr("ランダム階段"), 60);
+    m_curveItems.ShapeTriangle1 = item(Curve1, "ShapeTriangle1", tr("三角"), 60);
+    m_curveItems.ShapeSawUp1 = item(Curve1, "ShapeSawUp1", tr("のこぎり"), 60);
+    m_curveItems.ShapeSawDown1 = item(Curve1, "ShapeSawDown1", tr("逆のこぎり"), 60);
+    m_curveItems.ShapeSquare1 = item(Curve1, "ShapeSquare1", tr("矩形"), 60);
+    m_curveItems.ShapeDecay1 = item(Curve1, "ShapeDecay1", tr("減衰"), 60);
+    m_curveItems.ShapeRandomSteps1 = item(Curve1, "ShapeRandomSteps1", tr("ランダム階段"), 60);
     Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN2"));
-    CopyCurve1 = item(Curve1, "CopyCurve1", tr("コピー(&C)"), 60);
-    PasteCurve1 = item(Curve1, "PasteCurve1", tr("貼り付け(&P)"), 60);
+    m_curveItems.CopyCurve1 = item(Curve1, "CopyCurve1", tr("コピー(&C)"), 60);
+    m_curveItems.PasteCurve1 = item(Curve1, "PasteCurve1", tr("貼り付け(&P)"), 60);
     Curve1->addSeparator()->setObjectName(QStringLiteral("CurveN3"));
-    EnterPeriod1 = item(Curve1, "EnterPeriod1", tr("周期を入力(&R)..."), 61);
+    m_curveItems.EnterPeriod1 = item(Curve1, "EnterPeriod1", tr("周期を入力(&R)..."), 61);
 
     Show1 = menu("Show1", tr("表示(&V)"));
     N3 = item(Show1, "N3", tr("重ね表示(&W)"), 0);
@@ -507,10 +507,7 @@ void TForm1::connectFeatures()
         connect(start, &QPushButton::clicked, m_transport, &Transport::followPlayback);
     }
 
-    m_curveMenu = new CurveMenu(m_doc, m_messages, m_files, this,
-                                {SaveCurve1, OpenCurve1, ShapeTriangle1, ShapeSawUp1, ShapeSawDown1,
-                                 ShapeSquare1, ShapeDecay1, ShapeRandomSteps1, CopyCurve1,
-                                 PasteCurve1, EnterPeriod1});
+    m_curveMenu = new CurveMenu(m_doc, m_messages, m_files, this, m_curveItems);
     connect(m_curveMenu, &CurveMenu::shapeStarting, this, &TForm1::applyPendingPointCount);
     connect(m_curveMenu, &CurveMenu::curveShaped, this, &TForm1::HensyuuHyouji);
     connect(m_curveMenu, &CurveMenu::curveReplaced, this, &TForm1::showReplacedCurve);

@@ -15,6 +15,7 @@
 #include "display/DIBSection.h"
 #include "document/Document.h"
 #include "document/Messages.h"
+#include "ui/CurveMenu.h"
 #include "ui/HelpViewer.h"
 
 #include <QMainWindow>
@@ -38,7 +39,6 @@ namespace purmok {
 
 class Bevel;
 class ClickPanel;
-class CurveMenu;
 class EditGroupBox;
 class FileChooser;
 class GripScrollBar;
@@ -160,23 +160,13 @@ private:
     QAction* Import1 = nullptr; ///< "取り込み(&I)...": a sound file of any common format
     QAction* K1 = nullptr;
     QAction* SaveAs1 = nullptr;
-    QAction* Export1 = nullptr; ///< "書き出し(&E)...": WAV, FLAC or Ogg Vorbis, any rate
+    QAction* Export1 = nullptr; ///< "書き出し(&E)...": WAV, FLAC, Ogg Vorbis, Opus or MP3
     QAction* Exit1 = nullptr;
-    QMenu* Edit1 = nullptr;               ///< "編集(&E)": undo and redo of applied changes
-    QAction* Undo1 = nullptr;             ///< "元に戻す(&U)", Ctrl+Z
-    QAction* Redo1 = nullptr;             ///< "やり直し(&R)", Ctrl+Y
-    QMenu* Curve1 = nullptr;              ///< "カーブ(&C)": curve files, shapes, the clipboard
-    QAction* SaveCurve1 = nullptr;        ///< "カーブを保存(&S)..."
-    QAction* OpenCurve1 = nullptr;        ///< "カーブを開く(&O)..."
-    QAction* ShapeTriangle1 = nullptr;    ///< "三角"
-    QAction* ShapeSawUp1 = nullptr;       ///< "のこぎり"
-    QAction* ShapeSawDown1 = nullptr;     ///< "逆のこぎり"
-    QAction* ShapeSquare1 = nullptr;      ///< "矩形"
-    QAction* ShapeDecay1 = nullptr;       ///< "減衰"
-    QAction* ShapeRandomSteps1 = nullptr; ///< "ランダム階段 (シード N)"
-    QAction* CopyCurve1 = nullptr;        ///< "コピー(&C)"
-    QAction* PasteCurve1 = nullptr;       ///< "貼り付け(&P)"
-    QAction* EnterPeriod1 = nullptr;      ///< "周期を入力(&R)..."
+    QMenu* Edit1 = nullptr;      ///< "編集(&E)": undo and redo of applied changes
+    QAction* Undo1 = nullptr;    ///< "元に戻す(&U)", Ctrl+Z
+    QAction* Redo1 = nullptr;    ///< "やり直し(&R)", Ctrl+Y
+    QMenu* Curve1 = nullptr;     ///< "カーブ(&C)": curve files, shapes, the clipboard
+    CurveMenuItems m_curveItems; ///< the カーブ menu's items, which CurveMenu handles
     QMenu* Show1 = nullptr;
     QAction* N3 = nullptr;
     QMenu* Language1 = nullptr;     ///< "Language / 言語", the same in both languages

@@ -19,19 +19,10 @@
 namespace purmok {
 namespace {
 
+using test::linesOf;
 using test::namesIn;
 using test::shellQuoted;
 using test::slurp;
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 /// A command that writes one output per input, and the output name of "sN.wav".
 struct Writer

@@ -18,19 +18,10 @@
 namespace purmok {
 namespace {
 
+using test::linesOf;
 using test::namesIn;
 using test::shellQuoted;
 using test::slurp;
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class RenderCommandTest : public testing::Test
 {
@@ -255,6 +246,69 @@ TEST_F(RenderCommandTest, ImportAndExportStepsAreTheCommandsOwn)
         run("export --format flac --rate 48000 " + q("raw/take.wav") + " " + q("x.flac")).status,
         0);
     EXPECT_TRUE(slurp(dir.file("out/e.flac")) == slurp(dir.file("x.flac")));
+}
+
+// A stretch and a channel of the import, and the export's options for games, as the commands
+// take them.
+TEST_F(RenderCommandTest, ImportAndExportOptionsAreTheCommandsOwn)
+{
+    ASSERT_EQ(run("export --format flac " + q("raw/take.wav") + " " + q("raw/take.flac")).status,
+              0);
+    const char* imports[] = {"--start 0.05 --length 0.1", "--length 0.2 --channel right",
+                             "--start 0.1 --channel loudest --bits 8"};
+    for (const char* options : imports) {
+        SCOPED_TRACE(options);
+        const std::string r =
+            recipe("i.precipe", std::string("import ../raw/take.flac ") + options + "\n");
+        ASSERT_EQ(run("render " + shellQuoted(r) + " " + q("i.wav")).status, 0);
+        ASSERT_EQ(
+            run(std::string("import ") + options + " " + q("raw/take.flac") + " " + q("cli.wav"))
+                .status,
+            0);
+        EXPECT_TRUE(slurp(dir.file("i.wav")) == slurp(dir.file("cli.wav")));
+    }
+    const char* exports[] = {
+        "--format wav16 --select 100:2500 --loop 200:2000 --crossfade 5 --trim -50 --fade-in 3 "
+        "--fade-out 4.5",
+        "--format flac24 --rate 44100 --loop whole --normalize -20 --true-peak -2",
+        "--format ogg --quality 0.3 --loop 2000:10",
+        "--format opus --fade-out 20",
+    };
+    for (const char* options : exports) {
+        SCOPED_TRACE(options);
+        const std::string r =
+            recipe("e.precipe", std::string("open ../raw/take.wav\nexport ") + options + "\n");
+        const test::CliRun rendered = run("render " + shellQuoted(r) + " " + q("e.out"));
+        ASSERT_EQ(rendered.status, 0) << rendered.err;
+        const test::CliRun exported =
+            run(std::string("export ") + options + " " + q("raw/take.wav") + " " + q("x.out"));
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        // An Ogg stream's serial number is drawn anew for each file: Ogg files are compared
+        // by the sound they hold.
+        if (std::string(options).find("--format ogg") == 0 ||
+            std::string(options).find("--format opus") == 0) {
+            for (const char* name : {"e", "x"}) {
+                ASSERT_EQ(run(std::string("import --rate 44100 ") + q(std::string(name) + ".out") +
+                              " " + q(std::string(name) + ".wav"))
+                              .status,
+                          0);
+            }
+            EXPECT_TRUE(slurp(dir.file("e.wav")) == slurp(dir.file("x.wav")));
+        } else {
+            EXPECT_TRUE(slurp(dir.file("e.out")) == slurp(dir.file("x.out")));
+        }
+        // The level reached is told as export tells it.
+        EXPECT_EQ(rendered.out.empty(), exported.out.empty());
+    }
+    // A stretch or loop the rendered sound does not hold is the step's refusal.
+    std::ofstream(dir.file("kept.wav")) << "the old file";
+    const std::string outside =
+        recipe("o.precipe", "open ../raw/take.wav\nlength --tenths 1\nexport --format wav16 "
+                            "--loop 1:2000\n");
+    const test::CliRun refused = run("render " + shellQuoted(outside) + " " + q("kept.wav"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind(outside + ": line 4: --loop", 0), 0U) << refused.err;
+    EXPECT_EQ(slurp(dir.file("kept.wav")), "the old file");
 }
 
 TEST_F(RenderCommandTest, VariationsAreNumberedDistinctAndTheSameForTheSameSeed)

@@ -17,8 +17,7 @@ namespace {
 class NoImporter : public SoundImporter
 {
 public:
-    ImportedSound importFile(const std::string&, std::optional<std::uint32_t>,
-                             std::optional<int>) const override
+    ImportedSound importFile(const RecipeSource&) const override
     {
         ImportedSound out;
         out.refusal = Refusal{};
@@ -90,7 +89,7 @@ TEST_F(DocumentRecipeTest, EachSourceStartsTheRecipe)
     expectRecipeMakesTheSound();
 
     ASSERT_TRUE(doc.openFile(source));
-    EXPECT_EQ(doc.recipe()->source, (RecipeSource{RecipeSourceKind::Open, source, 10, {}, {}, 0}));
+    EXPECT_EQ(doc.recipe()->source, (RecipeSource{.kind = RecipeSourceKind::Open, .path = source}));
     expectRecipeMakesTheSound();
 
     const std::vector<std::uint8_t> bytes = test::WavBuilder::pcm(11025, 1, {1, 2, 3}).bytes();

@@ -4,6 +4,7 @@
 #include "document/RecipeRender.h"
 
 #include "document/Document.h"
+#include "tests/support/Recipes.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/WavBuilder.h"
 
@@ -19,21 +20,22 @@
 namespace purmok {
 namespace {
 
+using test::withoutLines;
+
 /// An import that brings in the sound the test set, and remembers what it was asked.
 class FakeImporter : public SoundImporter
 {
 public:
-    ImportedSound importFile(const std::string& path, std::optional<std::uint32_t> rate,
-                             std::optional<int> bits) const override
+    ImportedSound importFile(const RecipeSource& source) const override
     {
-        asked.push_back(path);
+        asked.push_back(source.path);
         ImportedSound out;
         if (refusal) {
             out.refusal = refusal;
             return out;
         }
-        out.rate = rate.value_or(22050);
-        out.bits = bits.value_or(16);
+        out.rate = source.rate.value_or(22050);
+        out.bits = source.bits.value_or(16);
         out.sound = test::filledSound(pcmFormat(out.rate, out.bits == 16 ? 2 : 1), 3000, 90);
         return out;
     }
@@ -55,18 +57,6 @@ struct Sound
 Sound soundOf(const WaveSlot& s)
 {
     return {s.Data.value_or(SampleBuffer{}), s.Format, s.SampleCount, s.ByteCount, s.Seconds};
-}
-
-Recipe withoutLines(Recipe recipe)
-{
-    recipe.source.line = 0;
-    for (RecipeStep& step : recipe.steps) {
-        step.line = 0;
-    }
-    if (recipe.exportStep) {
-        recipe.exportStep->line = 0;
-    }
-    return recipe;
 }
 
 EditCurve curveOf(std::initializer_list<int> levels)
@@ -182,10 +172,12 @@ TEST_F(RecipeRenderTest, EachStepMakesTheSoundItsCommandsMake)
         {"import", "import in.flac --rate 44100\n",
          [this](Document& doc) {
              Recipe made;
-             made.source =
-                 RecipeSource{RecipeSourceKind::Import, dir.file("in.flac"), 10, kRate44k, 16, 0};
-             doc.adoptSound(importer.importFile(dir.file("in.flac"), kRate44k, 16).sound,
-                            dir.file("in.wav"), false, made);
+             made.source = RecipeSource{.kind = RecipeSourceKind::Import,
+                                        .path = dir.file("in.flac"),
+                                        .rate = kRate44k,
+                                        .bits = 16};
+             doc.adoptSound(importer.importFile(made.source).sound, dir.file("in.wav"), false,
+                            made);
          }},
     };
     for (const Case& c : cases) {

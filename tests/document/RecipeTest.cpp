@@ -4,6 +4,7 @@
 #include "document/Recipe.h"
 
 #include "document/PeriodControl.h"
+#include "tests/support/Recipes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 
 namespace purmok {
 namespace {
+
+using test::withoutLines;
 
 EditCurve curveOf(std::initializer_list<int> levels)
 {
@@ -43,19 +46,6 @@ RecipeStep editStep(EditKind mode, float period, std::int32_t selStart, std::int
     step.edit.SelStart = selStart;
     step.edit.SelEnd = selEnd;
     return step;
-}
-
-/// `recipe` with every line number 0, as a recorded recipe has them.
-Recipe withoutLines(Recipe recipe)
-{
-    recipe.source.line = 0;
-    for (RecipeStep& step : recipe.steps) {
-        step.line = 0;
-    }
-    if (recipe.exportStep) {
-        recipe.exportStep->line = 0;
-    }
-    return recipe;
 }
 
 /// A recipe of every kind of step, from an opened file in /sounds.
@@ -81,7 +71,17 @@ Recipe everyStep()
     convert.kind = RecipeStepKind::Convert;
     convert.format = FormatChoice{kRate44k, true};
     r.steps.push_back(convert);
-    r.exportStep = RecipeExport{"ogg", 48000, 0};
+    RecipeExport exported{.format = "ogg", .rate = 48000};
+    exported.select = RecipeSampleSpan{4000, 2};
+    exported.loop = RecipeSampleSpan{3, 3000};
+    exported.crossfadeMs = 12.5;
+    exported.normalize = -16;
+    exported.truePeak = -1.5;
+    exported.trim = -60;
+    exported.fadeInMs = 5;
+    exported.fadeOutMs = 0.25;
+    exported.quality = 0.35;
+    r.exportStep = exported;
     return r;
 }
 
@@ -98,24 +98,45 @@ TEST(RecipeTest, WritesEachStepOnALineInTheCommandLinesWords)
               "edit --mode mixing --points 0,50,99 --period 0.33333334 --select 1:1 "
               "--mix ../hit.wav\n"
               "convert --rate 44100 --bits 16\n"
-              "export --format ogg --rate 48000\n");
+              "export --format ogg --rate 48000 --select 4000:2 --loop 3:3000 --crossfade 12.5 "
+              "--normalize -16 --true-peak -1.5 --trim -60 --fade-in 5 --fade-out 0.25 "
+              "--quality 0.35\n");
     Recipe made;
     made.source.kind = RecipeSourceKind::New;
     made.source.lengthPosition = 25;
     EXPECT_EQ(formatRecipeText(made, "/x/"), "purmok-recipe 1\nnew --tenths 25\n");
-    made.source = RecipeSource{RecipeSourceKind::Import, "/x/in.flac", 10, kRate22k, 8, 0};
+    made.source = RecipeSource{
+        .kind = RecipeSourceKind::Import, .path = "/x/in.flac", .rate = kRate22k, .bits = 8};
     EXPECT_EQ(formatRecipeText(made, "/x/"),
               "purmok-recipe 1\nimport in.flac --rate 22050 --bits 8\n");
+    // A stretch and a channel; a start of frame 123 of 44100 Hz reads back as that frame.
+    made.source.start = 123.0 / 44100;
+    made.source.length = 2.5;
+    made.source.channel = RecipeChannel::Loudest;
+    made.exportStep = RecipeExport{.format = "wav16"};
+    made.exportStep->loopWhole = true;
+    EXPECT_EQ(formatRecipeText(made, "/x/"),
+              "purmok-recipe 1\nimport in.flac --rate 22050 --bits 8 --start 0.0027891156462585033 "
+              "--length 2.5 --channel loudest\nexport --format wav16 --loop whole\n");
 }
 
 TEST(RecipeTest, ReadsBackWhatItWroteFromAnyFolder)
 {
-    const Recipe recipe = everyStep();
-    for (const std::string folder : {"/sounds/recipes/", "/sounds/raw/", "/", "/elsewhere/deep/"}) {
-        SCOPED_TRACE(folder);
-        const RecipeTextOutcome read = parseRecipeText(formatRecipeText(recipe, folder), folder);
-        ASSERT_FALSE(read.refusal) << static_cast<int>(read.refusal->kind);
-        EXPECT_EQ(withoutLines(read.recipe), recipe);
+    Recipe imported = everyStep();
+    imported.source = RecipeSource{.kind = RecipeSourceKind::Import,
+                                   .path = "/sounds/raw/field.flac",
+                                   .start = 1234567.0 / 48000,
+                                   .length = 0.1,
+                                   .channel = RecipeChannel::Right};
+    for (const Recipe& recipe : {everyStep(), imported}) {
+        for (const std::string folder :
+             {"/sounds/recipes/", "/sounds/raw/", "/", "/elsewhere/deep/"}) {
+            SCOPED_TRACE(folder);
+            const RecipeTextOutcome read =
+                parseRecipeText(formatRecipeText(recipe, folder), folder);
+            ASSERT_FALSE(read.refusal) << static_cast<int>(read.refusal->kind);
+            EXPECT_EQ(withoutLines(read.recipe), recipe);
+        }
     }
 }
 
@@ -143,11 +164,13 @@ TEST(RecipeTest, PathsThatLookLikeOtherWordsAreQuotedAndReadBack)
 
 // A path read as the file system reads it comes back the same once written: runs of slashes
 // are one slash (the fuzzer's "import ///////////" read as "///////////" and came back as "/").
+// Also a path that names the recipe's folder itself, which no relative path but "." names.
 TEST(RecipeTest, RunsOfSlashesReadAsOneAndComeBackTheSame)
 {
     for (const char* text :
          {"purmok-recipe 1\nimport ///////////\n", "purmok-recipe 1\nopen /s//a///b.wav\n",
-          "purmok-recipe 1\nopen x//y.wav\n"}) {
+          "purmok-recipe 1\nopen x//y.wav\n", "purmok-recipe 1\nimport //r\n",
+          "purmok-recipe 1\nopen /r/\n"}) {
         SCOPED_TRACE(text);
         const RecipeTextOutcome read = parseRecipeText(text, "/r/");
         ASSERT_FALSE(read.refusal);
@@ -307,6 +330,27 @@ TEST(RecipeTest, RefusesEachWrongTextNamingItsLine)
         {"unknown format", "new\nexport --format aiff\n", K::BadValue, 3, "--format aiff"},
         {"export rate too low", "new\nexport --format flac --rate 7999\n", K::BadValue, 3,
          "--rate 7999"},
+        {"opus off its rate", "new\nexport --format opus --rate 44100\n", K::BadValue, 3,
+         "--rate 44100"},
+        {"loop in mp3", "new\nexport --format mp3 --loop whole\n", K::BadValue, 3, "--loop whole"},
+        {"loop not a span", "new\nexport --format wav16 --loop 5\n", K::BadValue, 3, "--loop 5"},
+        {"select from zero", "new\nexport --format wav16 --select 0:5\n", K::BadValue, 3,
+         "--select 0:5"},
+        {"crossfade without loop", "new\nexport --format wav16 --crossfade 5\n", K::MissingOption,
+         3, "--loop"},
+        {"ceiling without target", "new\nexport --format wav16 --true-peak -2\n", K::MissingOption,
+         3, "--normalize"},
+        {"quality of flac", "new\nexport --format flac --quality 0.5\n", K::UnknownOption, 3,
+         "--quality"},
+        {"loudness above 0", "new\nexport --format wav16 --normalize 1\n", K::BadValue, 3,
+         "--normalize 1"},
+        {"fade not a number", "new\nexport --format wav16 --fade-in inf\n", K::BadValue, 3,
+         "--fade-in inf"},
+        {"length beyond a sound", "import a.flac --length 10.5\n", K::BadValue, 2, "--length 10.5"},
+        {"start below 0", "import a.flac --start -1\n", K::BadValue, 2, "--start -1"},
+        {"start with text after", "import a.flac --start 1s\n", K::BadValue, 2, "--start 1s"},
+        {"unknown channel", "import a.flac --channel centre\n", K::BadValue, 2, "--channel centre"},
+        {"channel of open", "open a.wav --channel left\n", K::UnknownOption, 2, "--channel"},
         {"period zero", "new\nedit --mode volume --points 1,2 --period 0\n", K::PeriodNotPositive,
          3, "0"},
         {"period words", "new\nedit --mode volume --points 1,2 --period soon\n", K::PeriodMalformed,

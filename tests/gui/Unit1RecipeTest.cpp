@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -26,7 +27,7 @@ using namespace purmok::test;
 namespace {
 
 /// The lines of a text file.
-QStringList linesOf(const std::string& path)
+QStringList fileLines(const std::string& path)
 {
     return QString::fromStdString(slurp(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(w.files.saveStartNames.back(),
                  QString::fromStdString(saved.substr(0, saved.size() - 3) + "precipe"));
         // Paths beside the recipe are written relative to it; the period as applied.
-        const QStringList lines = linesOf(recipe);
+        const QStringList lines = fileLines(recipe);
         QCOMPARE(lines.filter(QStringLiteral("--mix hit.wav")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("edit --mode waveform"))
                      .value(0)
@@ -195,8 +196,42 @@ private slots:
         const std::string recipe = w.dir.file("imported.precipe");
         d.saveSoundAs(saved);
         d.saveRecipe(recipe);
-        QCOMPARE(linesOf(recipe).value(1),
+        QCOMPARE(fileLines(recipe).value(1),
                  QStringLiteral("import take.flac --rate 22050 --bits 16"));
+        const std::string rendered = w.dir.file("rendered.wav");
+        QCOMPARE(DrivenWindow::cliRender(recipe, rendered), 0);
+        QVERIFY(fileBytes(rendered) == fileBytes(saved));
+    }
+
+    // The stretch and the channel chosen in the import dialog are part of the import step.
+    void aStretchAndAChannelOfALongRecordingRenderTheSameSound()
+    {
+        DrivenWindow d;
+        Window& w = d.w;
+        const std::string flac = w.dir.file("field.flac");
+        writeSoundFile(
+            flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 2, 48000 * 15,
+            [](std::int64_t i, int c) { return sineAt(i, 48000, 330.0, c ? 0.7 : 0.2); });
+        w.files.importAnswers = {QString::fromStdString(flac)};
+        whenModalShown<ImportDialog>([](ImportDialog* dialog) {
+            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("startChoice"))->setValue(12.345);
+            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("lengthChoice"))->setValue(2);
+            auto* channel = dialog->findChild<QComboBox*>(QStringLiteral("channelChoice"));
+            channel->setCurrentIndex(channel->findData(static_cast<int>(ChannelChoice::Loudest)));
+            dialog->accept();
+        });
+        w.action("Import1")->trigger();
+        QCOMPARE(w.doc.CurrentWave().SampleCount, 88200);
+        d.click("H2"); // volume
+        d.click("Button5");
+
+        const std::string saved = w.dir.file("field.wav");
+        const std::string recipe = w.dir.file("field.precipe");
+        d.saveSoundAs(saved);
+        d.saveRecipe(recipe);
+        QCOMPARE(fileLines(recipe).value(1),
+                 QStringLiteral("import field.flac --rate 44100 --bits 16 --start 12.345 "
+                                "--length 2 --channel loudest"));
         const std::string rendered = w.dir.file("rendered.wav");
         QCOMPARE(DrivenWindow::cliRender(recipe, rendered), 0);
         QVERIFY(fileBytes(rendered) == fileBytes(saved));
@@ -215,7 +250,7 @@ private slots:
 
         const std::string recipe = w.dir.file("undone.precipe");
         d.saveRecipe(recipe);
-        QCOMPARE(linesOf(recipe),
+        QCOMPARE(fileLines(recipe),
                  (QStringList{"purmok-recipe 1", "new --tenths 10", "length --tenths 13"}));
         const std::string saved = w.dir.file("undone.wav");
         d.saveSoundAs(saved);
@@ -226,7 +261,7 @@ private slots:
         // Redo brings the step back.
         QTest::keyClick(w.form->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
         d.saveRecipe(recipe);
-        QCOMPARE(linesOf(recipe).value(3), QStringLiteral("convert --rate 44100 --bits 8"));
+        QCOMPARE(fileLines(recipe).value(3), QStringLiteral("convert --rate 44100 --bits 8"));
     }
 
     void aRecipeOpensAsANewUnsavedSound()
@@ -262,10 +297,10 @@ private slots:
         // Saved again, the recipe keeps its steps and its export, the seed now written out.
         const std::string again = w.dir.file("again.precipe");
         d.saveRecipe(again);
-        QCOMPARE(linesOf(again), (QStringList{"purmok-recipe 1", "new --tenths 4",
-                                              "edit --mode noise --points 10,90 --period 0.01 "
-                                              "--select 1:4410 --seed 0",
-                                              "export --format ogg"}));
+        QCOMPARE(fileLines(again), (QStringList{"purmok-recipe 1", "new --tenths 4",
+                                                "edit --mode noise --points 10,90 --period 0.01 "
+                                                "--select 1:4410 --seed 0",
+                                                "export --format ogg"}));
     }
 
     void aRecipeThatCannotBeRenderedChangesNothing_data()
@@ -315,7 +350,7 @@ private slots:
         // 上書き保存 replaces the source: its recipe is now that file alone.
         w.action("K1")->trigger();
         d.saveRecipe(w.dir.file("after.precipe"));
-        QCOMPARE(linesOf(w.dir.file("after.precipe")),
+        QCOMPARE(fileLines(w.dir.file("after.precipe")),
                  (QStringList{"purmok-recipe 1", "open source.wav"}));
         // The sound before the save is in no file any more.
         QTest::keyClick(w.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
