@@ -80,13 +80,21 @@ public:
                 m_dithered.resize(m_plain.size());
             }
         }
-        for (const double sample : samples) {
-            const double v = sample * m_scale;
+        std::size_t i = 0;
+        // Which of the two the sound gets is known at its end: the plain one only if every
+        // sample is exact. Past the first sample that is not, the dithered one is all it takes.
+        for (; i < samples.size() && (m_exact || !m_dither); ++i) {
+            const double v = samples[i] * m_scale;
             m_exact = m_exact && v >= lo && v <= hi && std::nearbyint(v) == v;
             put(m_plain, v, lo, hi);
             if (m_dither) {
                 put(m_dithered, v + m_noise.next(), lo, hi);
             }
+            ++m_count;
+        }
+        for (; i < samples.size(); ++i) {
+            const double v = samples[i] * m_scale;
+            put(m_dithered, v + m_noise.next(), lo, hi);
             ++m_count;
         }
     }

@@ -603,29 +603,32 @@ TEST(ImportTest, TheImportABlockAtATimeGivesTheBytesOfTheWholeAtOnce)
         int channels;
         std::uint32_t toRate;
         std::uint16_t bits;
-        bool exactAtSixteen; ///< 16-bit values in a wider file: no dither
+        /// How many of the three seconds, from the start, hold 16-bit values in a wider file;
+        /// with all three the sound is not dithered.
+        int exactSeconds;
     };
     const Case cases[] = {
         {"24-bit stereo 48 kHz, dithered", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 2, 44100, 16,
-         false},
-        {"24-bit to 8 bits at 11025 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 1, 11025, 8,
-         false},
+         0},
+        {"24-bit to 8 bits at 11025 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 1, 11025, 8, 0},
         {"16-bit values in 24 bits, not dithered", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1,
-         44100, 16, true},
+         44100, 16, 3},
+        {"16-bit values but in the last second, dithered", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100,
+         1, 44100, 16, 2},
         {"float at its own rate, dithered", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 1, 22050, 16,
-         false},
-        {"16-bit up from 8 kHz, kept", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 22050, 16, false},
+         0},
+        {"16-bit up from 8 kHz, kept", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 22050, 16, 0},
     };
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.file("in.wav");
         // A few seconds: many blocks of the resampler's output.
-        test::writeSoundFile(path, c.format, c.rate, c.channels, 3 * c.rate,
-                             [&](std::int64_t i, int ch) {
-                                 const double v = channelValue(i, ch, c.rate);
-                                 return c.exactAtSixteen ? std::nearbyint(v * 32767) / 32768 : v;
-                             });
+        test::writeSoundFile(
+            path, c.format, c.rate, c.channels, 3 * c.rate, [&](std::int64_t i, int ch) {
+                const double v = channelValue(i, ch, c.rate);
+                return i < c.exactSeconds * c.rate ? std::nearbyint(v * 32767) / 32768 : v;
+            });
         const ImportChoice choice{c.toRate, c.bits};
         const ImportOutcome whole = importSound(SoundInput::file(path), choice);
         const ImportOutcome blocks = importSound(SoundInput::file(path), choice, ReadProgress{});
