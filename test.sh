@@ -128,7 +128,8 @@ deb=build-deb/purmok_${version}_amd64.deb
 # The files the install step writes, under /usr, and nothing else.
 diff -u <(printf 'usr/%s\n' "${installed[@]}" | sort) \
     <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
-# Its dependencies were worked out from the programs: the libraries each one links.
+# Its dependencies were worked out from the programs: the libraries each one links, and SDL2,
+# which the editor opens when it first plays.
 depends=$(dpkg-deb --field "$deb" Depends)
 for library in libqt6widgets6 libsdl2-2.0-0 libsndfile1 libsoxr0 libpng16-16 libstdc++6; do
     [[ $depends == *"$library "* ]] || { echo "the package does not depend on $library"; exit 1; }

@@ -1,7 +1,9 @@
 // What a user waits for between a click on the edit group's test button and the first sample
 // reaching the sound device: the build, the scratch file written and read back, and the queueing,
 // for a ten-second 44.1 kHz 16-bit sound through the real SDL player. SDL_AUDIODRIVER picks the
-// driver (dummy unless set; disk works too).
+// driver (dummy unless set; disk and pulseaudio work too, bench/player_format.sh runs the
+// format cases against a PulseAudio server of its own). The player's timers run in a Qt event
+// loop, as in the editor.
 #include "bench/BenchSupport.h"
 #include "curve/CurveShape.h"
 #include "document/Document.h"
@@ -9,6 +11,8 @@
 #include "processing/Builders.h"
 #include "storage/WavFile.h"
 #include "ui/SdlPlayer.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -155,8 +159,20 @@ void BM_PlayTenSeconds(benchmark::State& state)
 }
 BENCHMARK(BM_PlayTenSeconds)->Unit(benchmark::kMillisecond);
 
-/// A play in another format than the last one: the device is closed and opened again. Closing
-/// waits for the audio thread to finish its buffer.
+/// Runs the event loop (the player's timers) for `ms` milliseconds.
+void runEvents(int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+/// A play in another format than the last one, while the last one still plays: from the call to
+/// its first sample queued. A device opens in the new format while the old one closes in the
+/// background, which takes SDL some 50 ms; the dummy driver takes one device at a time, so there
+/// the new one waits for that.
 void BM_PlayInAnotherFormat(benchmark::State& state)
 {
     useDummyDriverUnlessSet();
@@ -166,16 +182,62 @@ void BM_PlayInAnotherFormat(benchmark::State& state)
     const SampleBuffer data = bench::noiseBytes(2 * kTenSeconds);
     writeWavFile(dir + "a.wav", pcmFormat(44100, 2), data.data(), 2 * kTenSeconds);
     writeWavFile(dir + "b.wav", pcmFormat(22050, 1), data.data(), kTenSeconds / 2);
+    // The audio started and a sound playing, as when the user changes the format.
+    player.playFile(dir + "b.wav");
     bool first = true;
     for (auto _ : state) {
         player.playFile(dir + (first ? "a.wav" : "b.wav"));
         first = !first;
+        state.PauseTiming();
+        // The next change no sooner than a user makes one (a format chosen, then a play): the
+        // closings started meanwhile run on as they would while the user listens. (SDL holds 16
+        // devices at most, closing ones included; past that a new one waits for the closings,
+        // which a sound server whose output has a long latency, as the test server's null sink,
+        // takes up to seconds over.)
+        runEvents(300);
+        state.ResumeTiming();
     }
     if (beeps != 0) {
         state.SkipWithError("the player beeped: no audio device");
     }
 }
-BENCHMARK(BM_PlayInAnotherFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayInAnotherFormat)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// A test click a while after the last sound ended, once the player has closed its idle device:
+/// the click opens one again.
+void BM_TestClickAfterIdle(benchmark::State& state)
+{
+    useDummyDriverUnlessSet();
+    int beeps = 0;
+    SdlPlayer player([&] { ++beeps; });
+    EditScene scene(player, EditKind::emVolume);
+    scene.clickTest(); // the audio started, as in an editor that has played before
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.stop();
+        // Idle long enough for the device to be closed, and its closing to end.
+        runEvents(SdlPlayer::kIdleReleaseMs + 400);
+        state.ResumeTiming();
+        scene.clickTest();
+    }
+    if (beeps != 0) {
+        state.SkipWithError("the player beeped: no audio device");
+    }
+}
+BENCHMARK(BM_TestClickAfterIdle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace purmok
+
+int main(int argc, char** argv)
+{
+    // The player's timers (repeats, the idle device's closing) need an event loop's thread.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

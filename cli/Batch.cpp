@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -90,10 +94,12 @@ struct JobReport
 };
 
 /// Runs one job in a fresh document; turns what it throws into its status and message.
-JobReport runOne(const char* commandName, const Job& job, Language language, const JobFunction& run)
+JobReport runOne(const char* commandName, const Job& job, Language language, bool onlyFile,
+                 const JobFunction& run)
 {
     JobReport report;
     CliDocument cli(language);
+    cli.onlyFile = onlyFile;
     report.status = runReportingFailures(
         commandName, [&] { return run(job, cli, report.out); }, cli.messages.text, language);
     report.err = std::move(cli.messages.text);
@@ -113,6 +119,10 @@ public:
 
     void finished(const Job& job, const JobReport& report)
     {
+        // A job with nothing to print and no bar to move shares nothing with the others.
+        if (!m_showBar && report.out.empty() && report.err.empty()) {
+            return;
+        }
         const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_done;
         clearBar();
@@ -175,17 +185,28 @@ private:
 /// each at most four times the file when a conversion widens it (more faults in as it goes).
 void prepareForOneFile(const std::string& inPath)
 {
-    // prepareHeap's stretch and its margin stay below the 32 MiB that glibc lets come from the
-    // heap at most.
-    constexpr std::uint64_t kMostPrepared = 16 * 1024 * 1024;
     struct stat info
     {
     };
     if (inPath == kStdStream || ::stat(inPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return;
     }
-    const std::uint64_t wanted = 4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20);
-    prepareHeap(static_cast<std::size_t>(std::min(wanted, kMostPrepared)));
+    prepareHeapFor(4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20));
+}
+
+/// Looks every output's name up once, before the workers start. The kernel then knows each name
+/// that is not in its folder yet as absent, and a worker's lookup of it (the writer's check of
+/// its target) finds that at once, where it would otherwise wait for the folder's lock, which
+/// every other worker's new output holds while it is linked in: in one folder the lookups and
+/// the links of many workers otherwise queue behind each other.
+void lookUpOutputs(const std::vector<Job>& jobs)
+{
+    for (const Job& job : jobs) {
+        struct stat info
+        {
+        };
+        [[maybe_unused]] const int found = ::lstat(job.out.c_str(), &info);
+    }
 }
 
 } // namespace
@@ -211,6 +232,9 @@ void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::stri
     app.add_flag("--quiet", options.quiet,
                  "No progress bar (shown on stderr when it is a terminal and there are more "
                  "than 4 files)");
+    app.add_flag("--sync", options.sync,
+                 "Flush the outputs to the disk before exiting, all in one flush (without it "
+                 "they are written as cp writes)");
 }
 
 std::vector<Job> planJobs(const std::vector<std::string>& positionals, const BatchOptions& options,
@@ -264,19 +288,23 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
     }
 
     if (jobs.size() == 1) {
-        prepareForOneFile(jobs[0].in);
+        if (options.heapForFileSize) {
+            prepareForOneFile(jobs[0].in);
+        }
+    } else {
+        // Each worker's buffers stay with it from file to file.
+        keepFreedMemory();
     }
     const bool showBar = !options.quiet && jobs.size() > kFewFiles && options.stderrIsTerminal;
     Reporter reporter(jobs.size(), options.outDir.has_value(), showBar);
+    // The queue: the workers share the index of the next job, and nothing else but the reporter
+    // when a job has something to print.
     std::atomic<std::size_t> next{0};
-    std::atomic<int> worst{kExitOk};
-    const auto work = [&] {
+    const auto work = [&](int& worst) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const JobReport report = runOne(commandName, jobs[i], language, run);
+            const JobReport report = runOne(commandName, jobs[i], language, jobs.size() == 1, run);
             reporter.finished(jobs[i], report);
-            int seen = worst.load();
-            while (report.status > seen && !worst.compare_exchange_weak(seen, report.status)) {
-            }
+            worst = std::max(worst, report.status);
         }
     };
     // The cores are counted only for a batch: a run of one file starts no thread.
@@ -284,16 +312,82 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
                                : jobs.size() > 1 ? std::max(1U, std::thread::hardware_concurrency())
                                                  : 1;
     const std::size_t workers = std::min(jobs.size(), wanted);
+    // Each worker's worst status, on a cache line of its own.
+    struct alignas(64) WorkerStatus
+    {
+        int worst = kExitOk;
+    };
+    std::vector<WorkerStatus> statuses(std::max<std::size_t>(workers, 1));
     if (workers <= 1) {
-        work();
+        work(statuses[0].worst);
     } else {
+        lookUpOutputs(jobs);
         std::vector<std::jthread> threads;
         for (std::size_t i = 0; i < workers; ++i) {
-            threads.emplace_back(work);
+            threads.emplace_back(work, std::ref(statuses[i].worst));
         }
     }
     reporter.end();
-    return worst.load();
+    if (jobs.size() > 1) {
+        trimHeap(); // one thread again
+    }
+    int worst = kExitOk;
+    for (const WorkerStatus& s : statuses) {
+        worst = std::max(worst, s.worst);
+    }
+    if (options.sync) {
+        if (const int err = flushOutputs(jobs); err != 0) {
+            std::cerr << "purmok-cli " << commandName
+                      << ": the outputs could not be flushed to the disk ("
+                      << std::system_category().message(err) << ")\n";
+            return std::max(worst, kExitFailed);
+        }
+    }
+    return worst;
+}
+
+void prepareHeapFor(std::uint64_t bytes)
+{
+    // prepareHeap's stretch and its margin stay below the 32 MiB that glibc lets come from the
+    // heap at most.
+    constexpr std::uint64_t kMostPrepared = 16 * 1024 * 1024;
+    prepareHeap(static_cast<std::size_t>(std::min(bytes, kMostPrepared)));
+}
+
+int flushOutputs(const std::vector<Job>& jobs)
+{
+    std::set<dev_t> flushed;
+    for (const Job& job : jobs) {
+        if (job.out == kStdStream) {
+            struct stat info
+            {
+            };
+            if (::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode) &&
+                ::fsync(STDOUT_FILENO) != 0) {
+                return errno;
+            }
+            continue;
+        }
+        // Only regular files are opened: opening a device may do something of its own.
+        struct stat info
+        {
+        };
+        if (::stat(job.out.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            flushed.count(info.st_dev) != 0) {
+            continue;
+        }
+        const int fd = ::open(job.out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        const int err = ::syncfs(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        if (err != 0) {
+            return err;
+        }
+        flushed.insert(info.st_dev);
+    }
+    return 0;
 }
 
 } // namespace purmok::cli

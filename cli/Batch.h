@@ -18,14 +18,20 @@ struct BatchOptions
     int workers = 0;                   ///< -j: files built at the same time; 0 for one a core
     bool dryRun = false;               ///< --dry-run: list the outputs, build nothing
     bool quiet = false;                ///< --quiet: no progress bar
+    bool sync = false;                 ///< --sync: the outputs flushed to the disk before the end
     /// Whether standard error was a terminal when the options were declared: asked then, before
     /// a command moves it (import keeps the decoders' own lines away from it).
     bool stderrIsTerminal = false;
+    /// A run of one file prepares the heap for that file's buffers from its size (four times
+    /// it: the WAV commands' sound read, built and copied). A command whose buffers the file's
+    /// size does not tell (import, export) turns this off and prepares it itself once it knows
+    /// them (CliDocument::onlyFile).
+    bool heapForFileSize = true;
 };
 
-/// Declares --out-dir DIR, -j N (--jobs N), --dry-run and --quiet on `app`, stored in `options`,
-/// and the positional files, stored in `files`; sets options.stderrIsTerminal. Without -j the
-/// workers are as many as the machine has cores.
+/// Declares --out-dir DIR, -j N (--jobs N), --dry-run, --quiet and --sync on `app`, stored in
+/// `options`, and the positional files, stored in `files`; sets options.stderrIsTerminal.
+/// Without -j the workers are as many as the machine has cores.
 void addBatchOptions(CLI::App& app, BatchOptions& options, std::vector<std::string>& files,
                      const char* filesText);
 
@@ -58,9 +64,21 @@ using JobFunction = std::function<int(const Job& job, CliDocument& cli, std::str
 /// depends on the other files or on the number of workers. One job's refusal or failure does
 /// not stop the others. Each job's stdout and stderr text is printed whole once it ends; with
 /// --out-dir every line of it starts with the input's path. With --dry-run the outputs are
-/// listed one a line and nothing is read or written. Creates --out-dir when it is missing.
-/// Returns the worst status (the highest) of all jobs. The core's messages are in `language`.
+/// listed one a line and nothing is read or written. Creates --out-dir when it is missing. With
+/// --sync, flushes the outputs once all jobs have ended (flushOutputs), a failure of that being
+/// status kExitFailed. Returns the worst status (the highest) of all jobs. The core's messages
+/// are in `language`.
 int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOptions& options,
             Language language, const JobFunction& run);
+
+/// Prepares the heap for `bytes` of one file's buffers (prepareHeap), no more than the heap can
+/// take in one stretch; for a command that knows its buffers (CliDocument::onlyFile).
+void prepareHeapFor(std::uint64_t bytes);
+
+/// Flushes the written outputs of `jobs` to the disk in one step for each file system that holds
+/// any (syncfs, which writes their bytes and their folders' new names together, as `sync -f`
+/// does), and standard output when it is a regular file. An output that is not there (its job
+/// failed) is passed over. Returns 0, or the errno of the first flush that failed.
+int flushOutputs(const std::vector<Job>& jobs);
 
 } // namespace purmok::cli

@@ -16,7 +16,9 @@ AtomicFile outputFile(const std::string& path)
     if (path == kStdStream) {
         return AtomicFile(AtomicFile::StandardOutput{});
     }
-    return AtomicFile(path);
+    // As cp and sox write: the kernel writes the file back in its own time. --sync flushes every
+    // output once at the end of the run instead.
+    return AtomicFile(path, AtomicFile::Temporary::Unnamed, AtomicFile::Flush::Never);
 }
 
 int parseInt(const std::string& text, const std::string& option, int min, int max)

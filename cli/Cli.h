@@ -23,7 +23,8 @@ namespace purmok::cli {
 /// The name that stands for standard input as IN and standard output as OUT.
 inline constexpr const char* kStdStream = "-";
 
-/// The writer of an output: standard output for "-", else the file. Throws IoError.
+/// The writer of an output: standard output for "-", else the file, not flushed to the disk
+/// (see flushOutputs). Throws IoError.
 AtomicFile outputFile(const std::string& path);
 
 /// The warning line of an input the reader cut, ending in a line break: it names the input
@@ -63,6 +64,10 @@ struct Command
     const char* summary;
     std::string details;
     CommandRun (*define)(CLI::App& app);
+    /// Set when another program runs the command (purmok-cli hands import, export and render to
+    /// its twin): main hands the arguments on as soon as it sees the command's name, since the
+    /// other program parses them again. Returns only when it can't, with the exit status.
+    int (*handOn)(const char* name) = nullptr;
 };
 
 /// A whole decimal number in min..max; anything else is a UsageError naming `option`.
@@ -112,6 +117,9 @@ struct CliDocument
     StderrMessages messages;
     ProcessingBuilders builders;
     Document doc{player, messages, "", builders};
+    /// This file is the run's only one: the command may prepare the heap for its buffers
+    /// (prepareHeap), which in a batch would only take memory from the other workers.
+    bool onlyFile = false;
 
     /// Loads `inPath` as the current sound (as opening a file does; "-" reads standard input);
     /// the markers at the ends select all of it. False when the input was refused: not a regular

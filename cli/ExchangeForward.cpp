@@ -106,8 +106,19 @@ CommandRun forwardRender(CLI::App& app)
 
 } // namespace
 
-const Command kImportCommand = importCommand(forwardImport);
-const Command kExportCommand = exportCommand(forwardExport);
-const Command kRenderCommand = renderCommand(forwardRender);
+namespace {
+
+/// `command` run by the twin.
+Command handedOn(Command command)
+{
+    command.handOn = &runInTwin;
+    return command;
+}
+
+} // namespace
+
+const Command kImportCommand = handedOn(importCommand(forwardImport));
+const Command kExportCommand = handedOn(exportCommand(forwardExport));
+const Command kRenderCommand = handedOn(renderCommand(forwardRender));
 
 } // namespace purmok::cli

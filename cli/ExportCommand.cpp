@@ -1,5 +1,6 @@
 // purmok-cli export: a sound written as WAV, FLAC, Ogg Vorbis, Opus or MP3, with a loop, a
 // loudness target, trimmed silence and fades when they are asked for.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 
 #include "base/MessageText.h"
@@ -42,6 +43,9 @@ CommandRun defineExport(CLI::App& app)
                     return kExitRefused;
                 }
                 const ExportChoice choice = exportChoiceFor(*o, format, sound);
+                if (cli.onlyFile) {
+                    prepareHeapFor(exportHeapBytes(sound, choice));
+                }
                 AtomicFile out = outputFile(job.out);
                 ExportReport report;
                 out.write([&] { report = exportSound(sound, choice, out.writePath()); });

@@ -1,4 +1,5 @@
 // purmok-cli import: a sound file of any common format as a sound the editor holds.
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/ExchangeOptions.h"
 #include "cli/Streams.h"
@@ -60,6 +61,9 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
                       : o.channel == "right"   ? ChannelChoice::Right
                       : o.channel == "loudest" ? ChannelChoice::Loudest
                                                : ChannelChoice::Mean;
+    if (cli.onlyFile) {
+        prepareHeapFor(importHeapBytes(probe.info, choice));
+    }
     // Read once, the channels weighed as they come: with no option given the sound is the
     // same as importSound's.
     const ImportOutcome imported = importSound(input, choice, ReadProgress{});

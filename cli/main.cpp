@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +38,9 @@ constexpr const char* kCommonHelp =
     "must be a regular file. Every output is written beside its target (the file a link names)\n"
     "and replaces it only when complete, keeping its permissions: a failed or interrupted run\n"
     "leaves the old file as it was, and the next run to the same target removes anything left.\n"
+    "Outputs are written as cp writes them, left to the system to put on the disk; --sync\n"
+    "flushes them all to the disk, in one flush, before the command exits (any command that\n"
+    "writes, one file or many).\n"
     "An output the user may not write is refused. A WAV input longer than ten seconds at its\n"
     "byte rate is cut there, with a warning on stderr; import refuses a file longer than ten\n"
     "seconds instead, and standard input larger than 64 MiB.\n"
@@ -44,12 +48,35 @@ constexpr const char* kCommonHelp =
     "Exit status: 0 done, 1 wrong arguments, 2 input file refused (the reason on stderr),\n"
     "3 output not written.";
 
+/// The command the arguments name, the options before it passed over (--language with its
+/// value); null when the first argument beyond them is no command (help, a mistake).
+const Command* namedCommand(int argc, char* argv[])
+{
+    int at = 1;
+    while (at < argc && std::string_view(argv[at]).starts_with("--language")) {
+        at += std::string_view(argv[at]) == "--language" ? 2 : 1;
+    }
+    if (at >= argc) {
+        return nullptr;
+    }
+    const auto command = std::find_if(kCommands.begin(), kCommands.end(), [&](const Command* c) {
+        return argv[at] == std::string_view(c->name);
+    });
+    return command == kCommands.end() ? nullptr : *command;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     openStandardDescriptors();
     ignoreWriteSignals();
+    // A command another program runs is handed on at once: that program parses the arguments
+    // and reports their mistakes itself, as this one would, and the parse here would only add
+    // its time to every run.
+    if (const Command* command = namedCommand(argc, argv); command && command->handOn) {
+        return command->handOn(command->name);
+    }
     CLI::App app("purmok-cli: the sound-effect editor's operations on WAV files.", "purmok-cli");
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Print the help of every command");

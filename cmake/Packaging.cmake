@@ -33,9 +33,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's window-system plugins (the window opens on X11 or Wayland through them) and the gothic
-# the fixed layout is measured in; Qt's own Japanese texts for the boxes and the file dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+# Qt's window-system plugins (the window opens on X11 or Wayland through them), the gothic the
+# fixed layout is measured in, and SDL2 (2.0.4 or later: its queue), which the editor opens for
+# its sound output when it first plays rather than linking it (libsndfile, libsoxr and
+# libebur128, which it opens the same way, come with purmok-cli-exchange, linked to them); Qt's
+# own Japanese texts for the boxes and the file dialogs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, libsdl2-2.0-0 (>= 2.0.4)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sound-effect editor that reshapes sounds with a drawn curve")
 # The summary comes first in the package's description; an empty line parts two paragraphs.

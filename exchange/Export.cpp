@@ -7,13 +7,18 @@
 #include "exchange/SoundFile.h"
 #include "exchange/VorbisComments.h"
 #include "sound/Texts.h"
+#include "storage/WriteAll.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <span>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -40,6 +45,30 @@ double sampleAt(const std::uint8_t* data, std::uint16_t blockAlign, std::size_t 
         bits |= std::uint32_t{p[b]} << (8 * (4 - blockAlign + b));
     }
     return static_cast<std::int32_t>(bits) / 2147483648.0;
+}
+
+/// The sound's samples `first`..`first` + `n` − 1 at full scale into `out`, as sampleAt gives
+/// them. 8- and 16-bit samples are converted here directly: their integer is exact in a double
+/// and the division by a power of two is exact, so each value is sampleAt's to the bit (sampleAt
+/// divides the same integer, moved to the top of 32 bits, by the matching larger power).
+void samplesAt(const std::uint8_t* data, std::uint16_t blockAlign, std::size_t first, std::size_t n,
+               double* out)
+{
+    const std::uint8_t* p = data + first * blockAlign;
+    if (blockAlign == 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = (p[i] - 128) / 128.0;
+        }
+    } else if (blockAlign == 2) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto s = static_cast<std::int16_t>(p[2 * i] | p[2 * i + 1] << 8);
+            out[i] = s / 32768.0;
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = sampleAt(data, blockAlign, first + i);
+        }
+    }
 }
 
 /// The libsndfile format and the width of its integer samples (0 for Vorbis).
@@ -69,24 +98,164 @@ std::pair<int, int> fileFormat(ExportFormat format, std::uint16_t blockAlign)
     return {0, 0};
 }
 
+bool isFlac(ExportFormat format)
+{
+    return format == ExportFormat::Flac || format == ExportFormat::Flac16 ||
+           format == ExportFormat::Flac24;
+}
+
 /// Full-scale samples rounded to `bits` (halves to even, limited to the range) and placed at the
-/// top of 32 bits, where libsndfile takes integers from for every width without rounding.
-std::vector<int> toIntegers(const std::vector<double>& samples, int bits)
+/// top of 32 bits, where libsndfile takes integers from for every width without rounding; into
+/// `out`, resized to them.
+void toIntegers(std::span<const double> samples, int bits, std::vector<int>& out)
 {
     const double scale = std::ldexp(1.0, bits - 1);
-    std::vector<int> out(samples.size());
+    out.resize(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double v = std::clamp(std::nearbyint(samples[i] * scale), -scale, scale - 1);
         out[i] = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int32_t>(v))
                                   << (32 - bits));
     }
-    return out;
 }
 
-bool isFlac(ExportFormat format)
+/// Samples of the sound converted, resampled and written at a time, when the export streams
+/// them (exportStreams): it then holds a few blocks, never the whole sound at either rate.
+constexpr std::size_t kBlockSamples = 16384;
+
+/// The exported file, written in large pieces: libsndfile writes a few kilobytes at a time, and
+/// each write to the file system costs about as much again as its bytes. Its writes gather here
+/// and go to the file kGatheredBytes at a time; a seek (libsndfile going back to its header) or
+/// a read first writes what has gathered. libsndfile reaches it through its virtual I/O.
+class GatheredFile
 {
-    return format == ExportFormat::Flac || format == ExportFormat::Flac16 ||
-           format == ExportFormat::Flac24;
+public:
+    static constexpr std::size_t kGatheredBytes = 1 << 20;
+
+    explicit GatheredFile(int fd) : m_fd(fd) { m_pending.reserve(kGatheredBytes); }
+    ~GatheredFile()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    GatheredFile(const GatheredFile&) = delete;
+    GatheredFile& operator=(const GatheredFile&) = delete;
+
+    /// libsndfile's calls; their `user` is the GatheredFile.
+    static SF_VIRTUAL_IO io()
+    {
+        return {&GatheredFile::length, &GatheredFile::seek, &GatheredFile::read,
+                &GatheredFile::write, &GatheredFile::tell};
+    }
+
+    /// Writes what has gathered; false when the file system refused it (error() says why).
+    bool flush()
+    {
+        if (!m_pending.empty() && m_error == 0) {
+            if (!writeAll(m_fd, m_pending.data(), m_pending.size())) {
+                m_error = errno;
+            }
+            m_position += static_cast<sf_count_t>(m_pending.size());
+            m_pending.clear();
+        }
+        return m_error == 0;
+    }
+
+    /// Writes what has gathered and closes the file; false when either failed.
+    bool close()
+    {
+        flush();
+        if (::close(std::exchange(m_fd, -1)) != 0 && m_error == 0) {
+            m_error = errno;
+        }
+        return m_error == 0;
+    }
+
+    /// errno of the first write that failed; 0 while none has.
+    int error() const { return m_error; }
+
+private:
+    static GatheredFile& of(void* user) { return *static_cast<GatheredFile*>(user); }
+
+    static sf_count_t length(void* user)
+    {
+        GatheredFile& f = of(user);
+        struct stat info
+        {
+        };
+        return f.flush() && ::fstat(f.m_fd, &info) == 0 ? info.st_size : -1;
+    }
+
+    static sf_count_t seek(sf_count_t offset, int whence, void* user)
+    {
+        GatheredFile& f = of(user);
+        if (!f.flush()) {
+            return -1;
+        }
+        const off_t at = ::lseek(f.m_fd, offset, whence);
+        if (at >= 0) {
+            f.m_position = at;
+        }
+        return at;
+    }
+
+    static sf_count_t read(void* data, sf_count_t count, void* user)
+    {
+        GatheredFile& f = of(user);
+        if (!f.flush() || count <= 0) {
+            return 0;
+        }
+        const ssize_t n = ::read(f.m_fd, data, static_cast<std::size_t>(count));
+        if (n <= 0) {
+            return 0;
+        }
+        f.m_position += n;
+        return n;
+    }
+
+    static sf_count_t write(const void* data, sf_count_t count, void* user)
+    {
+        GatheredFile& f = of(user);
+        if (f.m_error != 0 || count <= 0) {
+            return 0;
+        }
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        f.m_pending.insert(f.m_pending.end(), bytes, bytes + count);
+        if (f.m_pending.size() >= kGatheredBytes && !f.flush()) {
+            return 0;
+        }
+        return count;
+    }
+
+    static sf_count_t tell(void* user)
+    {
+        const GatheredFile& f = of(user);
+        return f.m_position + static_cast<sf_count_t>(f.m_pending.size());
+    }
+
+    int m_fd;
+    std::vector<std::uint8_t> m_pending;
+    sf_count_t m_position = 0; ///< the file's own position, what has gathered not counted
+    int m_error = 0;
+};
+
+/// libsndfile's reason for a write the system refused, in libsndfile's own words.
+std::string systemError(int err)
+{
+    return std::string("System error : ") + std::strerror(err) + ".";
+}
+
+/// Whether the export of `choice` goes to the file a block at a time, as it is read and
+/// resampled: for PCM (WAV and FLAC, whose bytes do not depend on how the samples are handed
+/// over) with nothing that needs the whole sound first (a trim, a loop, fades, a loudness
+/// target). Vorbis, Opus and MP3 take the whole sound in one write, as they always have: their
+/// encoders' output depends on how their input was divided.
+bool exportStreams(const ExportChoice& choice)
+{
+    const bool pcm = choice.format == ExportFormat::Wav16 || choice.format == ExportFormat::Wav24 ||
+                     isFlac(choice.format);
+    return pcm && !choice.trimThreshold && !choice.loop && choice.fadeInMs == 0 &&
+           choice.fadeOutMs == 0 && !choice.loudnessTarget;
 }
 
 /// The loop in the file's `size` samples, from the loop chosen in the sound's samples: mapped to
@@ -256,6 +425,24 @@ bool canExport(const WaveSlot& sound)
              std::cmp_less_equal(sound.ByteCount, sound.Data->size())));
 }
 
+std::uint64_t exportHeapBytes(const WaveSlot& sound, const ExportChoice& choice)
+{
+    const std::uint32_t rate = fileRate(choice);
+    const std::uint32_t soundRate = std::max(sound.Format.nSamplesPerSec, 1U);
+    const std::uint64_t resampler = rate != soundRate ? kResamplerBytes : 0;
+    if (exportStreams(choice)) {
+        const std::uint64_t resampled = kBlockSamples * rate / soundRate + kBlockSamples;
+        return GatheredFile::kGatheredBytes + kBlockSamples * sizeof(double) +
+               resampled * (sizeof(double) + sizeof(int)) + resampler;
+    }
+    const auto count = static_cast<std::uint64_t>(std::max(sound.SampleCount, 0));
+    const std::uint64_t frames = count * rate / soundRate + 2;
+    // The sound as read, at the file's rate, and shaped (a trim copies it), then the integers
+    // or the encoder's own copy.
+    return count * sizeof(double) + 2 * frames * sizeof(double) + frames * sizeof(int) +
+           GatheredFile::kGatheredBytes + resampler;
+}
+
 ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice, const std::string& path)
 {
     if (const std::string problem = choiceProblem(sound, choice); !problem.empty()) {
@@ -269,21 +456,34 @@ ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice, cons
     if (count * rate / f.nSamplesPerSec > kMaxExportFrames) {
         throw SizeError(texts::kSoundTooLarge);
     }
-    std::vector<double> samples(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] =
-            sampleAt(sound.Data->data(), f.nBlockAlign, static_cast<std::size_t>(first) + i);
+    // The sound's sample `i` of those exported, full scale.
+    const auto sampleOf = [&](std::size_t i) {
+        return sampleAt(sound.Data->data(), f.nBlockAlign, static_cast<std::size_t>(first) + i);
+    };
+    const bool streams = exportStreams(choice);
+    // Unless it streams, the whole sound at the file's rate, shaped.
+    std::vector<double> samples;
+    ExportReport report;
+    if (!streams) {
+        samples.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = sampleOf(i);
+        }
+        samples = resampleMono(std::move(samples), f.nSamplesPerSec, rate);
+        report = shapeForExport(samples, choice, first, f.nSamplesPerSec);
+        if (report.frames == 0 &&
+            (choice.format == ExportFormat::OggOpus || choice.format == ExportFormat::Mp3)) {
+            // libsndfile ends such a file before its first page or frame: nothing could read it.
+            throwExportError(path, std::string("libsndfile writes no ") +
+                                       exportFormatName(choice.format).label +
+                                       " file of no samples");
+        }
     }
-    samples = resampleMono(std::move(samples), f.nSamplesPerSec, rate);
-    ExportReport report = shapeForExport(samples, choice, first, f.nSamplesPerSec);
-
-    if (report.frames == 0 &&
-        (choice.format == ExportFormat::OggOpus || choice.format == ExportFormat::Mp3)) {
-        // libsndfile ends such a file before its first page or frame: nothing could read it.
-        throwExportError(path, std::string("libsndfile writes no ") +
-                                   exportFormatName(choice.format).label + " file of no samples");
-    }
-    const auto [format, bits] = fileFormat(choice.format, f.nBlockAlign);
+    // Not a structured binding: the lambdas below use the width, and clang 14 lets no lambda
+    // capture one.
+    const std::pair<int, int> formatAndWidth = fileFormat(choice.format, f.nBlockAlign);
+    const int format = formatAndWidth.first;
+    const int bits = formatAndWidth.second;
     SF_INFO info{};
     info.samplerate = static_cast<int>(rate);
     info.channels = 1;
@@ -292,10 +492,15 @@ ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice, cons
     if (fd < 0) {
         throwExportError(path, std::strerror(errno));
     }
-    // libsndfile owns the descriptor from here, and closes it when it can't open the file too.
-    SndfileHandle file(sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE));
+    GatheredFile gathered(fd);
+    SF_VIRTUAL_IO io = GatheredFile::io();
+    SndfileHandle file(sf_open_virtual(&io, SFM_WRITE, &info, &gathered));
+    // A write the system refused is told with its reason, as libsndfile tells its own.
+    const auto failed = [&](const std::string& reason) {
+        throwExportError(path, gathered.error() != 0 ? systemError(gathered.error()) : reason);
+    };
     if (!file) {
-        throwExportError(path, sf_error_number(sf_error(nullptr)));
+        failed(sf_error_number(sf_error(nullptr)));
     }
     if (hasQuality(choice.format) && (choice.quality || choice.format == ExportFormat::OggVorbis)) {
         double quality = choice.quality.value_or(kVorbisQuality);
@@ -305,21 +510,64 @@ ExportReport exportSound(const WaveSlot& sound, const ExportChoice& choice, cons
     if (report.loop && wav) {
         setSmplLoop(file.get(), *report.loop, path);
     }
-    const auto frames = static_cast<sf_count_t>(samples.size());
-    if (frames == 0 && isFlac(choice.format)) {
+    std::vector<int> integers;
+    const auto write = [&](std::span<const double> frames) {
+        const auto asked = static_cast<sf_count_t>(frames.size());
+        sf_count_t written = 0;
+        if (bits == 0) {
+            written = sf_writef_double(file.get(), frames.data(), asked);
+        } else {
+            toIntegers(frames, bits, integers);
+            written = sf_writef_int(file.get(), integers.data(), asked);
+        }
+        if (written != asked) {
+            failed(sf_strerror(file.get()));
+        }
+    };
+    if (streams) {
+        std::optional<MonoResampler> resampler;
+        if (rate != f.nSamplesPerSec) {
+            resampler.emplace(f.nSamplesPerSec, rate);
+        }
+        std::vector<double> block(kBlockSamples);
+        std::vector<double> resampled;
+        const auto total = static_cast<std::size_t>(count);
+        for (std::size_t start = 0; start < total; start += kBlockSamples) {
+            const std::size_t n = std::min(kBlockSamples, total - start);
+            samplesAt(sound.Data->data(), f.nBlockAlign, static_cast<std::size_t>(first) + start, n,
+                      block.data());
+            const std::span<const double> taken(block.data(), n);
+            if (resampler) {
+                resampled.clear();
+                resampler->process(taken, resampled);
+                write(resampled);
+                report.frames += static_cast<std::int64_t>(resampled.size());
+            } else {
+                write(taken);
+                report.frames += static_cast<std::int64_t>(n);
+            }
+        }
+        if (resampler) {
+            resampled.clear();
+            resampler->finish(resampled);
+            write(resampled);
+            report.frames += static_cast<std::int64_t>(resampled.size());
+        }
+    }
+    if (report.frames == 0 && isFlac(choice.format)) {
         // FLAC writes its header with the first samples: an empty sound must ask for it. (Asked
         // of Vorbis, which has written its header already, it writes a second one.)
         sf_command(file.get(), SFC_UPDATE_HEADER_NOW, nullptr, 0);
     }
-    const sf_count_t written =
-        bits == 0 ? sf_writef_double(file.get(), samples.data(), frames)
-                  : sf_writef_int(file.get(), toIntegers(samples, bits).data(), frames);
-    if (written != frames) {
-        throwExportError(path, sf_strerror(file.get()));
+    if (!streams) {
+        write(samples);
     }
     // Closing writes the last blocks and the header's lengths: its failure is the file's.
     if (const int error = sf_close(file.release()); error != SF_ERR_NO_ERROR) {
-        throwExportError(path, sf_error_number(error));
+        failed(sf_error_number(error));
+    }
+    if (!gathered.close()) {
+        failed(std::strerror(gathered.error()));
     }
     if (report.loop && !wav) {
         addLoopComments(path, choice.format, *report.loop);

@@ -128,6 +128,12 @@ constexpr std::int64_t kMaxExportFrames = std::int64_t{1} << 24;
 /// from a file may have any other width or rate.
 bool canExport(const WaveSlot& sound);
 
+/// The most heap memory exportSound takes to write `sound` as `choice`, in bytes, the sound
+/// itself not counted: a few blocks and the file's gathered writes when the export streams,
+/// else the sound at the file's rate whole, as doubles and as the file's integers; and the
+/// resampler's own. For a run that prepares its heap for its buffers.
+std::uint64_t exportHeapBytes(const WaveSlot& sound, const ExportChoice& choice);
+
 /// Writes `sound` (canExport) to the file at `path` as `choice` says, resampled by libsoxr when
 /// the rate differs from the sound's. At the sound's own rate and at least its width, with no
 /// option that changes samples, the file holds exactly its samples. The steps, in their order:

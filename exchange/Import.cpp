@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
 namespace purmok {
 
@@ -48,6 +49,116 @@ bool exactAt(std::span<const double> samples, double scale, double lo, double hi
         const double v = x * scale;
         return v >= lo && v <= hi && std::nearbyint(v) == v;
     });
+}
+
+/// encodeSamples fed a block at a time, for an import that never holds its sound at the
+/// import's rate as full-scale values. Whether dither is added depends on every sample (it is
+/// left out when all of them are exact at the width), so with dither asked for both encodings
+/// are made as the samples come, the plain one and the dithered one, the noise drawn for every
+/// sample in order as encodeSamples draws it, and finish() keeps the one encodeSamples would
+/// have made: the same bytes.
+class SampleEncoder
+{
+public:
+    /// `count`: the samples expected, room made for them (more may come).
+    SampleEncoder(std::uint16_t bits, bool dither, std::size_t count)
+        : m_width(bits == 16 ? 2 : 1), m_scale(bits == 16 ? 32768.0 : 128.0), m_dither(dither)
+    {
+        m_plain.resize(count * m_width);
+        if (m_dither) {
+            m_dithered.resize(count * m_width);
+        }
+    }
+
+    void add(std::span<const double> samples)
+    {
+        const double lo = -m_scale;
+        const double hi = m_scale - 1;
+        if ((m_count + samples.size()) * m_width > m_plain.size()) {
+            m_plain.resize((m_count + samples.size()) * m_width);
+            if (m_dither) {
+                m_dithered.resize(m_plain.size());
+            }
+        }
+        std::size_t i = 0;
+        // Which of the two the sound gets is known at its end: the plain one only if every
+        // sample is exact. Past the first sample that is not, the dithered one is all it takes.
+        for (; i < samples.size() && (m_exact || !m_dither); ++i) {
+            const double v = samples[i] * m_scale;
+            m_exact = m_exact && v >= lo && v <= hi && std::nearbyint(v) == v;
+            put(m_plain, v, lo, hi);
+            if (m_dither) {
+                put(m_dithered, v + m_noise.next(), lo, hi);
+            }
+            ++m_count;
+        }
+        for (; i < samples.size(); ++i) {
+            const double v = samples[i] * m_scale;
+            put(m_dithered, v + m_noise.next(), lo, hi);
+            ++m_count;
+        }
+    }
+
+    SampleBuffer finish()
+    {
+        SampleBuffer& kept = m_dither && !m_exact ? m_dithered : m_plain;
+        kept.resize(m_count * m_width);
+        return std::move(kept);
+    }
+
+private:
+    /// Sample m_count, `v` (full scale × the scale), encoded into `out` as encodeSamples encodes
+    /// it.
+    void put(SampleBuffer& out, double v, double lo, double hi) const
+    {
+        if (std::isnan(v)) {
+            v = std::signbit(v) ? lo : hi;
+        }
+        const auto s = static_cast<std::int32_t>(std::clamp(std::nearbyint(v), lo, hi));
+        if (m_width == 2) {
+            writeSample16(out.data(), static_cast<std::int64_t>(m_count), s);
+        } else {
+            out[m_count] = static_cast<std::uint8_t>(s + 128);
+        }
+    }
+
+    std::size_t m_width;
+    double m_scale;
+    bool m_dither;
+    bool m_exact = true;
+    std::size_t m_count = 0; ///< samples encoded so far
+    DitherNoise m_noise;
+    SampleBuffer m_plain;
+    SampleBuffer m_dithered;
+};
+
+/// Samples resampled (or not, at the same rate) and encoded at a time.
+constexpr std::size_t kEncodedBlock = 16384;
+
+/// `samples` at `fromRate` brought to `toRate` and encoded at `bits`, a block at a time: the
+/// bytes encodeSamples gives for resampleMono's samples, without holding those.
+SampleBuffer resampleAndEncode(const std::vector<double>& samples, std::uint32_t fromRate,
+                               std::uint32_t toRate, std::uint16_t bits, bool dither)
+{
+    const auto expected = static_cast<std::size_t>(
+        static_cast<std::uint64_t>(samples.size()) * toRate / fromRate + 2);
+    SampleEncoder encoder(bits, dither, expected);
+    const std::span<const double> all(samples);
+    if (fromRate == toRate) {
+        encoder.add(all);
+        return encoder.finish();
+    }
+    MonoResampler resampler(fromRate, toRate);
+    std::vector<double> resampled;
+    for (std::size_t at = 0; at < all.size(); at += kEncodedBlock) {
+        resampled.clear();
+        resampler.process(all.subspan(at, std::min(kEncodedBlock, all.size() - at)), resampled);
+        encoder.add(resampled);
+    }
+    resampled.clear();
+    resampler.finish(resampled);
+    encoder.add(resampled);
+    return encoder.finish();
 }
 
 /// The largest magnitude the resampler is given as it is: its filter adds up many products of a
@@ -147,6 +258,22 @@ ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate)
     return out;
 }
 
+std::uint64_t importHeapBytes(const SoundFileInfo& info, const ImportChoice& choice)
+{
+    const std::int64_t most = maxImportFrames(info.rate);
+    const std::int64_t frames =
+        std::clamp<std::int64_t>(choice.frames                   ? *choice.frames
+                                 : info.frames != kUnknownFrames ? info.frames - choice.startFrame
+                                                                 : most,
+                                 0, most);
+    const auto read = static_cast<std::uint64_t>(frames);
+    const std::uint64_t imported = read * choice.rate / std::max(info.rate, 1U) + 2;
+    const std::uint64_t block =
+        static_cast<std::uint64_t>(kReadBlockFrames) * static_cast<std::uint64_t>(info.channels);
+    return read * sizeof(double) + 2 * imported * (choice.bits == 16 ? 2 : 1) +
+           block * sizeof(double) + (info.rate != choice.rate ? kResamplerBytes : 0);
+}
+
 ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice,
                           const ReadProgress& progress)
 {
@@ -171,13 +298,14 @@ ImportOutcome importSound(const SoundInput& input, const ImportChoice& choice,
     if (read.info.rate != choice.rate) {
         clipWhenUnresamplable(read.samples);
     }
-    const std::vector<double> samples =
-        resampleMono(std::move(read.samples), read.info.rate, choice.rate);
+    SampleBuffer encoded = resampleAndEncode(read.samples, read.info.rate, choice.rate, choice.bits,
+                                             reducesBits(out.info, choice.bits));
+    read.samples = {};
     const std::uint16_t blockAlign = choice.bits == 16 ? 2 : 1;
-    out.sound =
-        slotOfLength(pcmFormat(choice.rate, blockAlign), static_cast<std::int64_t>(samples.size()));
+    out.sound = slotOfLength(pcmFormat(choice.rate, blockAlign),
+                             static_cast<std::int64_t>(encoded.size() / blockAlign));
     if (out.sound.ByteCount > 0) {
-        out.sound.Data = encodeSamples(samples, choice.bits, reducesBits(out.info, choice.bits));
+        out.sound.Data = std::move(encoded);
     }
     return out;
 }

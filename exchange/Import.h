@@ -82,6 +82,12 @@ ImportedSignal importSignal(const SoundInput& input, std::uint32_t rate);
 /// generator that starts from the same seed on every call: the same samples give the same bytes.
 SampleBuffer encodeSamples(std::span<const double> samples, std::uint16_t bits, bool dither);
 
+/// The most heap memory the importSound that reports progress takes to import a file `info` as
+/// `choice`, in bytes: the channels' mean at the file's rate, the sound at the import's rate
+/// encoded twice (with dither and without) and the resampler's own. For a run that prepares its
+/// heap for its buffers.
+std::uint64_t importHeapBytes(const SoundFileInfo& info, const ImportChoice& choice);
+
 /// Imports `input` as `choice` says: the channels' mean, resampled when the rate changes, rounded
 /// to the bits, dithered when the bits are reduced. May throw std::runtime_error when the
 /// resampler fails, SizeError when the sound can't be held.

@@ -18,8 +18,7 @@ namespace purmok {
 
 namespace {
 
-/// Frames read at a time.
-constexpr sf_count_t kBlockFrames = 4096;
+constexpr auto kBlockFrames = static_cast<sf_count_t>(kReadBlockFrames);
 
 /// libsndfile's virtual I/O over bytes in memory, read only.
 struct MemoryFile
@@ -433,10 +432,13 @@ MonoRead readMono(const SoundInput& input, std::int64_t maxSeconds, const MonoRe
     if (options.channels != ChannelChoice::Mean) {
         found.channelTaken = static_cast<int>(channel);
     }
-    if (options.frames) {
-        out.samples.reserve(
-            static_cast<std::size_t>(std::clamp<std::int64_t>(*options.frames, 0, maxFrames)));
-    }
+    // Room for the frames asked for, else for those the header declares after the start (a hint
+    // only: the frames are counted as they come), so that the samples are not copied as they
+    // grow.
+    const std::int64_t expected =
+        options.frames ? *options.frames
+                       : (out.info.frames != kUnknownFrames ? out.info.frames - start : 0);
+    out.samples.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, maxFrames)));
     std::vector<double> energies(channels, 0.0);
     double meanEnergy = 0;
     bool longer = false;

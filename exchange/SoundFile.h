@@ -44,6 +44,9 @@ struct SoundFileInfo
     double seconds = 0;      ///< frames / rate; negative when the frames are unknown
 };
 
+/// Frames a read takes from libsndfile at a time.
+constexpr std::int64_t kReadBlockFrames = 4096;
+
 /// The frames of a file that does not say how long it is (a FLAC stream written without its
 /// length, a stream read from a pipe).
 constexpr std::int64_t kUnknownFrames = -1;

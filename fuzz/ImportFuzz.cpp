@@ -118,5 +118,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a file and its bytes in memory were judged apart");
     check(fromFile.sound.Data == fromMemory.sound.Data,
           "a file and its bytes in memory imported apart");
+
+    // The import that reports its progress (the window's and the command line's) resamples and
+    // encodes a block at a time: the same sound, byte for byte.
+    ImportOutcome inBlocks;
+    try {
+        inBlocks = importSound(memory, choice, ReadProgress{});
+    } catch (const std::exception&) {
+        fail("the import a block at a time threw where the whole one did not");
+    }
+    checkOutcome(inBlocks, choice);
+    check(!inBlocks.refusal == !fromMemory.refusal &&
+              inBlocks.sound.Data == fromMemory.sound.Data &&
+              inBlocks.sound.SampleCount == fromMemory.sound.SampleCount,
+          "the import a block at a time and the whole one imported apart");
     return 0;
 }

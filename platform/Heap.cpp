@@ -35,8 +35,7 @@ HeapStretch reserveHeap(std::size_t bytes)
 {
     // Blocks up to the largest stay on the heap, and the heap keeps what is freed instead of
     // giving it back, so the populated pages serve every buffer that follows.
-    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock * 4);
+    keepFreedMemory();
     mallopt(M_TOP_PAD, static_cast<int>(kHugePage));
     const std::uintptr_t prepared = roundUp(bytes, kHugePage);
 
@@ -69,6 +68,19 @@ void populateHeap(const HeapStretch& stretch)
         // Pages already there are left as they are, so blocks in use meanwhile keep their bytes.
         madvise(stretch.first, stretch.bytes, MADV_POPULATE_WRITE);
     }
+}
+
+void keepFreedMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    // Far more than the buffers of a sound: a heap gives back only what is left of a run that
+    // allocated much more.
+    mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock * 4);
+}
+
+void trimHeap()
+{
+    malloc_trim(0);
 }
 
 std::thread prepareHeapInBackground(std::size_t bytes)

@@ -152,8 +152,8 @@ std::string AtomicFile::temporaryNameFor(const std::string& file)
     return joined(folderOf(file), name);
 }
 
-AtomicFile::AtomicFile(std::string target, Temporary kind)
-    : m_target(std::move(target)), m_file(m_target)
+AtomicFile::AtomicFile(std::string target, Temporary kind, Flush flush)
+    : m_target(std::move(target)), m_file(m_target), m_flush(flush)
 {
     if (m_target.empty()) {
         fail(ENOENT);
@@ -341,9 +341,12 @@ void AtomicFile::commit()
         if (::fchmod(m_fd, m_mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
             fail(errno);
         }
-        if (::fsync(m_fd) != 0) {
+        if (m_flush == Flush::BeforeReplacing && ::fsync(m_fd) != 0) {
             fail(errno);
         }
+    }
+    if (!m_named && !m_replacing && linkNew()) {
+        return;
     }
     if (!m_named) {
         // The lock is taken before the name exists, so no other writer can take the name's file
@@ -363,6 +366,26 @@ void AtomicFile::commit()
     if (::rename(m_temporary.c_str(), m_file.c_str()) != 0) {
         fail(errno); // the destructor removes the temporary
     }
+    closeCommitted();
+}
+
+bool AtomicFile::linkNew()
+{
+    // A link fails rather than replace anything, so the new name is taken whole or not at all,
+    // and no temporary name is needed: one change of the folder instead of two.
+    if (::linkat(AT_FDCWD, m_writePath.c_str(), AT_FDCWD, m_file.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        // A file that came into being since the target was checked is replaced as any other.
+        if (errno == EEXIST) {
+            return false;
+        }
+        fail(errno);
+    }
+    closeCommitted();
+    return true;
+}
+
+void AtomicFile::closeCommitted()
+{
     m_committed = true;
     ::close(m_fd);
     m_fd = -1;

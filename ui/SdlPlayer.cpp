@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <new>
 #include <system_error>
@@ -55,6 +56,8 @@ constexpr int kTopUpMs = 20;
 /// The least a single top-up queues at once, in bytes: a very short sound goes in as several
 /// copies together rather than one call per copy.
 constexpr std::int64_t kLeastTopUpBytes = 4096;
+/// How often an open device is checked for having gone idle, in milliseconds.
+constexpr int kIdleCheckMs = 100;
 
 } // namespace
 
@@ -70,12 +73,15 @@ SdlPlayer::SdlPlayer(Failure failed) : m_failed(std::move(failed))
     m_loopTimer.setInterval(kTopUpMs);
     m_loopTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_loopTimer, &QTimer::timeout, [this] { topUp(); });
+    m_idleTimer.setInterval(kIdleCheckMs);
+    QObject::connect(&m_idleTimer, &QTimer::timeout, [this] { checkIdle(); });
 }
 
 SdlPlayer::~SdlPlayer()
 {
     finishStart();
     m_loopTimer.stop();
+    m_idleTimer.stop();
     shutDownAudio();
 }
 
@@ -110,21 +116,17 @@ void SdlPlayer::playFile(const std::string& path)
     }
 }
 
-void SdlPlayer::prepare(const WAVEFORMATEX& format)
+void SdlPlayer::prepare(const WAVEFORMATEX& /*format*/)
 {
     finishStart();
-    if (m_device != 0) {
+    if (m_audioStarted) {
         return;
     }
-    const std::uint32_t rate = format.nSamplesPerSec;
-    const SDL_AudioFormat sampleFormat = sampleFormatOf(format.nBlockAlign);
     m_startDone.store(false, std::memory_order_relaxed);
     try {
-        // Until it is joined, this thread alone calls SDL and touches the device's fields.
-        m_starter = std::thread([this, rate, sampleFormat] {
-            if (startAudio() && sampleFormat != 0 && rate <= static_cast<std::uint32_t>(INT_MAX)) {
-                useDevice(rate, sampleFormat);
-            }
+        // Until it is joined, this thread alone calls SDL and touches the player's fields.
+        m_starter = std::thread([this] {
+            startAudio();
             // The buffer files are read into, touched here: fresh memory costs a page fault per
             // 4 KiB on first use, which the first play would pay otherwise.
             m_samples.assign(kKeptBufferBytes, 0);
@@ -158,16 +160,11 @@ PlaybackStatus SdlPlayer::status()
     }
     deviceWasLost();
     status.deviceLost = std::exchange(m_lostToTell, false);
-    if (!m_active) {
+    if (soundOver()) {
         return status;
     }
     const std::int64_t copySamples = m_soundBytes / m_blockAlign;
     const std::int64_t heard = heardSamples();
-    if (heard >= m_handedBytes / m_blockAlign) {
-        m_active = false;
-        m_loopTimer.stop();
-        return status;
-    }
     status.playing = true;
     status.position = heard % copySamples;
     status.sampleCount = static_cast<std::int32_t>(copySamples);
@@ -215,6 +212,38 @@ void SdlPlayer::endAfterThisCopy()
         m_handedBytes = copyEnd;
     }
     SDL_UnlockAudioDevice(m_device);
+}
+
+bool SdlPlayer::soundOver()
+{
+    if (m_active && heardSamples() >= m_handedBytes / m_blockAlign) {
+        m_active = false;
+        m_loopTimer.stop();
+    }
+    return !m_active;
+}
+
+void SdlPlayer::checkIdle()
+{
+    if (m_device == 0 || deviceWasLost()) {
+        m_idleTimer.stop();
+        m_idleSince.reset();
+        return;
+    }
+    if (!soundOver()) {
+        m_idleSince.reset();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_idleSince) {
+        // The queue has drained and its last buffer has sounded: nothing more to take from it.
+        m_idleSince = now;
+        SDL_PauseAudioDevice(m_device, 1);
+    } else if (now - *m_idleSince >= std::chrono::milliseconds(kIdleReleaseMs)) {
+        m_idleTimer.stop();
+        m_idleSince.reset();
+        retireDevice();
+    }
 }
 
 std::int64_t SdlPlayer::heardSamples()
@@ -271,6 +300,8 @@ std::string SdlPlayer::queueFile(const std::string& path)
     m_handedBytes = bytes;
     m_drainedAt.reset();
     m_active = bytes > 0;
+    m_idleSince.reset();
+    m_idleTimer.start();
     return {};
 }
 
@@ -295,9 +326,11 @@ bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
         shutDownAudio();
     }
     if (m_device != 0 && rate == m_deviceRate && sampleFormat == m_deviceFormat) {
+        SDL_PauseAudioDevice(m_device, 0); // paused once idle
         return true;
     }
-    closeDevice();
+    // The old device closes in the background while the new one opens.
+    retireDevice();
     if (!startAudio()) {
         return false;
     }
@@ -308,7 +341,12 @@ bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
     wanted.samples = bufferSamples(rate);
     wanted.callback = nullptr; // queue mode
     // No changes allowed: where the hardware differs, SDL converts the queued samples itself.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0 && !m_closing.empty()) {
+        // A driver that takes one device at a time opens the new one once the old one is closed.
+        finishClosing();
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
     if (device == 0) {
         return false;
     }
@@ -321,17 +359,38 @@ bool SdlPlayer::useDevice(std::uint32_t rate, std::uint16_t sampleFormat)
     return true;
 }
 
-void SdlPlayer::closeDevice()
+void SdlPlayer::retireDevice()
 {
-    if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
-        m_device = 0;
+    if (m_device == 0) {
+        return;
     }
+    const SDL_AudioDeviceID device = m_device;
+    m_device = 0;
+    // Silent at once: the sound it was playing ends here, not when the closing gets to it.
+    SDL_ClearQueuedAudio(device);
+    SDL_PauseAudioDevice(device, 1);
+    std::erase_if(m_closing, [](const std::future<void>& closing) {
+        return closing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    try {
+        // SDL locks what a closing shares with the other devices; this thread goes on with those
+        // still open, or opens the next one.
+        m_closing.push_back(
+            std::async(std::launch::async, [device] { SDL_CloseAudioDevice(device); }));
+    } catch (const std::system_error&) {
+        SDL_CloseAudioDevice(device);
+    }
+}
+
+void SdlPlayer::finishClosing()
+{
+    m_closing.clear(); // each waits for its closing to end
 }
 
 void SdlPlayer::shutDownAudio()
 {
-    closeDevice();
+    retireDevice();
+    finishClosing();
     if (m_audioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_audioStarted = false;

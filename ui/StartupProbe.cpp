@@ -3,11 +3,45 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QWidget>
+
+#include <cstdio>
+#include <ctime>
 
 namespace purmok {
 
 namespace {
+
+/// The peak resident memory of this process so far, KiB: VmHWM of /proc/self/status.
+long peakResidentKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return -1;
+}
+
+/// Writes the report line of the first paint when PURMOK_STARTUP_T0 gives the start.
+void reportFirstPaint()
+{
+    bool ok = false;
+    const double start = qEnvironmentVariable("PURMOK_STARTUP_T0").toDouble(&ok);
+    if (!ok) {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const double elapsed =
+        static_cast<double>(now.tv_sec) - start + static_cast<double>(now.tv_nsec) / 1e9;
+    std::fprintf(stderr, "purmok-first-paint %.0f %ld\n", elapsed * 1e6, peakResidentKib());
+}
 
 /// Watches every event of the application until a top-level window gets its first paint.
 class FirstPaintQuitter : public QObject
@@ -23,7 +57,11 @@ public:
             // Queued: the quit comes after this paint, its children's and the flush to the
             // screen, which all run within the event being handled now.
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] { QCoreApplication::quit(); },
+                QCoreApplication::instance(),
+                [] {
+                    reportFirstPaint();
+                    QCoreApplication::quit();
+                },
                 Qt::QueuedConnection);
         }
         return false;

@@ -281,7 +281,7 @@ TEST_F(BatchTest, TheHelpNamesEveryBatchOptionAndTheStreams)
     const test::CliRun help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* text :
-         {"--out-dir DIR", "-j N", "--jobs N", "--dry-run", "--quiet", "--pgm",
+         {"--out-dir DIR", "-j N", "--jobs N", "--dry-run", "--quiet", "--sync", "--pgm",
           "IN.wav may be - for standard input", "OUT.wav - for standard output", "worst"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
@@ -291,7 +291,7 @@ TEST_F(BatchTest, TheHelpNamesEveryBatchOptionAndTheStreams)
         std::vector<const char*> options;
     } commands[] = {
         {"info", {"IN.wav"}},
-        {"length", {"--tenths", "--out-dir", "--jobs", "--dry-run", "--quiet"}},
+        {"length", {"--tenths", "--out-dir", "--jobs", "--dry-run", "--quiet", "--sync"}},
         {"edit",
          {"--mode", "--points", "--period", "--select", "--markers", "--amplitude", "--mix",
           "--out-dir", "--jobs", "--dry-run", "--quiet"}},

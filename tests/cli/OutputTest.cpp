@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -138,7 +140,9 @@ TEST_F(OutputTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
 
 TEST_F(OutputTest, AKilledRunLeavesTheOldOrTheNewFileAndTheNextRunCleansUp)
 {
-    // Ten seconds at 44100 Hz, 16-bit: long enough to be killed while writing.
+    // Ten seconds at 44100 Hz, 16-bit: long enough to be killed while writing. The command line
+    // does not flush its outputs (without --sync), which a kill does not notice: the old file or
+    // the new one, whole, is all it can leave, and a new output is there whole or not at all.
     const std::string big = dir.file("big.wav");
     test::WavBuilder::pcm(44100, 2, std::vector<std::uint8_t>(882000, 3)).writeTo(big);
     const std::string out = dir.file("out.wav");
@@ -147,21 +151,116 @@ TEST_F(OutputTest, AKilledRunLeavesTheOldOrTheNewFileAndTheNextRunCleansUp)
     const std::string reference = slurp(dir.file("reference.wav"));
     std::filesystem::remove(dir.file("reference.wav"));
     const std::set<std::string> clean{"in.wav", "big.wav", "out.wav"};
-    for (int ms = 1; ms <= 40; ++ms) {
-        SCOPED_TRACE(ms);
-        std::ofstream(out) << "old";
-        runShell("timeout -s KILL 0." + std::string(ms < 10 ? "00" : "0") + std::to_string(ms) +
-                 " " + cli() + args + shellQuoted(out) + " 2>/dev/null");
-        const std::string now = slurp(out);
-        EXPECT_TRUE(now == "old" || now == reference) << now.size() << " bytes";
-        // At most the temporary a kill between linking and renaming leaves.
-        std::set<std::string> names = namesIn(dir.path());
-        names.erase(".out.wav.purmok-save");
-        EXPECT_EQ(names, clean);
+    for (const bool replacing : {true, false}) {
+        for (int ms = 1; ms <= 40; ++ms) {
+            SCOPED_TRACE(std::to_string(ms) + (replacing ? " ms, replacing" : " ms, new"));
+            std::filesystem::remove(out);
+            if (replacing) {
+                std::ofstream(out) << "old";
+            }
+            runShell("timeout -s KILL 0." + std::string(ms < 10 ? "00" : "0") + std::to_string(ms) +
+                     " " + cli() + args + shellQuoted(out) + " 2>/dev/null");
+            std::set<std::string> names = namesIn(dir.path());
+            if (!names.count("out.wav")) {
+                EXPECT_FALSE(replacing);
+                names.insert("out.wav");
+            } else {
+                const std::string now = slurp(out);
+                EXPECT_TRUE(now == (replacing ? "old" : reference) || now == reference)
+                    << now.size() << " bytes";
+            }
+            // At most the temporary a kill between linking and renaming leaves, which a new
+            // output never has.
+            if (replacing) {
+                names.erase(".out.wav.purmok-save");
+            }
+            EXPECT_EQ(names, clean);
+        }
     }
+    std::ofstream(out) << "old";
     ASSERT_EQ(runShell(cli() + args + shellQuoted(out)), 0);
     EXPECT_EQ(slurp(out), reference);
     EXPECT_EQ(namesIn(dir.path()), clean);
+}
+
+/// The calls of a purmok-cli run with `args` that flush files to the disk ("fsync", "syncfs")
+/// and those that put its outputs in place ("linkat", "rename"), in order, as strace saw them;
+/// nullopt
+/// when strace can't trace (not installed, or tracing not allowed here).
+std::optional<std::vector<std::string>>
+tracedWrites(const std::string& cli, const std::string& args, const test::TempDir& dir)
+{
+    const std::string trace = dir.file("trace.txt");
+    const int status =
+        runShell("strace -f -qq -o " + shellQuoted(trace) +
+                 " -e trace=fsync,fdatasync,syncfs,sync,msync,rename,renameat,renameat2,linkat " +
+                 cli + " " + args + " >/dev/null 2>&1");
+    std::ifstream in(trace);
+    if (status != 0 || !in) {
+        return std::nullopt;
+    }
+    std::vector<std::string> calls;
+    std::string line;
+    while (std::getline(in, line)) {
+        // The second half of a call another thread interrupted ("PID <... call resumed>").
+        if (line.find(" <... ") != std::string::npos) {
+            continue;
+        }
+        // "PID call(arguments) = result", the PID padded to a width of its own.
+        std::istringstream fields(line);
+        std::string pid;
+        std::string call;
+        fields >> pid >> std::ws;
+        std::getline(fields, call, '(');
+        calls.push_back(call);
+    }
+    std::filesystem::remove(trace);
+    return calls;
+}
+
+TEST_F(OutputTest, OutputsAreFlushedOnlyWithSyncAndThenOnceAtTheEnd)
+{
+    std::filesystem::create_directory(dir.file("outs"));
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+        std::filesystem::copy_file(in, dir.file(name));
+    }
+    const std::string batch = " -j 2 --out-dir " + shellQuoted(dir.file("outs")) + " " +
+                              shellQuoted(dir.file("a.wav")) + " " +
+                              shellQuoted(dir.file("b.wav")) + " " + shellQuoted(dir.file("c.wav"));
+    struct Case
+    {
+        const char* what;
+        std::string args;
+        std::vector<std::string> calls; ///< as tracedWrites gives them
+    };
+    const std::string one = " " + shellQuoted(in) + " " + shellQuoted(dir.file("out.wav"));
+    const Case cases[] = {
+        // Written as cp writes, a new file linked into place, a replaced one renamed over.
+        {"new", one, {"linkat"}},
+        {"replaced", one, {"linkat", "rename"}},
+        {"new, --sync", " --sync" + one, {"linkat", "syncfs"}},
+        {"replaced, --sync", " --sync" + one, {"linkat", "rename", "syncfs"}},
+        // Three outputs in one folder: one flush after the last of them.
+        {"batch", batch, {"linkat", "linkat", "linkat"}},
+        {"batch, --sync", " --sync" + batch, {"linkat", "linkat", "linkat", "syncfs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what).rfind("new", 0) == 0) {
+            std::filesystem::remove(dir.file("out.wav"));
+        }
+        if (std::string(c.what).rfind("batch", 0) == 0) {
+            std::filesystem::remove_all(dir.file("outs"));
+            std::filesystem::create_directory(dir.file("outs"));
+        }
+        const std::optional<std::vector<std::string>> calls =
+            tracedWrites(cli(), kWriters[0].args + c.args, dir);
+        if (!calls) {
+            GTEST_SKIP() << "strace can't trace purmok-cli here";
+        }
+        EXPECT_EQ(*calls, c.calls);
+    }
+    EXPECT_NE(slurp(dir.file("outs/c.wav")), "");
 }
 
 TEST_F(OutputTest, WhatAKilledRunLeftIsRemovedByTheNextRunToTheSameOutput)

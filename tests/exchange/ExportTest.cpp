@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "exchange/Import.h"
+#include "exchange/Resample.h"
 #include "storage/WavFile.h"
 #include "tests/exchange/SoundFixtures.h"
 #include "tests/support/TempDir.h"
@@ -13,10 +14,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sndfile.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace purmok {
 namespace {
@@ -641,6 +647,99 @@ TEST(ExportTest, AnEmptySoundWritesAFileOfNoSamples)
         ASSERT_TRUE(back.ok()) << importRefusalMessage(*back.refusal, path);
         EXPECT_EQ(back.sound.SampleCount, 0);
         EXPECT_FALSE(back.sound.Data);
+    }
+}
+
+/// `sound` written as `format` at `rate` the way export once wrote every file: the whole sound
+/// resampled in one call, rounded, and handed to libsndfile in one write on its own file.
+std::vector<std::uint8_t> writtenWhole(const WaveSlot& sound, int format, int bits,
+                                       std::uint32_t rate, const std::string& path)
+{
+    std::vector<double> samples(static_cast<std::size_t>(sound.SampleCount));
+    for (std::int32_t i = 0; i < sound.SampleCount; ++i) {
+        samples[static_cast<std::size_t>(i)] = sampleOf(sound, i);
+    }
+    samples = resampleMono(std::move(samples), sound.Format.nSamplesPerSec, rate);
+    const double scale = std::ldexp(1.0, bits - 1);
+    std::vector<int> integers;
+    for (const double x : samples) {
+        const double v = std::clamp(std::nearbyint(x * scale), -scale, scale - 1);
+        integers.push_back(static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int32_t>(v))
+                                            << (32 - bits)));
+    }
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(rate);
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(file, nullptr);
+    EXPECT_EQ(sf_writef_int(file, integers.data(), static_cast<sf_count_t>(integers.size())),
+              static_cast<sf_count_t>(integers.size()));
+    sf_close(file);
+    return fileBytes(path);
+}
+
+// PCM goes to the file a block at a time, through writes gathered into large pieces: the file
+// is, byte for byte, the one that the whole sound resampled at once and written in one call
+// makes, for sounds of several blocks at every width and at rates up, down and the same.
+TEST(ExportTest, APcmFileWrittenABlockAtATimeIsTheFileOfTheWholeAtOnce)
+{
+    struct Case
+    {
+        ExportFormat format;
+        int sfFormat;
+        int bits;
+    };
+    const Case cases[] = {
+        {ExportFormat::Wav16, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16},
+        {ExportFormat::Wav24, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 24},
+        {ExportFormat::Flac16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 16},
+        {ExportFormat::Flac24, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 24},
+    };
+    TempDir dir;
+    for (const std::uint16_t blockAlign : {std::uint16_t{1}, std::uint16_t{2}}) {
+        const WaveSlot sound = sineSound(pcmFormat(22050, blockAlign), 60000);
+        for (const Case& c : cases) {
+            for (const std::uint32_t rate : {22050U, 48000U, 8000U}) {
+                SCOPED_TRACE(std::string(exportFormatName(c.format).option) + " of " +
+                             std::to_string(8 * blockAlign) + " bits at " + std::to_string(rate));
+                const std::string path = dir.file("out");
+                exportSound(sound, ExportChoice{c.format, rate}, path);
+                const std::vector<std::uint8_t> exported = fileBytes(path);
+                EXPECT_TRUE(exported ==
+                            writtenWhole(sound, c.sfFormat, c.bits, rate, dir.file("whole")));
+            }
+        }
+    }
+}
+
+// A write the file system refuses in the middle of the file (here past a size limit, as on a
+// full disk) fails the export with the system's reason, however the samples went to the file.
+TEST(ExportTest, AWriteTheFileSystemRefusesIsToldWithItsReason)
+{
+    TempDir dir;
+    const WaveSlot sound = sineSound(pcmFormat(44100, 2), 441000);
+    for (const ExportFormat format :
+         {ExportFormat::Wav24, ExportFormat::Flac, ExportFormat::Wav16, ExportFormat::OggVorbis}) {
+        SCOPED_TRACE(exportFormatName(format).option);
+        const std::string path = dir.file("out");
+        // In a child process, so that the limit and the ignored signal stay there.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{8192, 8192};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                exportSound(sound, ExportChoice{format, 48000}, path);
+            } catch (const IoError& e) {
+                ::_exit(e.reason() == "System error : File too large." ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: another reason";
     }
 }
 

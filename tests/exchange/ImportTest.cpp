@@ -590,6 +590,57 @@ TEST(ImportTest, ProgressAndCancel)
               RefusalKind::Cancelled);
 }
 
+// The import the window and the command line run resamples and encodes a block at a time, the
+// plain and the dithered encoding side by side: its bytes are those of the one-call resampler
+// and encoder the other import uses, dithered or not, at every width, over sounds of many blocks.
+TEST(ImportTest, TheImportABlockAtATimeGivesTheBytesOfTheWholeAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        int format;
+        int rate;
+        int channels;
+        std::uint32_t toRate;
+        std::uint16_t bits;
+        /// How many of the three seconds, from the start, hold 16-bit values in a wider file;
+        /// with all three the sound is not dithered.
+        int exactSeconds;
+    };
+    const Case cases[] = {
+        {"24-bit stereo 48 kHz, dithered", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 2, 44100, 16,
+         0},
+        {"24-bit to 8 bits at 11025 Hz", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 1, 11025, 8, 0},
+        {"16-bit values in 24 bits, not dithered", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1,
+         44100, 16, 3},
+        {"16-bit values but in the last second, dithered", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100,
+         1, 44100, 16, 2},
+        {"float at its own rate, dithered", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 1, 22050, 16,
+         0},
+        {"16-bit up from 8 kHz, kept", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 22050, 16, 0},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("in.wav");
+        // A few seconds: many blocks of the resampler's output.
+        test::writeSoundFile(
+            path, c.format, c.rate, c.channels, 3 * c.rate, [&](std::int64_t i, int ch) {
+                const double v = channelValue(i, ch, c.rate);
+                return i < c.exactSeconds * c.rate ? std::nearbyint(v * 32767) / 32768 : v;
+            });
+        const ImportChoice choice{c.toRate, c.bits};
+        const ImportOutcome whole = importSound(SoundInput::file(path), choice);
+        const ImportOutcome blocks = importSound(SoundInput::file(path), choice, ReadProgress{});
+        ASSERT_TRUE(whole.ok() && blocks.ok());
+        ASSERT_GT(whole.sound.SampleCount, 2 * 16384);
+        EXPECT_EQ(blocks.sound.SampleCount, whole.sound.SampleCount);
+        EXPECT_EQ(blocks.sound.ByteCount, whole.sound.ByteCount);
+        EXPECT_EQ(blocks.sound.Format, whole.sound.Format);
+        EXPECT_TRUE(*blocks.sound.Data == *whole.sound.Data);
+    }
+}
+
 TEST(ImportTest, ReadsFromMemoryAsFromTheFile)
 {
     TempDir dir;

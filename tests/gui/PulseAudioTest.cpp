@@ -96,6 +96,20 @@ private:
     QByteArray m_bytes;
 };
 
+/// The streams playing into the server's sinks now, one line each, as pactl lists them.
+QStringList sinkInputs(const QString& server)
+{
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), server);
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    pactl.waitForFinished(kWaitMs);
+    return QString::fromUtf8(pactl.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 /// Runs the test server's script with `arguments`; true when it succeeded.
 bool serverScript(const QStringList& arguments)
 {
@@ -152,6 +166,33 @@ private slots:
         }
         QCOMPARE(beeps, 0);
         QTRY_VERIFY_WITH_TIMEOUT(contains(recorder.samples(), sound), kWaitMs);
+    }
+
+    // A player with nothing to play keeps no stream open on the server (one that streams silence
+    // keeps the server's output from ever resting), and the next sound is heard all the same.
+    void leavesTheServerAloneWhenIdle()
+    {
+        const std::vector<std::int16_t> first = testSound(kRate / 4, 4);
+        const std::vector<std::int16_t> second = testSound(kRate / 2, 5);
+        const std::string wav = m_dir.file("sound.wav");
+        WavBuilder::pcm(kRate, 2, bytesOf(first)).writeTo(wav);
+        Recorder recorder(m_server);
+        QVERIFY(recorder.running());
+
+        int beeps = 0;
+        SdlPlayer player([&] { ++beeps; });
+        player.playFile(wav);
+        QCOMPARE(sinkInputs(m_server).size(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !player.status().playing; }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return sinkInputs(m_server).isEmpty(); }, kWaitMs));
+
+        WavBuilder::pcm(kRate, 2, bytesOf(second)).writeTo(wav);
+        player.playFile(wav);
+        QVERIFY(QTest::qWaitFor([&] { return !player.status().playing; }, kWaitMs));
+        QCOMPARE(beeps, 0);
+        // All but the new stream's first ten milliseconds, which the monitor may miss.
+        const std::vector<std::int16_t> tail(second.begin() + kRate / 100, second.end());
+        QTRY_VERIFY_WITH_TIMEOUT(contains(recorder.samples(), tail), kWaitMs);
     }
 
     // The server goes away in the middle of a sound: the player does not hang, tells the loss

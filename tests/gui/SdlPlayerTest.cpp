@@ -77,7 +77,8 @@ bool waitForSound(const std::string& outputFile, std::uint8_t silence, std::size
         [&] { return fromFirstSound(readAll(outputFile), silence).size() >= bytes; }, kWaitMs);
 }
 
-/// True when `path` is open in this process or mapped into it.
+/// True when `path` is open in this process or mapped into it: for the disk driver's file, while
+/// a device is open.
 bool heldByProcess(const std::string& path)
 {
     namespace fs = std::filesystem;
@@ -96,6 +97,18 @@ bool heldByProcess(const std::string& path)
         }
     }
     return false;
+}
+
+/// Waits until the device has written at least `bytes` bytes from its first sound byte on, or
+/// has been closed (the player closes an idle one), after which it writes nothing more.
+bool waitForSoundOrClose(const std::string& outputFile, std::uint8_t silence, std::size_t bytes)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return !heldByProcess(outputFile) ||
+                   fromFirstSound(readAll(outputFile), silence).size() >= bytes;
+        },
+        kWaitMs);
 }
 
 /// Points the disk driver at `outputFile`, written every `delayMs` milliseconds a buffer. Read
@@ -118,7 +131,8 @@ private slots:
 
     void playsTheSamplesUnchanged_data();
     void playsTheSamplesUnchanged();
-    void reopensTheDeviceForANewFormat();
+    void opensADeviceForANewFormat();
+    void closesAnIdleDeviceAndOpensOneForTheNextSound();
     void cutsOff_data();
     void cutsOff();
     void beepsForAFileItCannotPlay_data();
@@ -182,29 +196,75 @@ void SdlPlayerTest::playsTheSamplesUnchanged()
                        received.end(), silence));
 }
 
-// A change of rate or width reopens the device in the new format (the disk driver starts its
-// file afresh), and the new sound arrives unconverted.
-void SdlPlayerTest::reopensTheDeviceForANewFormat()
+// A change of rate or width, in the middle of a sound, opens a device in the new format (the
+// disk driver writes a file of its own for it, named when it opens) while the old one closes:
+// the old sound ends where it was cut, and the new one arrives whole and unconverted.
+void SdlPlayerTest::opensADeviceForANewFormat()
 {
-    const std::string outputFile = m_dir.file("device.raw");
+    const std::string firstOutput = m_dir.file("first.raw");
+    const std::string secondOutput = m_dir.file("second.raw");
+    useDiskOutput(firstOutput, 10);
     const std::string first = m_dir.file("first.wav");
     const std::string second = m_dir.file("second.wav");
-    WavBuilder::pcm(11025, 1, audible(2000, 1)).writeTo(first);
+    const Bytes longSound = audible(110250, 1);
+    WavBuilder::pcm(11025, 1, longSound).writeTo(first);
     const Bytes samples = audible(10000, 2);
     WavBuilder::pcm(44100, 2, samples).writeTo(second);
 
     int beeps = 0;
     auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
     player->playFile(first);
-    QVERIFY(waitForSound(outputFile, 128, 2000));
+    QVERIFY(waitForSound(firstOutput, 128, 2000));
+    useDiskOutput(secondOutput, 1);
     player->playFile(second);
-    QVERIFY(waitForSound(outputFile, 0, samples.size() + 4096));
+    QVERIFY(waitForSound(secondOutput, 0, samples.size() + 4096));
+    // The first device closes on its own, without another call.
+    QVERIFY(QTest::qWaitFor([&] { return !heldByProcess(firstOutput); }, kWaitMs));
     player.reset();
     QCOMPARE(beeps, 0);
-    const Bytes received = fromFirstSound(readAll(outputFile), 0);
+    const Bytes received = fromFirstSound(readAll(secondOutput), 0);
     QVERIFY(std::equal(samples.begin(), samples.end(), received.begin()));
     QVERIFY(allSilence(received.begin() + static_cast<std::ptrdiff_t>(samples.size()),
                        received.end(), 0));
+    // A head of the first sound, then silence only.
+    const Bytes old = fromFirstSound(readAll(firstOutput), 128);
+    const auto headEnd = std::mismatch(old.begin(), old.end(), longSound.begin()).first;
+    QVERIFY(headEnd - old.begin() >= 2000);
+    QVERIFY(static_cast<std::size_t>(headEnd - old.begin()) < longSound.size() / 2);
+    QVERIFY(allSilence(headEnd, old.end(), 128));
+}
+
+// Once a sound has been heard to its end the device goes (an open one streams silence to the
+// sound server, which then never lets its output rest); the next sound, of the same format,
+// opens one again (the disk driver starts its file afresh) and is played whole.
+void SdlPlayerTest::closesAnIdleDeviceAndOpensOneForTheNextSound()
+{
+    const std::string outputFile = m_dir.file("device.raw");
+    const std::string wav = m_dir.file("tmp.wav");
+    const Bytes first = audible(2000, 1);
+    const Bytes second = audible(3000, 1, true);
+    WavBuilder::pcm(11025, 1, first).writeTo(wav);
+
+    int beeps = 0;
+    auto player = std::make_unique<SdlPlayer>([&] { ++beeps; });
+    player->playFile(wav);
+    QVERIFY(QTest::qWaitFor([&] { return !heldByProcess(outputFile); }, kWaitMs));
+    QVERIFY(!player->status().playing);
+    const Bytes heard = fromFirstSound(readAll(outputFile), 128);
+    QVERIFY(std::equal(first.begin(), first.end(), heard.begin()));
+    QVERIFY(
+        allSilence(heard.begin() + static_cast<std::ptrdiff_t>(first.size()), heard.end(), 128));
+
+    WavBuilder::pcm(11025, 1, second).writeTo(wav);
+    player->playFile(wav);
+    QVERIFY(heldByProcess(outputFile));
+    QVERIFY(waitForSoundOrClose(outputFile, 128, second.size() + 4096));
+    player.reset();
+    QCOMPARE(beeps, 0);
+    const Bytes received = fromFirstSound(readAll(outputFile), 128);
+    QVERIFY(std::equal(second.begin(), second.end(), received.begin()));
+    QVERIFY(allSilence(received.begin() + static_cast<std::ptrdiff_t>(second.size()),
+                       received.end(), 128));
 }
 
 enum class Interruption { Stop, MissingFile, NewSound };
@@ -469,8 +529,9 @@ void SdlPlayerTest::repeatsExactCopiesUntilStopped()
         QVERIFY(waitForSound(outputFile, silence, cut + other.size() * 15));
         player->stop();
     }
-    // Long enough for a whole copy and the device's buffer to pass, had they been queued.
-    QVERIFY(waitForSound(outputFile, silence, cut + sound.size() * 4 + 16384));
+    // Long enough for a whole copy and the device's buffer to pass, had they been queued, unless
+    // the idle device has been closed before.
+    QVERIFY(waitForSoundOrClose(outputFile, silence, cut + sound.size() * 4 + 16384));
     player.reset();
     QCOMPARE(beeps, 0);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
@@ -69,6 +70,49 @@ TEST(HeapTest, TheBackgroundPreparationLeavesTheNextBlocksPagesInMemory)
     const auto* const start = static_cast<unsigned char*>(block);
     EXPECT_TRUE(start >= first && start + 882000 <= first + stretch.bytes);
     std::free(block);
+#endif
+}
+
+TEST(HeapTest, AWorkersFreedBuffersServeItsNextFileStillInMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+#else
+    // A worker of a batch, on a thread (and so a heap) of its own: the sound it read, the one it
+    // built, and the two again for its next file. The second pair takes the first pair's memory,
+    // still in memory: nothing was unmapped or trimmed in between, which on a busy process would
+    // have cost every other processor an interrupt and this one its page faults again.
+    keepFreedMemory();
+    constexpr std::size_t kSound = 882046; // ten seconds at 44.1 kHz, 16-bit, with a header
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t residentAfterFree = 0;
+    bool sameMemory = false;
+    std::thread worker([&] {
+        auto* read = static_cast<unsigned char*>(std::malloc(kSound));
+        auto* built = static_cast<unsigned char*>(std::malloc(kSound));
+        ASSERT_TRUE(read != nullptr && built != nullptr);
+        std::fill(read, read + kSound, 1);
+        std::fill(built, built + kSound, 2);
+        // The stores are used (as a sound's are): the compiler must not drop them, nor the blocks.
+        asm volatile("" : : "r"(read), "r"(built) : "memory");
+        std::free(built);
+        std::free(read);
+        auto* nextRead = static_cast<unsigned char*>(std::malloc(kSound));
+        ASSERT_NE(nextRead, nullptr);
+        sameMemory = nextRead == read;
+        std::vector<unsigned char> resident((kSound + page - 1) / page + 1);
+        const auto start = reinterpret_cast<std::uintptr_t>(nextRead) / page * page;
+        if (mincore(reinterpret_cast<void*>(start), kSound, resident.data()) == 0) {
+            for (const unsigned char r : resident) {
+                residentAfterFree += r & 1U;
+            }
+        }
+        std::free(nextRead);
+    });
+    worker.join();
+    EXPECT_TRUE(sameMemory);
+    EXPECT_GE(residentAfterFree, kSound / page);
+    trimHeap();
 #endif
 }
 

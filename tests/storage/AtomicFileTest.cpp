@@ -4,6 +4,7 @@
 #include "storage/AtomicFile.h"
 #include "base/Errors.h"
 #include "storage/WavFile.h"
+#include "tests/support/FolderEvents.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,10 @@ std::span<const std::uint8_t> bytesOf(const std::string& text)
 
 /// Writes `text` to `target` through the writer.
 void writeThrough(const std::string& target, const std::string& text,
-                  AtomicFile::Temporary kind = AtomicFile::Temporary::Unnamed)
+                  AtomicFile::Temporary kind = AtomicFile::Temporary::Unnamed,
+                  AtomicFile::Flush flush = AtomicFile::Flush::BeforeReplacing)
 {
-    AtomicFile file(target, kind);
+    AtomicFile file(target, kind, flush);
     file.writeBytes(bytesOf(text));
     file.commit();
 }
@@ -114,6 +116,56 @@ TEST_F(AtomicFileTest, ReplacesTheFileWholeAndLeavesNothingBeside)
         EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.wav"});
         fs::remove(target);
     }
+}
+
+TEST_F(AtomicFileTest, ANewFileTakesItsNameInOneStepAndAReplacedOneThroughItsTemporary)
+{
+    // What the folder sees: a new file is linked to its name, so nobody meets a temporary and the
+    // folder changes once; a replacement goes through the temporary's name, as does every write
+    // where the temporary is named from the start. Whether the bytes are flushed changes none of
+    // it.
+    using Kind = AtomicFile::Temporary;
+    using Flush = AtomicFile::Flush;
+    const std::vector<std::string> throughTemporary{"+.out.wav.purmok-save", ">out.wav"};
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        Flush flush;
+        bool replacing;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"new, unnamed", Kind::Unnamed, Flush::BeforeReplacing, false, {"+out.wav"}},
+        {"new, unnamed, not flushed", Kind::Unnamed, Flush::Never, false, {"+out.wav"}},
+        {"replaced, unnamed", Kind::Unnamed, Flush::BeforeReplacing, true, throughTemporary},
+        {"replaced, not flushed", Kind::Unnamed, Flush::Never, true, throughTemporary},
+        {"new, named", Kind::Named, Flush::BeforeReplacing, false, throughTemporary},
+        {"replaced, named", Kind::Named, Flush::Never, true, throughTemporary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(target);
+        if (c.replacing) {
+            put(target, "old");
+        }
+        test::FolderEvents events(dir.path());
+        writeThrough(target, c.what, c.kind, c.flush);
+        EXPECT_EQ(events.seen(), c.seen);
+        EXPECT_EQ(slurp(target), c.what);
+        EXPECT_EQ(modeOf(target), 0644u);
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.wav"});
+    }
+
+    // A file that appears at the new target's name while the temporary is written is replaced,
+    // as a file that was there from the start.
+    fs::remove(target);
+    AtomicFile late(target);
+    late.writeBytes(bytesOf("late"));
+    put(target, "meanwhile");
+    late.commit();
+    EXPECT_EQ(slurp(target), "late");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.wav"});
 }
 
 TEST_F(AtomicFileTest, KeepsThePermissionsOwnerAndGroupOfTheReplacedFile)
@@ -284,6 +336,15 @@ TEST_F(AtomicFileTest, AKilledWriterLeavesTheOldFileAndTheNextWriteRemovesItsTem
     };
     EXPECT_EQ(killedAfterWriting(AtomicFile::Temporary::Unnamed), 128 + SIGKILL);
     EXPECT_EQ(slurp(target), "old");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.wav"});
+    // Nor does a new file appear, or anything beside it.
+    const std::string fresh = dir.file("fresh.wav");
+    EXPECT_EQ(inChild([&] {
+                  AtomicFile file(fresh, AtomicFile::Temporary::Unnamed, AtomicFile::Flush::Never);
+                  file.writeBytes(bytesOf(std::string(50000, 'n')));
+                  ::raise(SIGKILL);
+              }),
+              128 + SIGKILL);
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"out.wav"});
 
     // What a kill between linking and renaming leaves, and a named temporary killed while it
