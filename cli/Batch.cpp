@@ -181,17 +181,20 @@ private:
     bool m_barShown = false;
 };
 
-/// Prepares the heap for the buffers of one file: the sound read, the one built and a copy,
-/// each at most four times the file when a conversion widens it (more faults in as it goes).
-void prepareForOneFile(const std::string& inPath)
+/// Prepares the heap for the buffers of one file as `heap` says (what more they take faults in
+/// as it goes).
+void prepareForOneFile(const std::string& inPath, const HeapForFile& heap)
 {
+    if (heap.fileSizes == 0) {
+        return;
+    }
     struct stat info
     {
     };
     if (inPath == kStdStream || ::stat(inPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return;
     }
-    prepareHeapFor(4 * static_cast<std::uint64_t>(info.st_size) + (1U << 20));
+    prepareHeapFor(heap.fileSizes * static_cast<std::uint64_t>(info.st_size) + heap.marginBytes);
 }
 
 /// Looks every output's name up once, before the workers start. The kernel then knows each name
@@ -288,9 +291,7 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
     }
 
     if (jobs.size() == 1) {
-        if (options.heapForFileSize) {
-            prepareForOneFile(jobs[0].in);
-        }
+        prepareForOneFile(jobs[0].in, options.heap);
     } else {
         // Each worker's buffers stay with it from file to file.
         keepFreedMemory();

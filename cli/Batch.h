@@ -4,12 +4,26 @@
 
 #include "cli/Cli.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace purmok::cli {
+
+/// The heap a run of one file prepares before it reads the file (prepareHeapFor): `fileSizes`
+/// times the file's size and `marginBytes` more. The default fits the WAV commands that may widen
+/// a sound (the sound read, the one built and a copy, each up to four times the file); an edit
+/// builds a sound of its input's size. A command whose buffers the file's size does not tell
+/// (import, export) sets zero file sizes and prepares the heap itself once it knows them
+/// (CliDocument::onlyFile). A stretch prepared too large costs more than it saves: every page of
+/// it is cleared, used or not.
+struct HeapForFile
+{
+    std::uint32_t fileSizes = 4;
+    std::uint32_t marginBytes = 1U << 20;
+};
 
 /// The options of a command that writes one output for each input.
 struct BatchOptions
@@ -22,11 +36,8 @@ struct BatchOptions
     /// Whether standard error was a terminal when the options were declared: asked then, before
     /// a command moves it (import keeps the decoders' own lines away from it).
     bool stderrIsTerminal = false;
-    /// A run of one file prepares the heap for that file's buffers from its size (four times
-    /// it: the WAV commands' sound read, built and copied). A command whose buffers the file's
-    /// size does not tell (import, export) turns this off and prepares it itself once it knows
-    /// them (CliDocument::onlyFile).
-    bool heapForFileSize = true;
+    /// A run of one file prepares the heap for that file's buffers from its size.
+    HeapForFile heap;
 };
 
 /// Declares --out-dir DIR, -j N (--jobs N), --dry-run, --quiet and --sync on `app`, stored in

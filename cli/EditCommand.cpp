@@ -157,6 +157,9 @@ CommandRun defineEdit(CLI::App& app)
                    "without it)")
         ->type_name("N");
     addBatchOptions(app, o->batch, o->files, "IN.wav OUT.wav, or the inputs with --out-dir");
+    // The sound read and the one built, of the same size (a mixing file's buffers fault in as
+    // they come); the margin is the few small blocks the run takes meanwhile.
+    o->batch.heap = {2, 128U << 10};
 
     return [o](Language language) {
         const EditKind mode = parseMode(o->mode);

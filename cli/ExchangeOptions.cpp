@@ -29,7 +29,7 @@ std::shared_ptr<ImportOptions> declareImportOptions(CLI::App& app)
     addBatchOptions(app, o->batch, o->files,
                     "IN OUT.wav, or the inputs with --out-dir (each written as NAME.wav)");
     // A compressed file's size tells nothing of its sound: the import sizes the heap itself.
-    o->batch.heapForFileSize = false;
+    o->batch.heap.fileSizes = 0;
     return o;
 }
 
@@ -81,7 +81,7 @@ std::shared_ptr<ExportOptions> declareExportOptions(CLI::App& app)
                     "IN.wav OUT, or the inputs with --out-dir (each written with its format's "
                     "ending)");
     // Its buffers depend on the format and the rate: the export sizes the heap itself.
-    o->batch.heapForFileSize = false;
+    o->batch.heap.fileSizes = 0;
     return o;
 }
 

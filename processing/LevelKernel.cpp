@@ -1,6 +1,8 @@
 // The level loop for the baseline processor (SSE4.2), and the choice between the copies.
 #include "processing/LevelKernel.h"
 
+#include "processing/CpuFeatures.h"
+
 #include <array>
 #include <limits>
 
@@ -134,7 +136,7 @@ Kernel baselineLevels()
 Kernel avx2Levels()
 {
 #if defined(PURMOK_LEVEL_KERNEL_AVX2)
-    if (__builtin_cpu_supports("avx2")) {
+    if (hasAvx2()) {
         return levelsAvx2;
     }
 #endif
@@ -144,8 +146,7 @@ Kernel avx2Levels()
 Kernel avx512Levels()
 {
 #if defined(PURMOK_LEVEL_KERNEL_AVX512)
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
+    if (hasAvx512()) {
         return levelsAvx512;
     }
 #endif

@@ -1,6 +1,8 @@
 // The choice of the edit rules' vector loops, built for the baseline processor.
 #include "processing/RuleKernel.h"
 
+#include "processing/CpuFeatures.h"
+
 namespace purmok::rulekernel {
 
 #if defined(PURMOK_RULE_KERNEL_AVX512)
@@ -10,8 +12,7 @@ extern const Kernels kRulesAvx512;
 const Kernels* avx512Rules()
 {
 #if defined(PURMOK_RULE_KERNEL_AVX512)
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
+    if (hasAvx512()) {
         return &kRulesAvx512;
     }
 #endif

@@ -1,6 +1,8 @@
 // The run forms of the edit rules, through the lane loops and through each vector loop the
 // processor has, against their fast forms sample by sample on seeded random runs.
 #include "processing/EditRules.h"
+#include "processing/CpuFeatures.h"
+#include "processing/LevelKernel.h"
 #include "processing/Random.h"
 #include "processing/RuleKernel.h"
 
@@ -176,6 +178,23 @@ TEST(EditRulesTest, TheLaneSeedsAreTheNoiseGeneratorsDraws)
         }
     }
 }
+
+#if defined(__x86_64__)
+// The C library's reading of the processor decides which loops run; the compiler's own probe asks
+// the processor again. A reading that missed a feature would leave the wide loops unused and
+// untested without any other test failing.
+TEST(EditRulesTest, TheWidestLoopsTheProcessorRunsAreChosen)
+{
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+    EXPECT_EQ(hasAvx2(), avx2);
+    EXPECT_EQ(hasAvx512(), avx512);
+    EXPECT_EQ(rulekernel::fastestRules() != nullptr, avx512);
+    EXPECT_EQ(levelkernel::avx512Levels() != nullptr, avx512);
+    EXPECT_EQ(levelkernel::avx2Levels() != nullptr, avx2);
+}
+#endif
 
 } // namespace
 } // namespace purmok
