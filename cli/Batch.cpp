@@ -352,6 +352,13 @@ void prepareHeapFor(std::uint64_t bytes)
     // prepareHeap's stretch and its margin stay below the 32 MiB that glibc lets come from the
     // heap at most.
     constexpr std::uint64_t kMostPrepared = 16 * 1024 * 1024;
+    // The stretch is prepared as 2 MiB huge pages, each cleared whole: for buffers of less than
+    // half of one, the faults of their own small pages cost less (a one-second sound's edit pays
+    // a tenth of a millisecond more for a prepared stretch).
+    constexpr std::uint64_t kFewestPrepared = 1024 * 1024;
+    if (bytes < kFewestPrepared) {
+        return;
+    }
     prepareHeap(static_cast<std::size_t>(std::min(bytes, kMostPrepared)));
 }
 

@@ -83,7 +83,8 @@ int runJobs(const char* commandName, const std::vector<Job>& jobs, const BatchOp
             Language language, const JobFunction& run);
 
 /// Prepares the heap for `bytes` of one file's buffers (prepareHeap), no more than the heap can
-/// take in one stretch; for a command that knows its buffers (CliDocument::onlyFile).
+/// take in one stretch and nothing for buffers too small to pay for it; for a command that knows
+/// its buffers (CliDocument::onlyFile).
 void prepareHeapFor(std::uint64_t bytes);
 
 /// Flushes the written outputs of `jobs` to the disk in one step for each file system that holds

@@ -383,8 +383,15 @@ void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std
         throwWriteError(path, errno);
     }
     const auto total = static_cast<off_t>(kWavHeaderBytes) + static_cast<off_t>(count);
+    // Only a longer file is cut: the writes leave any other at the new length already, and a cut
+    // costs a change of the inode, which the workers of a batch wait on one another for.
+    struct stat before
+    {
+    };
+    const bool longer = ::fstat(file.get(), &before) != 0 || before.st_size > total;
     if (!writeAll(file.get(), header.data(), header.size()) ||
-        (count > 0 && !writeAll(file.get(), data, count)) || ::ftruncate(file.get(), total) != 0) {
+        (count > 0 && !writeAll(file.get(), data, count)) ||
+        (longer && ::ftruncate(file.get(), total) != 0)) {
         const int err = errno;
         // Nothing of the old sound may stay behind the new header for a reader to take.
         [[maybe_unused]] const int ignored = ::ftruncate(file.get(), 0);
