@@ -13,26 +13,17 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/common.sh"
 build=${1:-$root/build}
 cli=$build/cli/purmok-cli
 runs=${RUNS:-7}
 files=${FILES:-200}
 cores=$(nproc)
 
-for tool in "$cli" sox xargs; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "cli_batch.sh: $tool is missing (build purmok-cli; install sox)" >&2
-        exit 1
-    fi
-done
+require cli_batch.sh "$cli" sox xargs
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Times are ${EPOCHREALTIME/./}, microseconds, read in this shell: a $(...) around the reading
-# would fork a subshell whose start-up fell inside every interval.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 
 points=$(awk 'BEGIN { for (i = 0; i < 32; i++) printf "%s%d", i ? "," : "", int(50 + 49 * sin(2 * 3.14159265358979 * i / 32) + 0.5) }')
 edit=(edit --mode volume --points "$points" --period 0.01 --quiet)
@@ -100,12 +91,12 @@ for mode in fresh replace; do
     echo "$mode outputs:"
     for j in "${jobs[@]}"; do
         t=$(median <"$work/$mode-j$j")
-        awk -v j="$j" -v t="$t" -v one="$one" -v ms="$(ms "$t")" \
+        awk -v j="$j" -v t="$t" -v one="$one" -v ms="$(ms "$t" 1)" \
             'BEGIN { printf "  purmok-cli -j %-3s %9s ms   speed-up %5.2f   per worker %.2f\n", j, ms, one / t, one / t / j }'
     done
     loop=$(median <"$work/$mode-loop")
     xargs=$(median <"$work/$mode-xargs")
-    printf '  sox loop        %9s ms\n  xargs -P %-6s %9s ms\n' "$(ms "$loop")" "$cores" "$(ms "$xargs")"
+    printf '  sox loop        %9s ms\n  xargs -P %-6s %9s ms\n' "$(ms "$loop" 1)" "$cores" "$(ms "$xargs" 1)"
 done
 for mode in fresh replace; do
     all=$(median <"$work/$mode-j$cores")

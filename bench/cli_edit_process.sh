@@ -9,24 +9,15 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/common.sh"
 build=${1:-$root/build}
 cli=$build/cli/purmok-cli
 runs=${RUNS:-51}
 
-for tool in "$cli" sox cp; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "cli_edit_process.sh: $tool is missing (build purmok-cli; install sox)" >&2
-        exit 1
-    fi
-done
+require cli_edit_process.sh "$cli" sox cp
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Times are ${EPOCHREALTIME/./}, microseconds, read in this shell: a $(...) around the reading
-# would fork a subshell whose start-up fell inside every interval.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 
 # The sine over 32 levels, 50 the middle, as the window's sine button draws it at full height.
 points=$(awk 'BEGIN { for (i = 0; i < 32; i++) printf "%s%d", i ? "," : "", int(50 + 49 * sin(2 * 3.14159265358979 * i / 32) + 0.5) }')

@@ -15,24 +15,17 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/common.sh"
 build=${1:-$root/build}
 cli=$build/cli/purmok-cli
 runs=${RUNS:-41}
 
-for tool in "$cli" sox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "cli_exchange.sh: $tool is missing (build purmok-cli; install sox)" >&2
-        exit 1
-    fi
-done
+require cli_exchange.sh "$cli" sox
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Times are ${EPOCHREALTIME/./}, microseconds, read in this shell: a $(...) around the reading
-# would fork a subshell whose start-up fell inside every interval.
 percentile() { sort -n | awk -v p="$1" '{ v[NR] = $1 } END { i = int(NR * p + 0.5); if (i < 1) i = 1; print v[i] }'; }
-ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 
 sox -n -r 44100 -b 16 -c 1 "$work/long.wav" synth 10 sine 440 vol 0.5
 sox -n -r 48000 -b 24 -c 2 "$work/library.wav" synth 10 sine 440 sine 660 vol 0.5

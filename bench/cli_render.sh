@@ -9,16 +9,12 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/common.sh"
 build=${1:-$root/build}
 cli=$build/cli/purmok-cli
 runs=${RUNS:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Times are ${EPOCHREALTIME/./}, microseconds, read in this shell: a $(...) around the reading
-# would fork a subshell whose start-up fell inside every interval.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 
 "$cli" convert --rate 44100 --bits 16 "$root/tests/data/espeak-22050hz-s16-mono.wav" "$work/short.wav"
 "$cli" length --tenths 100 "$work/short.wav" "$work/in.wav"

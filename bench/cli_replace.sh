@@ -10,16 +10,12 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/common.sh"
 build=${1:-$root/build}
 cli=$build/cli/purmok-cli
 runs=${RUNS:-31}
 work=$(mktemp -d ${2:+-p "$2"})
 trap 'rm -rf "$work"' EXIT
-
-# Times are ${EPOCHREALTIME/./}, microseconds, read in this shell: a $(...) around the reading
-# would fork a subshell whose start-up fell inside every interval.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 
 # Ten seconds of a 16-bit sound at 44100 Hz, made by purmok-cli from a fixture.
 "$cli" convert --rate 44100 --bits 16 "$root/tests/data/espeak-22050hz-s16-mono.wav" "$work/short.wav"

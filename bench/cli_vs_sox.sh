@@ -18,31 +18,17 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/common.sh"
 build=${1:-$root/build}
 cli=$build/cli/purmok-cli
 runs=${RUNS:-31}
 files=${FILES:-200}
 batch_runs=${BATCH_RUNS:-5}
 
-for tool in "$cli" sox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "cli_vs_sox.sh: $tool is missing (build purmok-cli; install sox)" >&2
-        exit 1
-    fi
-done
+require cli_vs_sox.sh "$cli" sox
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Times are ${EPOCHREALTIME/./}, microseconds since the epoch, read in this shell: a $(...)
-# around the reading would fork a subshell whose start-up (several milliseconds here) fell
-# inside every interval.
-
-# The median of the numbers on standard input, one a line.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# ms(MICROSECONDS): milliseconds with two decimals.
-ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 
 edit=(edit --mode volume --points 0,99 --period 0.25)
 sine32=50,59,68,77,85,91,95,98,99,98,95,91,85,77,68,59,49,40,31,22,14,8,4,1,0,1,4,8,14,22,31,40

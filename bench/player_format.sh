@@ -11,6 +11,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/common.sh"
 build=${1:-$root/build}
 bench=$build/bench/purmok_bench_player
 reps=${REPS:-5}
@@ -28,7 +29,6 @@ trap '"$root/scripts/pulse-test-server.sh" stop "$work/pulse"; rm -rf "$work"' E
 # driver closes devices much more slowly once its audio has been stopped and started again in
 # one process, and a benchmark's every repetition starts a player afresh.
 cases=(runTestClick/Volume BM_PlayInAnotherFormat BM_TestClickAfterIdle)
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 run() {
     local driver=$1 c
     echo "== SDL_AUDIODRIVER=$driver, median of $reps processes each"
