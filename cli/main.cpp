@@ -74,8 +74,9 @@ int main(int argc, char* argv[])
     // A command another program runs is handed on at once: that program parses the arguments
     // and reports their mistakes itself, as this one would, and the parse here would only add
     // its time to every run.
-    if (const Command* command = namedCommand(argc, argv); command && command->handOn) {
-        return command->handOn(command->name);
+    const Command* named = namedCommand(argc, argv);
+    if (named && named->handOn) {
+        return named->handOn(named->name);
     }
     CLI::App app("purmok-cli: the sound-effect editor's operations on WAV files.", "purmok-cli");
     app.require_subcommand(1);
@@ -91,9 +92,15 @@ int main(int argc, char* argv[])
         ->check(CLI::IsMember({"ja", "en"}));
     app.fallthrough();
 
+    // Only the command named is declared: declaring all eight takes a fifth of a millisecond,
+    // a tenth of a whole edit. The program's help and a mistake in the command's name need all.
+    const bool declareAll = named == nullptr;
     std::array<CommandRun, kCommands.size()> runs;
     std::array<CLI::App*, kCommands.size()> subcommands{};
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (!declareAll && kCommands[i] != named) {
+            continue;
+        }
         subcommands[i] = app.add_subcommand(kCommands[i]->name, kCommands[i]->summary);
         subcommands[i]->footer(kCommands[i]->details + "\n\n" + kCommonHelp);
         runs[i] = kCommands[i]->define(*subcommands[i]);
@@ -122,7 +129,7 @@ int main(int argc, char* argv[])
             .value_or(purmok::languageOfList(languageVariable ? languageVariable : "")
                           .value_or(purmok::Language::Japanese));
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
-        if (!subcommands[i]->parsed()) {
+        if (subcommands[i] == nullptr || !subcommands[i]->parsed()) {
             continue;
         }
         const char* name = kCommands[i]->name;

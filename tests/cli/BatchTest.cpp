@@ -308,6 +308,17 @@ TEST_F(BatchTest, TheHelpNamesEveryBatchOptionAndTheStreams)
     }
     EXPECT_EQ(run("").status, 1);
     EXPECT_EQ(run("shorten x.wav y.wav").status, 1);
+    // A run declares only the command it names; the program's help and the help of all still
+    // name every one.
+    const std::string all = run("--help-all").out;
+    for (const char* command :
+         {"info", "length", "edit", "convert", "overview", "import", "export", "render"}) {
+        EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+    }
+    for (const char* option :
+         {"--tenths", "--mode", "--bits", "--pgm", "--channel", "--format", "--variations"}) {
+        EXPECT_NE(all.find(option), std::string::npos) << option;
+    }
 }
 
 } // namespace
