@@ -113,7 +113,7 @@ void CliDocument::writeCandidate(const std::string& outPath, PreviewKind group)
 {
     AtomicFile out = outputFile(outPath);
     const WaveSlot built = doc.buildCandidate(group);
-    out.write([&] { writeWavFile(out.writePath(), built); });
+    writeWavFile(out, built);
     out.commit();
 }
 

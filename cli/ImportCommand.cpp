@@ -77,7 +77,7 @@ int importOne(const ImportOptions& o, const Job& job, CliDocument& cli)
     }
     const WaveSlot& sound = imported.sound;
     AtomicFile out = outputFile(job.out);
-    out.write([&] { writeWavFile(out.writePath(), sound); });
+    writeWavFile(out, sound);
     out.commit();
     return kExitOk;
 }

@@ -233,7 +233,7 @@ int writeRendered(const RenderOutcome& rendered, const std::string& path,
     const std::optional<RecipeExport>& step = rendered.rendered.exportStep;
     if (!step) {
         AtomicFile out = outputFile(path);
-        out.write([&] { writeWavFile(out.writePath(), rendered.sound); });
+        writeWavFile(out, rendered.sound);
         out.commit();
         return kExitOk;
     }

@@ -123,16 +123,12 @@ std::streamsize QuietLibraries::DescriptorBuffer::xsputn(const char* text, std::
 
 std::optional<std::string> notAnInputFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
+    // Its type alone, without opening it; a file that can't be looked at is left to the reader,
+    // which says why.
     struct stat info
     {
     };
-    const bool known = ::fstat(fd, &info) == 0;
-    ::close(fd);
-    if (!known || S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     const char* kind = S_ISFIFO(info.st_mode)   ? "a pipe"

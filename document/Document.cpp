@@ -732,7 +732,7 @@ void Document::saveTo(const std::string& path)
     CreateFile(current);
     m_s.PreviewState = PreviewKind::psCurrent; // the scratch file holds the current sound
     // The saved file holds the scratch file's bytes, written by the same writer.
-    file.write([&] { writeWavFile(file.writePath(), current); });
+    writeWavFile(file, current);
     file.commit();
     m_s.FileName = path;
     m_s.FileNameIsOwn = true;

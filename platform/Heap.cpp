@@ -72,6 +72,9 @@ void populateHeap(const HeapStretch& stretch)
 
 void keepFreedMemory()
 {
+    // A heap grows 2 MiB at a time: each growth of a thread's heap is a change of the process's
+    // mappings, which waits for every other thread's page faults and makes them wait.
+    mallopt(M_TOP_PAD, static_cast<int>(kHugePage));
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     // Far more than the buffers of a sound: a heap gives back only what is left of a run that
     // allocated much more.

@@ -40,10 +40,10 @@ inline void prepareHeap(std::size_t bytes)
 
 /// Makes what the threads of a batch free stay with their heaps for their next files, from now
 /// on: blocks up to 32 MiB come from the heap of the thread that asks (each worker has one of its
-/// own) instead of mappings of their own, and no heap is trimmed. A freed buffer then serves the
-/// same worker's next file, already in memory, and no free sends every processor that runs a
-/// thread of the process an interrupt to drop its translations of the freed pages, as giving
-/// pages back to the kernel (a trim, an unmapping) does while other threads run.
+/// own) instead of mappings of their own, heaps grow 2 MiB at a time, and no heap is trimmed. A
+/// freed buffer then serves the same worker's next file, already in memory, and no free sends every
+/// processor that runs a thread of the process an interrupt to drop its translations of the freed
+/// pages, as giving pages back to the kernel (a trim, an unmapping) does while other threads run.
 void keepFreedMemory();
 
 /// Gives the free memory of the heaps back to the kernel. Call it with one thread left: no other

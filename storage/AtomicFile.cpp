@@ -221,8 +221,10 @@ void AtomicFile::fail(int err) const
 
 void AtomicFile::openUnnamed(const std::string& folder)
 {
+    // Whether /proc gives open files a path is asked once: it does not change while we run.
+    static const bool openFilesHavePaths = ::access("/proc/self/fd", X_OK) == 0;
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
+    if (fd >= 0 && openFilesHavePaths) {
         m_fd = fd;
         m_writePath = "/proc/self/fd/" + std::to_string(fd);
         return;

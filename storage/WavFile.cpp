@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/MessageText.h"
 #include "base/Numeric.h"
+#include "storage/AtomicFile.h"
 #include "storage/Texts.h"
 #include "storage/WriteAll.h"
 
@@ -360,11 +361,11 @@ WavReadOutcome readWav(ByteSource& src, const WAVEFORMATEX& startFormat, SampleB
 
 } // namespace
 
-void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std::uint8_t* data,
-                  std::int32_t byteCount)
-{
-    const auto count = static_cast<std::uint32_t>(byteCount < 0 ? 0 : byteCount);
+namespace {
 
+/// The writer's header before `count` bytes of samples in `format`.
+std::array<std::uint8_t, kWavHeaderBytes> wavHeader(const WAVEFORMATEX& format, std::uint32_t count)
+{
     std::array<std::uint8_t, kWavHeaderBytes> header{};
     std::memcpy(header.data(), kRiff.data(), 4);
     putU32(header.data() + 4, count + 38);
@@ -374,6 +375,16 @@ void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std
     std::memcpy(header.data() + 20, &format, sizeof(WAVEFORMATEX));
     std::memcpy(header.data() + 38, kData.data(), 4);
     putU32(header.data() + 42, count);
+    return header;
+}
+
+} // namespace
+
+void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std::uint8_t* data,
+                  std::int32_t byteCount)
+{
+    const auto count = static_cast<std::uint32_t>(byteCount < 0 ? 0 : byteCount);
+    const std::array<std::uint8_t, kWavHeaderBytes> header = wavHeader(format, count);
 
     // The file is rewritten in place and then cut to its new length, not emptied first: ext4
     // writes a file that was truncated to nothing and filled again to disk when it is closed,
@@ -406,6 +417,15 @@ void writeWavFile(const std::string& path, const WaveSlot& sound)
 {
     writeWavFile(path, sound.Format, sound.Data ? sound.Data->data() : nullptr,
                  sound.Data ? sound.ByteCount : 0);
+}
+
+void writeWavFile(AtomicFile& file, const WaveSlot& sound)
+{
+    const auto count = static_cast<std::uint32_t>(sound.Data ? std::max(sound.ByteCount, 0) : 0);
+    file.writeBytes(wavHeader(sound.Format, count));
+    if (count > 0) {
+        file.writeBytes({sound.Data->data(), count});
+    }
 }
 
 namespace {

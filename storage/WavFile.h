@@ -13,6 +13,8 @@
 
 namespace purmok {
 
+class AtomicFile;
+
 /// Size of the header the writer puts before the samples.
 constexpr std::int32_t kWavHeaderBytes = 46;
 /// The most the reader keeps of a file, and so the longest sound the document holds from one:
@@ -28,6 +30,10 @@ void writeWavFile(const std::string& path, const WAVEFORMATEX& format, const std
                   std::int32_t byteCount);
 /// The same for a sound: its format and samples, no samples when it has no buffer.
 void writeWavFile(const std::string& path, const WaveSlot& sound);
+/// The same bytes into the temporary of `file`, which nothing has been written to yet: straight
+/// through its descriptor, where a path would open the file a second time. May throw IoError
+/// naming the file's target.
+void writeWavFile(AtomicFile& file, const WaveSlot& sound);
 
 /// A data chunk longer than the reader keeps: the file's sound was cut.
 struct WavCut
