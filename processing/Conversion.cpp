@@ -2,9 +2,11 @@
 #include "processing/Conversion.h"
 
 #include "base/Numeric.h"
+#include "processing/ConversionKernel.h"
 #include "sound/WaveSlot.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -28,6 +30,13 @@ float roundSmallHalfEven(float x)
     constexpr float kShift = 0x1p23f;
     return (x + kShift) - kShift;
 }
+
+/// Stores the values of a run as they are, where the vector loops write them straight.
+struct IntoValues
+{
+    std::int32_t* values;
+    void operator()(std::int32_t i, std::int32_t value) const { values[i] = value; }
+};
 
 std::int32_t sourceSample(const std::uint8_t* data, std::int64_t index, int srcAlign)
 {
@@ -111,6 +120,40 @@ template <int SrcAlign, int DstAlign>
 }
 
 template <int SrcAlign, int DstAlign, typename Store>
+std::int32_t SampleConverter::vectorRuns(std::int32_t first, std::int32_t from, std::int32_t to,
+                                         Store& store) const
+{
+    const conversionkernel::Kernels* kernels = conversionkernel::fastestConversion();
+    if (kernels == nullptr) {
+        return from;
+    }
+    const conversionkernel::Run vectorRun =
+        SrcAlign == 1 ? (DstAlign == 1 ? kernels->from8To8 : kernels->from8To16)
+                      : (DstAlign == 1 ? kernels->from16To8 : kernels->from16To16);
+    const conversionkernel::Source source{m_data, m_count, m_ratio};
+    alignas(64) std::array<std::int32_t, 16> block{};
+    std::int32_t i = from;
+    for (; i + 16 <= to; i += 16) {
+        // The positions grow with the index: the first and the last tell for all sixteen.
+        const auto posFirst = static_cast<float>(double(first + i) * m_ratio);
+        const auto posLast = static_cast<float>(double(first + i + 15) * m_ratio);
+        if (!(posFirst >= kExactDoublePosition) ||
+            !(static_cast<double>(posLast) <= double(m_count) - 4)) {
+            break;
+        }
+        if constexpr (requires { store.values; }) {
+            vectorRun(source, first + i, store.values + i);
+        } else {
+            vectorRun(source, first + i, block.data());
+            for (std::int32_t b = 0; b < 16; ++b) {
+                store(i + b, block[static_cast<std::size_t>(b)]);
+            }
+        }
+    }
+    return i;
+}
+
+template <int SrcAlign, int DstAlign, typename Store>
 void SampleConverter::run(std::int32_t first, std::int32_t count, Store&& store) const
 {
     // Below 2^29 every index × ratio is exact in a double, so the running sum from
@@ -119,8 +162,20 @@ void SampleConverter::run(std::int32_t first, std::int32_t count, Store&& store)
     const std::int32_t exactEnd = std::isfinite(m_ratio) && first < kExactDoubleIndex
                                       ? std::min(count, kExactDoubleIndex - first)
                                       : 0;
-    double exactPos = double(first) * m_ratio;
-    for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t i = 0;
+    if constexpr ((SrcAlign == 1 || SrcAlign == 2) && (DstAlign == 1 || DstAlign == 2)) {
+        // The first samples, whose positions lie below those the vector loops take, one by one;
+        // then sixteens as long as they qualify.
+        for (; i < exactEnd &&
+               !(static_cast<float>(double(first + i) * m_ratio) >= kExactDoublePosition);
+             ++i) {
+            store(i, sample<SrcAlign, DstAlign>(
+                         held(static_cast<float>(double(first + i) * m_ratio))));
+        }
+        i = vectorRuns<SrcAlign, DstAlign>(first, i, exactEnd, store);
+    }
+    double exactPos = double(first + i) * m_ratio;
+    for (; i < count; ++i) {
         float pos;
         if (i < exactEnd) {
             pos = held(static_cast<float>(exactPos));
@@ -209,7 +264,7 @@ void SampleConverter::values(std::int32_t first, std::int32_t count, std::int32_
         }
         return;
     }
-    runFormats(first, count, [out](std::int32_t i, std::int32_t value) { out[i] = value; });
+    runFormats(first, count, IntoValues{out});
 }
 
 std::int32_t TypeHenkan(const WAVEFORMATEX& srcFormat, const std::uint8_t* srcData,

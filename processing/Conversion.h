@@ -42,6 +42,12 @@ private:
     /// Calls store(i, value) with the value of target sample first + i for i = 0 .. count − 1.
     template <int SrcAlign, int DstAlign, typename Store>
     void run(std::int32_t first, std::int32_t count, Store&& store) const;
+    /// Calls store(i, value) for i = from, from + 1 ... in sixteens through the vector loops,
+    /// while a sixteen's positions qualify for them (ConversionKernel.h) and lie before `to`
+    /// (target samples first + i below 2^29); returns the i it stopped at.
+    template <int SrcAlign, int DstAlign, typename Store>
+    std::int32_t vectorRuns(std::int32_t first, std::int32_t from, std::int32_t to,
+                            Store& store) const;
     /// Calls run<SrcAlign, DstAlign> for the formats at hand with `store`.
     template <typename Store>
     void runFormats(std::int32_t first, std::int32_t count, Store&& store) const;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace purmok {
@@ -272,6 +273,45 @@ TEST(ConversionTest, FastConverterMatchesTheStepByStepForm)
                 const std::int32_t stored = dst.nBlockAlign == 1 ? run[static_cast<std::size_t>(i)]
                                                                  : readSample16(run.data(), i);
                 ASSERT_EQ(stored, converter(i)) << "run sample " << i;
+            }
+        }
+    }
+}
+
+// Long sources, where runs of sixteen samples take the vector loops (picked from a window of
+// the source, or gathered when the rate ratio spreads them wider), against the step-by-step
+// form: every pair of widths, rates up and down, runs from anywhere, up to the held end.
+TEST(ConversionTest, LongSourcesGiveTheStepByStepSamplesInEveryRun)
+{
+    std::mt19937 gen(20270103);
+    std::uniform_int_distribution<int> byteDist(0, 255);
+    const std::int32_t count = 200000;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(count) * 2);
+    for (std::uint8_t& b : data) {
+        b = static_cast<std::uint8_t>(byteDist(gen));
+    }
+    const std::pair<std::uint32_t, std::uint32_t> rates[] = {
+        {22050, 44100}, {11025, 44100}, {44100, 22050}, {48000, 44100},
+        {44100, 11025}, {8000, 44100},  {44100, 44100}, {96000, 22050}};
+    std::uniform_int_distribution<std::int32_t> startDist(0, 4 * count);
+    for (const auto& [from, to] : rates) {
+        for (const std::uint16_t srcAlign : {std::uint16_t{1}, std::uint16_t{2}}) {
+            for (const std::uint16_t dstAlign : {std::uint16_t{1}, std::uint16_t{2}}) {
+                const WAVEFORMATEX src = pcmFormat(from, srcAlign);
+                const WAVEFORMATEX dst = pcmFormat(to, dstAlign);
+                const SampleConverter converter(src, data.data(), count, dst);
+                for (int k = 0; k < 6; ++k) {
+                    const std::int32_t first = k == 0 ? 0 : startDist(gen);
+                    const std::int32_t n = 3000;
+                    std::vector<std::int32_t> values(static_cast<std::size_t>(n));
+                    converter.values(first, n, values.data());
+                    for (std::int32_t i = 0; i < n; ++i) {
+                        ASSERT_EQ(values[static_cast<std::size_t>(i)],
+                                  stepByStepTypeHenkan(src, data.data(), count, dst, first + i))
+                            << from << " to " << to << " Hz, " << srcAlign << " to " << dstAlign
+                            << " bytes, sample " << first + i;
+                    }
+                }
             }
         }
     }

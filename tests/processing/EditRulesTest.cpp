@@ -1,6 +1,7 @@
 // The run forms of the edit rules, through the lane loops and through each vector loop the
 // processor has, against their fast forms sample by sample on seeded random runs.
 #include "processing/EditRules.h"
+#include "processing/ConversionKernel.h"
 #include "processing/CpuFeatures.h"
 #include "processing/LevelKernel.h"
 #include "processing/Random.h"
@@ -191,6 +192,7 @@ TEST(EditRulesTest, TheWidestLoopsTheProcessorRunsAreChosen)
     EXPECT_EQ(hasAvx2(), avx2);
     EXPECT_EQ(hasAvx512(), avx512);
     EXPECT_EQ(rulekernel::fastestRules() != nullptr, avx512);
+    EXPECT_EQ(conversionkernel::fastestConversion() != nullptr, avx512);
     EXPECT_EQ(levelkernel::avx512Levels() != nullptr, avx512);
     EXPECT_EQ(levelkernel::avx2Levels() != nullptr, avx2);
 }
