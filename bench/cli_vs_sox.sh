@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # purmok-cli against sox, whole processes, measured in turns in one session:
-#   one file:  a volume edit of a 10-second 44.1 kHz 16-bit sound against `sox tremolo 4 80` on
-#              the same file, and against `cp` of that file (the least a program that reads and
-#              writes the whole file takes), the median wall time of RUNS runs each (31 unless set);
-#   pitch:     a pitch edit of the same sound with the 32-point sine curve of the sine button and
-#              a period of 0.01 s, against `sox speed 1.5`, the median of RUNS runs each;
-#   a batch:   one curve over FILES one-second 44.1 kHz 16-bit sounds (200 unless set) with
+#   one file:  a volume edit of a 10-second 44.1 kHz 16-bit sound with the 32-point sine curve
+#              of the sine button and a period of 0.01 s, against `sox tremolo 4 80` on the same
+#              file and against `cp` of that file (the least a program that reads and writes the
+#              whole file takes), each writing over its own output of the run before, the median
+#              wall time of RUNS runs each (31 unless set);
+#   pitch:     a pitch edit of the same sound with the same curve, against `sox speed 1.5`, the
+#              median of RUNS runs each;
+#   a batch:   the same curve over FILES one-second 44.1 kHz 16-bit sounds (200 unless set) with
 #              `purmok-cli edit --out-dir` against a shell loop of sox tremolo, the median of
 #              BATCH_RUNS runs each (5 unless set);
 #   an import: a 10-second 48 kHz stereo 24-bit WAV made 44100 Hz 16-bit mono by
@@ -30,8 +32,8 @@ require cli_vs_sox.sh "$cli" sox
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-edit=(edit --mode volume --points 0,99 --period 0.25)
 sine32=50,59,68,77,85,91,95,98,99,98,95,91,85,77,68,59,49,40,31,22,14,8,4,1,0,1,4,8,14,22,31,40
+edit=(edit --mode volume --points "$sine32" --period 0.01)
 pitch=(edit --mode pitch --points "$sine32" --period 0.01)
 
 sox -n -r 44100 -b 16 -c 1 "$work/long.wav" synth 10 sine 440 vol 0.5
