@@ -169,16 +169,8 @@ if command -v clang++ >/dev/null 2>&1; then
     ./build-fuzz/fuzz/purmok_fuzz_seeds period build-fuzz/period-seeds
     ./build-fuzz/fuzz/purmok_fuzz_period_text -max_total_time=10 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ build-fuzz/period-corpus build-fuzz/period-seeds
-    # The recipe reader, from a recipe of each kind of step.
-    mkdir -p build-fuzz/recipe-corpus build-fuzz/recipe-seeds
-    printf '%s\n' 'purmok-recipe 1' 'open "a b.wav"' 'length --tenths 5' \
-        'edit --mode noise --points 1,50,99 --period 0.0125 --select 3:1 --seed 7' \
-        'edit --mode mixing --points 0,99 --period=120ms --mix ../m.wav' \
-        'convert --rate 22050 --bits 16' 'export --format ogg --rate 48000' \
-        >build-fuzz/recipe-seeds/steps.precipe
-    printf '%s\n' '# hand-made' 'purmok-recipe 1' 'import x.flac --rate 44100 --bits 8' \
-        'edit --mode waveform --points 5,6 --period 1/8@120bpm --amplitude 3' \
-        >build-fuzz/recipe-seeds/import.precipe
+    # The recipe reader, from a recipe of each kind of step (fuzz/recipe-seeds).
+    mkdir -p build-fuzz/recipe-corpus
     ./build-fuzz/fuzz/purmok_fuzz_recipe_text -max_total_time=10 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/ build-fuzz/recipe-corpus build-fuzz/recipe-seeds
+        -artifact_prefix=build-fuzz/ build-fuzz/recipe-corpus fuzz/recipe-seeds
 fi

@@ -3,7 +3,7 @@
 # of CI, whose short runs are in test.sh.
 #   scripts/fuzz-long.sh [SECONDS] [PARALLEL] [TARGET...]
 # (default 600 seconds a target, 4 at once, every target: wav_reader pipeline import curve_text
-# period_text)
+# period_text recipe_text)
 # The targets are built with clang in build-fuzz; each runs on a corpus of its own in
 # build-fuzz/long/TARGET/, kept from run to run, and writes its log beside it. A crashing, leaking
 # or timed-out input is saved as build-fuzz/long/TARGET/crash-* (leak-*, timeout-*, oom-*); the
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 parallel=${2:-4}
 shift $(($# < 2 ? $# : 2))
-targets=(wav_reader pipeline import curve_text period_text)
+targets=(wav_reader pipeline import curve_text period_text recipe_text)
 if (($# > 0)); then
     targets=("$@")
 fi
@@ -36,6 +36,7 @@ trap 'rm -rf "$seeds"' EXIT
 ./build-fuzz/fuzz/purmok_fuzz_seeds period "$seeds/period_text"
 mkdir -p "$seeds/wav_reader"
 cp tests/data/*.wav "$seeds/wav_reader/"
+cp -r fuzz/recipe-seeds "$seeds/recipe_text"
 
 # One target's run: its own corpus, the seeds, and its log; the status is kept, not fatal.
 run_target() {
