@@ -373,7 +373,9 @@ inline int mixing16Bytes(const float* __restrict L, const std::uint8_t* __restri
 
 /// The frame of the run forms: samples 0 .. n − 1 in whole runs of kLanes from `vector(b, m)`,
 /// which does as many of the m samples from b as it can and tells how many (0 without vector
-/// loops), and from `lanes(b)` for a run it leaves; the rest one by one from `single(b)`.
+/// loops), and from `lanes(b)` for a run it leaves; the rest one by one from `single(b)`. A
+/// lane loop that returns nonzero (a level it can't take in its form) leaves its whole run to
+/// `single` afterwards.
 template <typename Vector, typename Lanes, typename Single>
 void runForm(std::int32_t n, Vector&& vector, Lanes&& lanes, Single&& single)
 {
@@ -382,7 +384,11 @@ void runForm(std::int32_t n, Vector&& vector, Lanes&& lanes, Single&& single)
     while (b < whole) {
         b += vector(b, whole - b);
         if (b < whole) {
-            lanes(b);
+            if (lanes(b) != 0) {
+                for (std::int32_t i = b; i < b + kLanes; ++i) {
+                    single(i);
+                }
+            }
             b += kLanes;
         }
     }
@@ -404,7 +410,10 @@ inline void volume8Run(std::int32_t n, const float* L, const std::uint8_t* in, s
         [&](std::int32_t b, std::int32_t m) {
             return kernels ? kernels->volume8(m, L + b, in + b, out + b) : 0;
         },
-        [&](std::int32_t b) { lanes::volume8(L + b, in + b, out + b); },
+        [&](std::int32_t b) {
+            lanes::volume8(L + b, in + b, out + b);
+            return 0;
+        },
         [&](std::int32_t b) { out[b] = static_cast<std::uint8_t>(volume8Fast(L[b], in[b])); });
 }
 
@@ -416,7 +425,10 @@ inline void volume16Run(std::int32_t n, const float* L, const std::uint8_t* in, 
         [&](std::int32_t b, std::int32_t m) {
             return kernels ? kernels->volume16(m, L + b, in + 2 * b, out + 2 * b) : 0;
         },
-        [&](std::int32_t b) { lanes::volume16(L + b, in + 2 * b, out + 2 * b); },
+        [&](std::int32_t b) {
+            lanes::volume16(L + b, in + 2 * b, out + 2 * b);
+            return 0;
+        },
         [&](std::int32_t b) { writeSample16(out, b, volume16Fast(L[b], readSample16(in, b))); });
 }
 
@@ -430,12 +442,7 @@ inline void waveform8Run(std::int32_t n, const float* L, int amplitude, Extended
     };
     if (amplitude != 100) {
         runForm(
-            n, [](std::int32_t, std::int32_t) { return 0; },
-            [&](std::int32_t b) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            },
+            n, [](std::int32_t, std::int32_t) { return 0; }, [](std::int32_t) { return 1; },
             single);
         return;
     }
@@ -444,14 +451,7 @@ inline void waveform8Run(std::int32_t n, const float* L, int amplitude, Extended
         [&](std::int32_t b, std::int32_t m) {
             return kernels ? kernels->waveform8(m, L + b, in + b, out + b) : 0;
         },
-        [&](std::int32_t b) {
-            if (lanes::waveform8(L + b, in + b, out + b) != 0) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            }
-        },
-        single);
+        [&](std::int32_t b) { return lanes::waveform8(L + b, in + b, out + b); }, single);
 }
 
 inline void waveform16Run(std::int32_t n, const float* L, int amplitude, Extended scale,
@@ -463,12 +463,7 @@ inline void waveform16Run(std::int32_t n, const float* L, int amplitude, Extende
     };
     if (amplitude != 100) {
         runForm(
-            n, [](std::int32_t, std::int32_t) { return 0; },
-            [&](std::int32_t b) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            },
+            n, [](std::int32_t, std::int32_t) { return 0; }, [](std::int32_t) { return 1; },
             single);
         return;
     }
@@ -477,14 +472,7 @@ inline void waveform16Run(std::int32_t n, const float* L, int amplitude, Extende
         [&](std::int32_t b, std::int32_t m) {
             return kernels ? kernels->waveform16(m, L + b, in + 2 * b, out + 2 * b) : 0;
         },
-        [&](std::int32_t b) {
-            if (lanes::waveform16(L + b, in + 2 * b, out + 2 * b) != 0) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            }
-        },
-        single);
+        [&](std::int32_t b) { return lanes::waveform16(L + b, in + 2 * b, out + 2 * b); }, single);
 }
 
 /// Draws one number per sample from `seed`, in sample order; `seeds` is laneSeeds().
@@ -511,6 +499,7 @@ inline void noise8Run(std::int32_t n, const float* L, const LaneSeeds& seeds, st
                 }
             }
             seed = drawn.back();
+            return 0; // the lanes with other levels were done again above
         },
         [&](std::int32_t b) { out[b] = static_cast<std::uint8_t>(noise8Fast(L[b], seed, in[b])); });
 }
@@ -539,6 +528,7 @@ inline void noise16Run(std::int32_t n, const float* L, const LaneSeeds& seeds, s
                 }
             }
             seed = drawn.back();
+            return 0; // the lanes with other levels were done again above
         },
         [&](std::int32_t b) {
             writeSample16(out, b, noise16Fast(L[b], seed, readSample16(in, b)));
@@ -558,14 +548,7 @@ inline void mixing8Run(std::int32_t n, const float* L, const std::int32_t* w,
         [&](std::int32_t b, std::int32_t m) {
             return kernels ? kernels->mixing8(m, L + b, w + b, in + b, out + b) : 0;
         },
-        [&](std::int32_t b) {
-            if (lanes::mixing8(L + b, w + b, in + b, out + b) != 0) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            }
-        },
-        single);
+        [&](std::int32_t b) { return lanes::mixing8(L + b, w + b, in + b, out + b); }, single);
 }
 
 inline void mixing16Run(std::int32_t n, const float* L, const std::int32_t* w,
@@ -580,13 +563,7 @@ inline void mixing16Run(std::int32_t n, const float* L, const std::int32_t* w,
         [&](std::int32_t b, std::int32_t m) {
             return kernels ? kernels->mixing16(m, L + b, w + b, in + 2 * b, out + 2 * b) : 0;
         },
-        [&](std::int32_t b) {
-            if (lanes::mixing16(L + b, w + b, in + 2 * b, out + 2 * b) != 0) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            }
-        },
+        [&](std::int32_t b) { return lanes::mixing16(L + b, w + b, in + 2 * b, out + 2 * b); },
         single);
 }
 
@@ -603,14 +580,7 @@ inline void mixing8BytesRun(std::int32_t n, const float* L, const std::uint8_t* 
         [&](std::int32_t b, std::int32_t m) {
             return kernels ? kernels->mixing8Bytes(m, L + b, w + b, in + b, out + b) : 0;
         },
-        [&](std::int32_t b) {
-            if (lanes::mixing8Bytes(L + b, w + b, in + b, out + b) != 0) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            }
-        },
-        single);
+        [&](std::int32_t b) { return lanes::mixing8Bytes(L + b, w + b, in + b, out + b); }, single);
 }
 
 inline void mixing16BytesRun(std::int32_t n, const float* L, const std::uint8_t* w,
@@ -627,11 +597,7 @@ inline void mixing16BytesRun(std::int32_t n, const float* L, const std::uint8_t*
                            : 0;
         },
         [&](std::int32_t b) {
-            if (lanes::mixing16Bytes(L + b, w + 2 * b, in + 2 * b, out + 2 * b) != 0) {
-                for (std::int32_t i = b; i < b + kLanes; ++i) {
-                    single(i);
-                }
-            }
+            return lanes::mixing16Bytes(L + b, w + 2 * b, in + 2 * b, out + 2 * b);
         },
         single);
 }
