@@ -130,9 +130,17 @@ std::int32_t SampleConverter::vectorRuns(std::int32_t first, std::int32_t from, 
     const conversionkernel::Run vectorRun =
         SrcAlign == 1 ? (DstAlign == 1 ? kernels->from8To8 : kernels->from8To16)
                       : (DstAlign == 1 ? kernels->from16To8 : kernels->from16To16);
+    std::int32_t i = from;
+    // The first samples, whose positions lie below those the vector loops take, one by one.
+    for (; i < to; ++i) {
+        const auto pos = static_cast<float>(double(first + i) * m_ratio);
+        if (pos >= kExactDoublePosition) {
+            break;
+        }
+        store(i, sample<SrcAlign, DstAlign>(held(pos)));
+    }
     const conversionkernel::Source source{m_data, m_count, m_ratio};
     alignas(64) std::array<std::int32_t, 16> block{};
-    std::int32_t i = from;
     for (; i + 16 <= to; i += 16) {
         // The positions grow with the index: the first and the last tell for all sixteen.
         const auto posFirst = static_cast<float>(double(first + i) * m_ratio);
@@ -164,15 +172,7 @@ void SampleConverter::run(std::int32_t first, std::int32_t count, Store&& store)
                                       : 0;
     std::int32_t i = 0;
     if constexpr ((SrcAlign == 1 || SrcAlign == 2) && (DstAlign == 1 || DstAlign == 2)) {
-        // The first samples, whose positions lie below those the vector loops take, one by one;
-        // then sixteens as long as they qualify.
-        for (; i < exactEnd &&
-               !(static_cast<float>(double(first + i) * m_ratio) >= kExactDoublePosition);
-             ++i) {
-            store(i, sample<SrcAlign, DstAlign>(
-                         held(static_cast<float>(double(first + i) * m_ratio))));
-        }
-        i = vectorRuns<SrcAlign, DstAlign>(first, i, exactEnd, store);
+        i = vectorRuns<SrcAlign, DstAlign>(first, 0, exactEnd, store);
     }
     double exactPos = double(first + i) * m_ratio;
     for (; i < count; ++i) {

@@ -42,9 +42,10 @@ private:
     /// Calls store(i, value) with the value of target sample first + i for i = 0 .. count − 1.
     template <int SrcAlign, int DstAlign, typename Store>
     void run(std::int32_t first, std::int32_t count, Store&& store) const;
-    /// Calls store(i, value) for i = from, from + 1 ... in sixteens through the vector loops,
-    /// while a sixteen's positions qualify for them (ConversionKernel.h) and lie before `to`
-    /// (target samples first + i below 2^29); returns the i it stopped at.
+    /// Where the processor has vector loops, calls store(i, value) for i = from, from + 1 ...:
+    /// the first samples, whose positions lie below those the loops take, one by one, then
+    /// sixteens through the loops while their positions qualify (ConversionKernel.h), all
+    /// before `to` (target samples first + i below 2^29). Returns the i it stopped at.
     template <int SrcAlign, int DstAlign, typename Store>
     std::int32_t vectorRuns(std::int32_t first, std::int32_t from, std::int32_t to,
                             Store& store) const;
